@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Collision.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+
+class Engine;
+class FieldReader;
+class GameObject;
+class Transform;
+
+// A behaviour attached to an object. The engine calls the hooks in this order:
+//   OnCreated      once, when the object is first active (after its build batch has set every field)
+//   OnActivated    every time the component becomes enabled and active in hierarchy
+//   OnFirstFrame   once, before the first OnStep or OnFrame, once enabled and active
+//   OnStep         each physics step, before the physics world steps
+//   contact and trigger hooks, after the physics world stepped, in a stable order
+//   OnFrame        each frame, after the physics steps
+//   OnDeactivated  every time it stops being enabled and active
+//   OnDestroyed    once, at the end of the frame in which it or its object was destroyed
+// Hooks are skipped for disabled components and inactive objects, except the once-only ones above.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  LifeToken Life() const { return life_; }
+
+  virtual void OnCreated() {}
+  virtual void OnActivated() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnStep() {}
+  virtual void OnFrame() {}
+  virtual void OnDeactivated() {}
+  virtual void OnDestroyed() {}
+  virtual void OnContactEnter(const Collision&) {}
+  virtual void OnContactExit(const Collision&) {}
+  virtual void OnTriggerEnter(const Collision&) {}
+  virtual void OnTriggerExit(const Collision&) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  // Reads template fields; called before OnCreated for components built from content.
+  virtual void Load(FieldReader&) {}
+
+  // Timed callbacks live as long as this component's object.
+  int Invoke(std::function<void()> fn, float delaySeconds);
+  int InvokeRepeating(std::function<void()> fn, float firstDelay, float interval);
+  void CancelInvoke(int id);
+  void CancelInvokes();
+  // Routines end when the object is deactivated or destroyed, or when stopped here.
+  int StartRoutine(Routine routine);
+  void StopRoutine(int id);
+  void StopAllRoutines();
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnActivated ran and OnDeactivated has not yet
+  bool destroyed_ = false;
+  LifeToken life_ = std::make_shared<const char>(0);
+};
+
+}  // namespace eng

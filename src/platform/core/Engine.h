@@ -1,0 +1,193 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+// Owns objects, scenes, time, timed callbacks, routines and the platform systems, and runs the frame:
+// input, physics steps (step hooks, physics, contact events), frame hooks, timers and routines,
+// late frame (tweens), render, then destroys and scene loads requested during the frame.
+// One engine exists at a time and is reached with Engine::Get().
+class Engine {
+ public:
+  struct Options {
+    uint64_t seed = 1;
+    bool headless = true;
+  };
+
+  explicit Engine(Options options);
+  Engine() : Engine(Options{}) {}
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  Time time;
+  Random random;
+  bool headless() const { return options_.headless; }
+  void SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+
+  // Objects ------------------------------------------------------------------
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // The handle reads empty at once; hooks OnDeactivated now and OnDestroyed at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Objects made while a batch is open get their OnCreated/OnActivated only when the outermost
+  // batch closes, so code and templates can fill in fields and references first.
+  class BuildBatch {
+   public:
+    explicit BuildBatch(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+    ~BuildBatch() { engine_.EndBuild(); }
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // Scenes -------------------------------------------------------------------
+  void RegisterScene(std::string name, std::function<void()> builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  // Takes effect at the end of the current frame (at once when called between frames).
+  void LoadScene(std::string name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // Systems ------------------------------------------------------------------
+  template <typename T, typename... Args>
+  T* AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Frames -------------------------------------------------------------------
+  // Windowed: steps come from an accumulator of unscaled time (at most 5 per frame).
+  void Frame(double unscaledDelta);
+  // Headless: exactly one physics step and a frame time of 0.02 s, so a seeded run repeats exactly.
+  void FrameHeadless();
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) FrameHeadless();
+  }
+  // Headless convenience: frames until scaled game time has advanced by seconds.
+  void RunSeconds(double seconds);
+  bool inFrame() const { return inFrame_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void NotifyPause(bool paused);
+  // Quit hooks, then every object is destroyed; safe to call twice.
+  void Shutdown();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend void detail::BeginWait(Routine::promise_type&, Routine::Wait, double);
+
+  struct Timer {
+    int id;
+    Component* owner;
+    std::weak_ptr<const char> life;
+    std::function<void()> fn;
+    double due;
+    float interval;  // < 0: once
+    bool cancelled = false;
+  };
+  struct RoutineRecord {
+    int id;
+    Component* owner;
+    std::weak_ptr<const char> life;
+    Routine::Handle handle;
+    bool running = false;
+    bool dead = false;
+  };
+
+  void RunFrame(double unscaledDelta, int steps);
+  void PhysicsStep();
+  void EndBuild();
+  void Awaken(GameObject& o);
+  void SetActive(GameObject& o, bool active);
+  void Reparent(GameObject& o, GameObject* parent, bool keepWorld);
+  void PropagateActivation(GameObject& o, bool active);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void MarkDestroyed(GameObject& o);
+  void EndOfFrame();
+  void FlushDestroyed();
+  void DestroyRoots(bool includePersistent);
+  void LoadSceneNow(const std::string& name);
+  void EndRoutinesOf(const GameObject& o);
+  void EndRoutinesOf(const Component& c);
+  void CancelTimersOf(const Component& c);
+  void ResumeRoutines(bool afterStep);
+  void RunTimers();
+  bool WaitIsOver(const Routine::promise_type& p, bool afterStep) const;
+  int AddTimer(Component& owner, std::function<void()> fn, float delay, float interval);
+  int AddRoutine(Component& owner, Routine routine);
+  void Resume(RoutineRecord& r);
+  void LayerChanged(GameObject& o);
+
+  Options options_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> unawakened_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<std::unique_ptr<RoutineRecord>> routines_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::map<std::string, std::function<void()>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  int buildDepth_ = 0;
+  int holdFlush_ = 0;
+  int nextId_ = 1;
+  long long nextObjectId_ = 1;
+  double accumulator_ = 0;
+  double realStart_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+namespace {
+const Transform* ParentOf(const GameObject& o) {
+  return o.parent() ? &o.parent()->transform() : nullptr;
+}
+}  // namespace
+
+void Transform::Touch() {
+  ++version_;
+  for (GameObject* c : owner_.children()) c->transform().Touch();
+}
+
+void Transform::SetLocalPosition(Vec2 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  Touch();
+}
+void Transform::SetLocalScale(Vec2 s) {
+  localScale_ = s;
+  Touch();
+}
+
+Vec2 Transform::Position() const {
+  const Transform* p = ParentOf(owner_);
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+float Transform::Rotation() const {
+  const Transform* p = ParentOf(owner_);
+  return p ? p->Rotation() + localRotation_ : localRotation_;
+}
+
+Vec2 Transform::LossyScale() const {
+  const Transform* p = ParentOf(owner_);
+  if (!p) return localScale_;
+  Vec2 ps = p->LossyScale();
+  return {ps.x * localScale_.x, ps.y * localScale_.y};
+}
+
+Vec2 Transform::TransformPoint(Vec2 local) const {
+  Vec2 s = LossyScale();
+  return Position() + Vec2{local.x * s.x, local.y * s.y}.Rotated(Rotation());
+}
+
+Vec2 Transform::InverseTransformPoint(Vec2 world) const {
+  Vec2 s = LossyScale();
+  Vec2 d = (world - Position()).Rotated(-Rotation());
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+}
+
+void Transform::SetPosition(Vec2 world) {
+  const Transform* p = ParentOf(owner_);
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  const Transform* p = ParentOf(owner_);
+  SetLocalRotation(p ? worldDegrees - p->Rotation() : worldDegrees);
+}
+
+void Transform::SetWorldPose(Vec2 world, float worldDegrees) {
+  const Transform* p = ParentOf(owner_);
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+  Touch();
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Vec2.h"
+
+namespace eng {
+
+class GameObject;
+
+// Position, rotation (degrees, counter-clockwise) and scale of an object, local to its parent.
+// World values compose parent first: scale, then rotate, then translate.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec2 localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec2 p);
+  void SetLocalRotation(float degrees);
+  void SetLocalScale(Vec2 s);
+
+  Vec2 Position() const;
+  float Rotation() const;
+  Vec2 LossyScale() const;
+  void SetPosition(Vec2 world);
+  void SetRotation(float worldDegrees);
+  // Sets the world pose in one change (used by physics write-back and teleports).
+  void SetWorldPose(Vec2 world, float worldDegrees);
+
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 TransformDirection(Vec2 local) const { return local.Rotated(Rotation()); }
+  Vec2 Right() const { return Vec2{1, 0}.Rotated(Rotation()); }
+  Vec2 Up() const { return Vec2{0, 1}.Rotated(Rotation()); }
+
+  GameObject& gameObject() const { return owner_; }
+  // Bumped whenever this transform or one of its parents is set; physics uses it to spot teleports.
+  uint32_t Version() const { return version_; }
+
+ private:
+  void Touch();
+
+  GameObject& owner_;
+  Vec2 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  uint32_t version_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Component {
+ public:
+  std::string tag;
+  void OnCreated() override { events.push_back(tag + ":created"); }
+  void OnActivated() override { events.push_back(tag + ":activated"); }
+  void OnFirstFrame() override { events.push_back(tag + ":first"); }
+  void OnStep() override { events.push_back(tag + ":step"); }
+  void OnFrame() override { events.push_back(tag + ":frame"); }
+  void OnDeactivated() override { events.push_back(tag + ":deactivated"); }
+  void OnDestroyed() override { events.push_back(tag + ":destroyed"); }
+};
+
+Probe* AddProbe(GameObject* o, const std::string& tag) {
+  auto* p = o->AddComponent<Probe>();
+  p->tag = tag;
+  return p;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { events.clear(); }
+  Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInDocumentedOrderAcrossAFrame) {
+  {
+    Engine::BuildBatch batch(engine);
+    AddProbe(engine.CreateObject("a"), "a");
+  }
+  engine.FrameHeadless();
+  engine.FrameHeadless();
+  engine.Destroy(engine.Find("a"));
+  EXPECT_EQ(events, (std::vector<std::string>{"a:created", "a:activated", "a:first", "a:step", "a:frame", "a:step",
+                                              "a:frame", "a:deactivated", "a:destroyed"}));
+}
+
+TEST_F(LifecycleTest, BatchDefersCreationUntilFieldsAreSet) {
+  std::string seen;
+  struct Reader : Component {
+    std::string* out;
+    std::string value;
+    void OnCreated() override { *out = value; }
+  };
+  {
+    Engine::BuildBatch batch(engine);
+    auto* r = engine.CreateObject("x")->AddComponent<Reader>();
+    r->out = &seen;
+    r->value = "filled";
+  }
+  EXPECT_EQ(seen, "filled");
+}
+
+TEST_F(LifecycleTest, ActivationPropagatesOncePerChangeOfActiveInHierarchy) {
+  GameObject* parent;
+  GameObject* child;
+  GameObject* grandchild;
+  {
+    Engine::BuildBatch batch(engine);
+    parent = engine.CreateObject("p");
+    child = engine.CreateObject("c", parent);
+    grandchild = engine.CreateObject("g", child);
+    AddProbe(parent, "p");
+    AddProbe(child, "c");
+    AddProbe(grandchild, "g");
+  }
+  events.clear();
+  child->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:deactivated", "g:deactivated"}));
+  events.clear();
+  parent->SetActive(false);  // child already off: only the parent changes
+  EXPECT_EQ(events, (std::vector<std::string>{"p:deactivated"}));
+  events.clear();
+  child->SetActive(true);  // still under an inactive parent: nothing changes
+  EXPECT_TRUE(events.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"p:activated", "c:activated", "g:activated"}));
+  EXPECT_EQ(engine.Find("g"), grandchild);
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivationAndDisabledComponentsStayQuiet) {
+  GameObject* o = engine.CreateObject("late");
+  o->SetActive(false);
+  Probe* p = AddProbe(o, "late");
+  EXPECT_TRUE(events.empty());
+  p->SetEnabled(false);
+  o->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"late:created"}));
+  engine.FrameHeadless();
+  EXPECT_EQ(events.size(), 1u);
+  p->SetEnabled(true);
+  engine.FrameHeadless();
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"late:created", "late:activated", "late:first", "late:step", "late:frame"}));
+}
+
+TEST_F(LifecycleTest, HandlersMayDestroyOrDeactivateDuringHooks) {
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void OnFrame() override {
+      Engine::Get().Destroy(victim.get());
+      gameObject().SetActive(false);
+    }
+  };
+  GameObject* victim = engine.CreateObject("victim");
+  AddProbe(victim, "v");
+  engine.CreateObject("killer")->AddComponent<Killer>()->victim = victim;
+  events.clear();
+  engine.FrameHeadless();
+  engine.FrameHeadless();
+  EXPECT_EQ(engine.Find("victim"), nullptr);
+  EXPECT_EQ(engine.Find("killer"), nullptr);
+  EXPECT_NE(engine.FindIncludingInactive("killer"), nullptr);
+  EXPECT_EQ(events.back(), "v:destroyed");
+}
+
+}  // namespace
+}  // namespace eng

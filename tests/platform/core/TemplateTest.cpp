@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/ObjectTemplate.h"
+
+namespace eng {
+namespace {
+
+struct Limb : Component {
+  float speed = 1;
+  Vec2 offset;
+  Color tint;
+  Ref<GameObject> partner;
+  Ref<Limb> other;
+  bool referencesReadyAtCreation = false;
+  void Load(FieldReader& r) override {
+    r.Read("speed", speed);
+    r.Read("offset", offset);
+    r.Read("tint", tint);
+    r.ReadObject("partner", partner);
+    r.ReadComponent("other", other);
+  }
+  void OnCreated() override {
+    referencesReadyAtCreation = !partner || static_cast<bool>(partner->GetComponent<Limb>());
+  }
+};
+
+nlohmann::json Fighter() {
+  return nlohmann::json::parse(R"({
+    "name": "Perso", "layer": 8, "position": [1, 2],
+    "children": [
+      { "name": "Corps", "tag": "membre",
+        "components": [ { "type": "Limb", "speed": 4.5, "offset": [0, 1], "tint": "#FF000080",
+                          "partner": "../Tete", "other": "/Tete" } ] },
+      { "name": "Tete", "tag": "tete", "components": [ { "type": "Limb" } ] }
+    ] })");
+}
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ComponentRegistry::Global().Add<Limb>("Limb"); }
+  Engine engine;
+};
+
+TEST_F(TemplateTest, BuildsTreeFieldsAndResolvesReferencesBeforeCreation) {
+  GameObject* root = ObjectTemplate::Build(Fighter(), "fighter.json", nullptr);
+  auto* body = root->FindChild("Corps")->GetComponent<Limb>();
+  EXPECT_EQ(root->layer(), 8);
+  EXPECT_FLOAT_EQ(body->speed, 4.5f);
+  EXPECT_EQ(body->offset, Vec2(0, 1));
+  EXPECT_NEAR(body->tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(body->partner.get(), root->FindChild("Tete"));
+  EXPECT_EQ(body->other.get(), root->FindChild("Tete")->GetComponent<Limb>());
+  EXPECT_TRUE(body->referencesReadyAtCreation);
+  EXPECT_EQ(root->FindChild("Corps")->transform().Position(), Vec2(1, 2));
+}
+
+TEST_F(TemplateTest, BadContentNamesFileAndPlaceAndLeavesNothingBehind) {
+  struct Case {
+    const char* patch;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"([{"op":"replace","path":"/children/0/components/0/speed","value":"fast"}])", "components[0].speed"},
+      {R"([{"op":"add","path":"/children/0/components/0/sped","value":1}])", "unknown field"},
+      {R"([{"op":"replace","path":"/children/0/components/0/type","value":"Nope"}])", "Nope"},
+      {R"([{"op":"replace","path":"/children/0/components/0/partner","value":"../Missing"}])", "../Missing"},
+      {R"([{"op":"replace","path":"/layer","value":40}])", "layer"},
+      {R"([{"op":"add","path":"/colour","value":1}])", "unknown object field"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json data = Fighter().patch(nlohmann::json::parse(c.patch));
+    try {
+      ObjectTemplate::Build(data, "fighter.json", nullptr);
+      ADD_FAILURE() << "accepted " << c.patch;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("fighter.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.FindIncludingInactive("Perso"), nullptr) << c.patch;
+  }
+}
+
+}  // namespace
+}  // namespace eng
