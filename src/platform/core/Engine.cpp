@@ -431,7 +431,7 @@ void Engine::RunFrame(double unscaledDelta, int steps) {
   time.time += unscaledDelta * time.timeScale;
   ++time.frameCount;
 
-  for (auto& s : systems_) s->Input();
+  for (auto& s : systems_) s->PollInput();
   for (int i = 0; i < steps; ++i) PhysicsStep();
 
   time.deltaTime = frameDelta;
