@@ -120,7 +120,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     if (!fs::exists(fs::symlink_status(from, ec))) continue;
     fs::rename(from, WithSuffix(aside, sidecar), ec);
     if (ec) {
-      error = "moving " + from.string() + ": " + ec.message();
+      error = "the store was moved to " + aside.string() + " but " + from.string() + " was not: " + ec.message();
       return std::nullopt;
     }
   }
@@ -159,8 +159,7 @@ struct StoreOpener {
  private:
   static OpenFailure Failed(sqlite3* db, int rc, bool schemaStage = false) {
     int primary = rc & 0xff;
-    bool unreadable =
-        primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (schemaStage && primary == SQLITE_ERROR);
+    bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (schemaStage && primary == SQLITE_ERROR);
     return OpenFailure{unreadable, sqlite3_errmsg(db)};
   }
 
@@ -183,8 +182,8 @@ struct StoreOpener {
         return Failed(db, rc);
       }
     } else if (version != kSchemaVersion) {
-      return OpenFailure{true, "unknown schema version " + std::to_string(version) + ", expected " +
-                                   std::to_string(kSchemaVersion)};
+      return OpenFailure{
+          true, "unknown schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion)};
     } else if (auto failure = Load(db, store)) {
       return failure;
     }
@@ -249,14 +248,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
   } else if (auto failure = StoreOpener::TryOpen(*store, file); !failure) {
     return store;
   } else if (!failure->unreadable) {
-    message = "The store " + name + " could not be opened (" + failure->reason + "); it was left untouched" +
-              inMemory;
+    message = "The store " + name + " could not be opened (" + failure->reason + "); it was left untouched" + inMemory;
   } else {
     std::string error;
     auto aside = MoveAside(file, error);
     if (!aside) {
-      message = "The store " + name + " could not be read (" + failure->reason +
-                ") and could not be moved aside (" + error + "); it was left untouched" + inMemory;
+      message = "The store " + name + " could not be read (" + failure->reason + ") and could not be moved aside (" +
+                error + ")" + inMemory;
     } else {
       message = "The store " + name + " could not be read (" + failure->reason + "). It was moved to " +
                 aside->string() + " and ";
@@ -282,7 +280,9 @@ KeyValueStore& KeyValueStore::Main() {
   return *slot;
 }
 
-void KeyValueStore::SetMain(std::unique_ptr<KeyValueStore> store) { MainSlot() = std::move(store); }
+void KeyValueStore::SetMain(std::unique_ptr<KeyValueStore> store) {
+  MainSlot() = std::move(store);
+}
 
 KeyValueStore::~KeyValueStore() {
   if (db_) sqlite3_close(db_);
@@ -317,11 +317,19 @@ void KeyValueStore::Set(std::string_view key, Value value) {
   pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

@@ -34,9 +34,13 @@ struct GrowingBuffer {
   size_t position = 0;
 };
 
-GrowingBuffer& BufferOf(SDL_RWops* ops) { return *static_cast<GrowingBuffer*>(ops->hidden.unknown.data1); }
+GrowingBuffer& BufferOf(SDL_RWops* ops) {
+  return *static_cast<GrowingBuffer*>(ops->hidden.unknown.data1);
+}
 
-Sint64 BufferSize(SDL_RWops* ops) { return static_cast<Sint64>(BufferOf(ops).bytes->size()); }
+Sint64 BufferSize(SDL_RWops* ops) {
+  return static_cast<Sint64>(BufferOf(ops).bytes->size());
+}
 
 Sint64 BufferSeek(SDL_RWops* ops, Sint64 offset, int whence) {
   GrowingBuffer& buffer = BufferOf(ops);
@@ -48,7 +52,9 @@ Sint64 BufferSeek(SDL_RWops* ops, Sint64 offset, int whence) {
   return static_cast<Sint64>(buffer.position);
 }
 
-size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
 
 size_t BufferWrite(SDL_RWops* ops, const void* data, size_t size, size_t count) {
   GrowingBuffer& buffer = BufferOf(ops);
@@ -104,9 +110,8 @@ std::vector<uint8_t> Encode(const Image& image) {
     return bytes;
   }
   // SDL only reads the pixels here, whatever the signature says.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return bytes;
   GrowingBuffer buffer{&bytes};
   SDL_RWops* sink = SDL_AllocRW();

@@ -84,8 +84,7 @@ int Set(const std::string& key, const std::string& type, const std::string& text
 
 }  // namespace
 
-int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, std::ostream& out,
-                    std::ostream& err) {
+int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err, "missing command");
   const std::string& command = args[0];
   const size_t operands = args.size() - 1;

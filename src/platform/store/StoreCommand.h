@@ -16,7 +16,6 @@ namespace eng {
 // In list output, backslash, tab, newline and carriage return inside keys and values are written as
 // \\ \t \n \r so that every entry stays one line. Returns 0 on success, 1 when the key is missing or
 // the store cannot be saved, 2 for bad usage or a bad value.
-int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, std::ostream& out,
-                    std::ostream& err);
+int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, std::ostream& out, std::ostream& err);
 
 }  // namespace eng

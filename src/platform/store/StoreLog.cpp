@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void StoreLog(std::string_view message) { std::cerr << "[store] " << message << '\n'; }
+void StoreLog(std::string_view message) {
+  std::cerr << "[store] " << message << '\n';
+}
 
 }  // namespace eng

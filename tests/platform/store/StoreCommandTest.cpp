@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TempFolder.h"
+#include "platform/store/StoreCommand.h"
+
+namespace eng {
+namespace {
+
+struct CommandCase {
+  std::vector<std::string> args;
+  int code;
+  std::string out;          // exact
+  std::string errContains;  // empty: err must be empty
+};
+
+// The rows run in order against one store, so later rows see what earlier ones set.
+TEST(StoreCommand, ExitCodesAndOutputs) {
+  TempFolder dir;
+  const auto file = dir.Path() / "store.db";
+  std::string message;
+  auto store = KeyValueStore::Open(file, message);
+  const std::vector<CommandCase> cases = {
+      {{"list"}, 0, "", ""},
+      {{"set", "volume", "float", "0.75"}, 0, "", ""},
+      {{"set", "coins", "int", "-120"}, 0, "", ""},
+      {{"set", "name", "string", "Stick\tFigure"}, 0, "", ""},
+      {{"set", "blank", "string", ""}, 0, "", ""},
+      {{"get", "volume"}, 0, "0.75\n", ""},
+      {{"get", "coins"}, 0, "-120\n", ""},
+      {{"get", "blank"}, 0, "\n", ""},
+      {{"list"}, 0, "blank\tstring\t\ncoins\tint\t-120\nname\tstring\tStick\\tFigure\nvolume\tfloat\t0.75\n", ""},
+      {{"set", "coins", "string", "many"}, 0, "", ""},
+      {{"get", "coins"}, 0, "many\n", ""},
+      {{"get", "missing"}, 1, "", "no key 'missing'"},
+      {{"delete", "coins"}, 0, "", ""},
+      {{"delete", "coins"}, 1, "", "no key 'coins'"},
+      {{"get", "coins"}, 1, "", "no key 'coins'"},
+      {{"set", "x", "int", "12abc"}, 2, "", "'12abc' is not a whole number"},
+      {{"set", "x", "int", ""}, 2, "", "is not a whole number"},
+      {{"set", "x", "int", "1.5"}, 2, "", "is not a whole number"},
+      {{"set", "x", "int", "2147483648"}, 2, "", "out of the int range"},
+      {{"set", "x", "int", "-2147483649"}, 2, "", "out of the int range"},
+      {{"set", "x", "int", "2147483647"}, 0, "", ""},
+      {{"set", "x", "float", "fast"}, 2, "", "'fast' is not a number"},
+      {{"set", "x", "float", "nan"}, 2, "", "is not a number"},
+      {{"set", "x", "float", "1e999"}, 2, "", "out of the float range"},
+      {{"set", "x", "bool", "1"}, 2, "", "unknown type 'bool'"},
+      {{"set", "x", "int"}, 2, "", "set takes KEY, TYPE and VALUE"},
+      {{"get"}, 2, "", "get takes one KEY"},
+      {{"get", "a", "b"}, 2, "", "get takes one KEY"},
+      {{"delete"}, 2, "", "delete takes one KEY"},
+      {{"list", "extra"}, 2, "", "list takes no arguments"},
+      {{"frobnicate"}, 2, "", "unknown command 'frobnicate'"},
+      {{}, 2, "", "usage: store list"},
+  };
+  for (const CommandCase& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStoreCommand(c.args, *store, out, err), c.code);
+    EXPECT_EQ(out.str(), c.out);
+    if (c.errContains.empty()) {
+      EXPECT_EQ(err.str(), "");
+    } else {
+      EXPECT_NE(err.str().find(c.errContains), std::string::npos) << err.str();
+    }
+  }
+
+  // set and delete saved without an explicit Save.
+  store.reset();
+  store = KeyValueStore::Open(file, message);
+  EXPECT_EQ(store->GetFloat("volume"), 0.75f);
+  EXPECT_EQ(store->GetString("name"), "Stick\tFigure");
+  EXPECT_FALSE(store->HasKey("coins"));
+  EXPECT_EQ(store->GetInt("x"), 2147483647);
+}
+
+}  // namespace
+}  // namespace eng
