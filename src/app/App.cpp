@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/DemoScene.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreCommand.h"
+
+namespace skirmora {
+
+namespace {
+
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int) {
+  quitSignal = 1;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+bool LoadSettings(const CommandLine& cl) {
+  eng::Settings& settings = eng::Settings::Main();
+  std::string message;
+  if (!settings.LoadFile(eng::Settings::DefaultFile(), message)) eng::Log::Warn("{}", message);
+  for (const std::string& s : cl.settings) settings.ApplyOverride(s);
+  if (!cl.dataDir.empty()) settings.Set("data_dir", cl.dataDir);
+  if (cl.seed) settings.Set("seed", std::to_string(*cl.seed));
+  std::string dataDir = settings.GetString("data_dir");
+  if (!dataDir.empty()) eng::DataFolder::SetRoot(dataDir);
+  return true;
+}
+
+void OpenStore() {
+  std::string message;
+  auto store = eng::KeyValueStore::Open(eng::DataFolder::Root() / "store.db", message);
+  if (!message.empty()) eng::Log::Warn("{}", message);
+  eng::KeyValueStore::SetMain(std::move(store));
+}
+
+int RunGame(const CommandLine& cl) {
+  bool headless = cl.headlessForced || !HasDisplay();
+  uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
+  if (cl.seed) seed = *cl.seed;
+  eng::Engine engine({.seed = seed, .headless = headless});
+  RegisterDemoScene(engine);
+
+  std::string first = cl.scene.empty() ? "demo" : cl.scene;
+  if (!engine.HasScene(first)) {
+    std::cerr << "skirmora: no scene named '" << first << "'\n";
+    return 2;
+  }
+  engine.LoadScene(first);
+
+  std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGINT, OnQuitSignal);
+  int frames = 0;
+  while (!engine.quitRequested()) {
+    if (quitSignal) engine.Quit();
+    engine.FrameHeadless();
+    ++frames;
+    if (cl.frames && frames >= *cl.frames) break;
+  }
+  engine.Shutdown();
+  eng::KeyValueStore::Main().Save();
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(const CommandLine& cl) {
+  if (cl.command == CommandLine::Command::Help) {
+    std::cout << CommandLine::HelpText();
+    return 0;
+  }
+  LoadSettings(cl);
+  OpenStore();
+  if (cl.command == CommandLine::Command::Store) {
+    // A store that could not be opened would take edits and drop them: refuse instead.
+    if (eng::KeyValueStore::Main().IsInMemory()) {
+      std::cerr << "skirmora: the saved data in " << eng::DataFolder::Root().string() << " is not available\n";
+      return 1;
+    }
+    return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
+  }
+  try {
+    return RunGame(cl);
+  } catch (const eng::ContentError& e) {
+    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace skirmora
