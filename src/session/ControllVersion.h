@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ControllVersion { OneHand = 0, TwoHand = 1 };

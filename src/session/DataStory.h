@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/DataWorldMap.h"
+
+// Story record, stored under "data_storymode".
+struct DataStory {
+  std::vector<DataWorldMap> worldMap;
+  int curWorldMap = 0;     // world map of the first level not yet won
+  int curProgress = 0;     // that level's index within curWorldMap
+  int progressReward = 0;  // starred wins toward the next story reward
+  int curIndexReward = 0;
+
+  std::string ToJson() const;
+  // Same contract as DataTracking::Parse.
+  static std::optional<DataStory> Parse(std::string_view text, std::vector<std::string>& problems);
+};
