@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "session/GameMode.h"
+
+// A match started straight from the command line:
+//   --mode quickplay|twoplayer [--ai-level N] [--map N] [--weapons P1,P2] [--character ID]
+struct MatchOptions {
+  GameMode mode = GameMode::QuickPlay;
+  int aiLevel = 5;
+  int map = 21;  // 21 = random
+  int weaponB = 0, weaponR = 0;
+  std::string character;  // empty: the saved one
+};
+
+// Computer-against-computer matches, headless:
+//   sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
+struct SimOptions {
+  int matches = 1;
+  int p1Level = 5, p2Level = 5;
+  int map = 21;
+  int weaponB = 0, weaponR = 0;
+  uint64_t seed = 1;
+};
+
+// Parsing never exits; `error` says what was wrong with which flag.
+struct MatchParse {
+  std::optional<MatchOptions> options;
+  std::string error;
+};
+struct SimParse {
+  std::optional<SimOptions> options;
+  std::string error;
+};
+
+// True when the arguments ask for a direct match (they contain --mode).
+bool IsMatchCommandLine(const std::vector<std::string>& args);
+// args without the program name; unknown flags are errors.
+MatchParse ParseMatchOptions(const std::vector<std::string>& args);
+// args after "sim".
+SimParse ParseSimOptions(const std::vector<std::string>& args);
+std::string DuelHelpText();
+
+// Sets up the session and the duel controller for the match and loads "GamePlay" in the running engine.
+void StartMatch(const MatchOptions& options);
+// Plays the matches headless in an engine of its own; prints one JSON line per match and a summary.
+// Returns the process exit code.
+int RunSim(const SimOptions& options, std::ostream& out);
