@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Vec2.h"
+#include "weapons/IActionWeapon.h"
+
+namespace eng {
+class AudioSource;
+class GameObject;
+class Rigidbody;
+}  // namespace eng
+class GameManager;
+class PlayerDirection;
+
+// The skeleton every weapon behaviour runs: finding its fighter at creation, reading the aim from
+// the stick that moves the fighter (or the computer's movement), the steering force, the release
+// gesture that arms the power move, and the gate between the one-hand and two-hand schemes. Each
+// weapon calls these pieces from its own step in the order its move needs.
+class WeaponBehaviour : public IActionWeapon {
+ public:
+  // Template values.
+  bool PlayerOneOrTwo = false;  // false: fighter 1 ("bout"), true: fighter 2 ("bout2")
+  bool isBlue = true;           // painted for fighter 1's side; picks the indicator colours
+  float maniment = 0;           // steering-force factor
+  eng::Ref<eng::GameObject> positionCenter, positionDirection;  // their difference is the default aim
+  eng::Ref<eng::AudioSource> source;
+  std::string PowerAbility;  // clip of the power move
+
+  // State, found or counted at run time.
+  eng::Ref<PlayerDirection> DirPlayer;
+  eng::Ref<GameManager> gManag, SkinChoose;
+  eng::Ref<eng::Rigidbody> rb;  // the weapon's own body
+  eng::Vec2 direction;          // this step's aim, length 0 or 1
+  eng::Vec2 Power;              // the last non-zero aim
+  int timeFirsAtt = 0;          // steps since the weapon started; no arming while <= 100
+  int Cooldown = 0;             // counts down without a floor; set by the power move
+  bool PowerhitReady = false;   // the stick went past 0.2 while the move was available
+  bool directionChosen = false;  // the gesture completed; the move is due
+  bool JoystickOnZero = false;  // the aiming stick's touched flag this step
+
+  // Unit vector from positionCenter to positionDirection: a press with no aim yet still throws
+  // along the weapon.
+  eng::Vec2 DefaultPowerDirection() const;
+
+  void Load(eng::FieldReader& fields) override;
+  void OnCreated() override;
+
+ protected:
+  // The aim before normalizing: the computer's movement (divided by aiDivisor), else the stick
+  // that moves this fighter. Sets JoystickOnZero.
+  eng::Vec2 RawAim(float aiDivisor = 1) const;
+  // direction = normalized RawAim; a non-zero aim becomes Power.
+  void ReadAim();
+  // Pushes body along the previous step's aim.
+  void Steer(eng::Rigidbody* body, float factor) const;
+  // Push past 0.2 then let go; `available` is the weapon's own readiness test.
+  void ArmAndRelease(bool available);
+  // A completed gesture fires by itself in the one-hand scheme and for the computer; a human in
+  // the two-hand scheme fires with the attack button only.
+  bool FiringGateOpen() const;
+  void PlayPowerAbility() const;
+  bool IsComputer() const;
+};

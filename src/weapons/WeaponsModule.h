@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the weapon components with the content registry; called once at start-up.
+void RegisterWeaponsComponents();
