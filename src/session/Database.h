@@ -64,6 +64,9 @@ class Database {
   // Pads the lists to a grown catalogue (never shortens them) and rebuilds characters from
   // tempDictionary. New characters must be added at the end of the catalogue.
   void BringUpToCatalogue(const Setting& setting);
+  // Stored choices that point outside the lists (a damaged or hand-edited record) go back to the
+  // catalogue defaults, each described in `problems`, so no screen indexes past a list.
+  void CheckReferences(const Setting& setting, std::vector<std::string>& problems);
   // tempDictionary = characters, in the map's order.
   void RefreshStoredForm();
 

@@ -119,6 +119,8 @@ class Manager : public eng::Singleton<Manager> {
  private:
   eng::Routine EndGameSequence();
   eng::Routine LoadSceneAfter(std::string sceneName, float timeWait);
+  void CreatePlayerRecord();
+  void CountMatch(const std::string& idCharacter, int idWeapon);
   void SaveTrackingRecord();
   void AccountPlayTime();
 };

@@ -1,0 +1,226 @@
+#include "session/Database.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "session/ControllVersion.h"
+#include "session/RecordReader.h"
+#include "session/SessionAnalytics.h"
+#include "session/Setting.h"
+
+namespace {
+using ordered_json = nlohmann::ordered_json;
+
+// Stored totals can be anything; sums saturate instead of overflowing.
+int SaturatingAdd(int a, long long b) {
+  long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+ordered_json EntryJson(const CharacterDB& e) {
+  return ordered_json{{"id", e.id}, {"countVideo", e.countVideo}, {"isUnlock", e.isUnlock}};
+}
+
+ordered_json EntriesJson(const std::vector<CharacterDB>& list) {
+  ordered_json a = ordered_json::array();
+  for (const auto& e : list) a.push_back(EntryJson(e));
+  return a;
+}
+
+void ReadEntry(RecordReader& r, CharacterDB& e) {
+  r.String("id", e.id);
+  r.Int("countVideo", e.countVideo);
+  r.Bool("isUnlock", e.isUnlock);
+}
+
+void PadTo(std::vector<CharacterDB>& list, size_t size) {
+  if (list.size() < size) list.resize(size);
+}
+}  // namespace
+
+void Database::Coin(int value) {
+  SessionAnalytics::SetUserProperty(SessionAnalytics::Property::sort_currency_current, std::to_string(value));
+  SessionAnalytics::SendUserProperty("current_coin", std::to_string(value));
+  long long held = _coin;
+  if (value > held)
+    TotalCoin(SaturatingAdd(_totalCoin, value - held));
+  else
+    SpendCoin(SaturatingAdd(_spendCoin, held - value));
+  _coin = value;
+}
+
+void Database::Gem(int value) {
+  _gem = value;
+  SessionAnalytics::SendUserProperty("current_gem", std::to_string(value));
+  SessionAnalytics::SetUserProperty(SessionAnalytics::Property::hard_currency_current, std::to_string(value));
+}
+
+void Database::TotalCoin(int value) {
+  _totalCoin = value;
+  SessionAnalytics::SendUserProperty("total_coin", std::to_string(value));
+}
+
+void Database::SpendCoin(int value) {
+  _spendCoin = value;
+  SessionAnalytics::SendUserProperty("spend_coin", std::to_string(value));
+}
+
+void Database::TimePlay(int value) {
+  _timePlay = value;
+  SessionAnalytics::SendUserProperty("time_play", std::to_string(value));
+}
+
+void Database::TimePlayLevel(int value) {
+  _timePlayLevel = value;
+  SessionAnalytics::SendUserProperty("time_play_level", std::to_string(value));
+}
+
+Database Database::CreateNew(const Setting& setting) {
+  Database d;
+  d.idCharacter = setting.idCharacterDefault;
+  d.idWeapon = setting.idWeaponDefault;
+  d.idWeaponGameplay = setting.idWeaponGameplayDefault;
+  d._coin = setting.coinDefault;
+  d._gem = setting.gemDefault;
+  d._totalCoin = setting.coinDefault;
+  d.control = static_cast<int>(ControllVersion::TwoHand);
+  for (const auto& id : setting.listIdCharacter) d.characters.Set(id, CharacterDB{id, 0, false});
+  for (int i = 0; i < setting.totalWeapon; ++i)
+    d.weapons.push_back(CharacterDB{"", 0, i < setting.totalFirstUnlockWeapon});
+  d.wings.resize(setting.listIdWing.size());
+  d.pets.resize(setting.listIdPet.size());
+  if (CharacterDB* first = d.characters.Find(setting.idCharacterDefault)) first->isUnlock = true;
+  d.RefreshStoredForm();
+  return d;
+}
+
+void Database::BringUpToCatalogue(const Setting& setting) {
+  const auto& ids = setting.listIdCharacter;
+  // Characters are matched by position: new ones are only ever added at the end of the catalogue.
+  for (size_t i = tempDictionary.size(); i < ids.size(); ++i)
+    tempDictionary.push_back(DictionaryCustom{ids[i], CharacterDB{ids[i], 0, false}});
+  PadTo(weapons, setting.listIdWeapon.size());
+  PadTo(wings, setting.listIdWing.size());
+  PadTo(pets, setting.listIdPet.size());
+  characters.Clear();
+  for (const auto& entry : tempDictionary) characters.Set(entry.key, entry.value);
+}
+
+void Database::CheckReferences(const Setting& setting, std::vector<std::string>& problems) {
+  auto fix = [&](auto& field, auto fallback, bool ok, const char* name) {
+    if (ok) return;
+    problems.push_back(std::string("paragon.") + name + " points outside the catalogue");
+    field = fallback;
+  };
+  int weaponCount = static_cast<int>(weapons.size());
+  int wingCount = static_cast<int>(wings.size());
+  int petCount = static_cast<int>(pets.size());
+  fix(idCharacter, setting.idCharacterDefault, characters.Contains(idCharacter), "idCharacter");
+  fix(idCharacter2, std::string(), idCharacter2.empty() || characters.Contains(idCharacter2), "idCharacter2");
+  fix(idWeapon, setting.idWeaponDefault, idWeapon >= 0 && idWeapon < weaponCount, "idWeapon");
+  fix(idWeaponGameplay, setting.idWeaponGameplayDefault, idWeaponGameplay >= 0 && idWeaponGameplay <= weaponCount,
+      "idWeaponGameplay");
+  fix(idWeapon2, 0, idWeapon2 >= 0 && idWeapon2 < weaponCount, "idWeapon2");
+  fix(idWeaponGameplay2, 0, idWeaponGameplay2 >= 0 && idWeaponGameplay2 <= weaponCount, "idWeaponGameplay2");
+  fix(idWing1, 0, idWing1 >= 0 && idWing1 <= wingCount, "idWing1");
+  fix(idWing2, 0, idWing2 >= 0 && idWing2 <= wingCount, "idWing2");
+  fix(idPet1, 0, idPet1 >= 0 && idPet1 <= petCount, "idPet1");
+  fix(idPet2, 0, idPet2 >= 0 && idPet2 <= petCount, "idPet2");
+  fix(control, static_cast<int>(ControllVersion::TwoHand), control == 0 || control == 1, "control");
+}
+
+void Database::RefreshStoredForm() {
+  tempDictionary.clear();
+  for (const auto& entry : characters) tempDictionary.push_back(entry);
+}
+
+std::string Database::ToJson() const {
+  ordered_json dictionary = ordered_json::array();
+  for (const auto& entry : tempDictionary)
+    dictionary.push_back({{"key", entry.key}, {"value", EntryJson(entry.value)}});
+  ordered_json j;
+  j["_coin"] = _coin;
+  j["_gem"] = _gem;
+  j["idCharacter"] = idCharacter;
+  j["idCharacter2"] = idCharacter2;
+  j["idWeapon"] = idWeapon;
+  j["idWeaponGameplay"] = idWeaponGameplay;
+  j["idWeapon2"] = idWeapon2;
+  j["idWeaponGameplay2"] = idWeaponGameplay2;
+  j["isFirstTut"] = isFirstTut;
+  j["isFirstLogin7Day"] = isFirstLogin7Day;
+  j["countPlayNoAds"] = countPlayNoAds;
+  j["countShowRate"] = countShowRate;
+  j["countShowRateDay2"] = countShowRateDay2;
+  j["countShowRateDay3"] = countShowRateDay3;
+  j["idWing1"] = idWing1;
+  j["idWing2"] = idWing2;
+  j["idPet1"] = idPet1;
+  j["idPet2"] = idPet2;
+  j["isLikePageFB"] = isLikePageFB;
+  j["progressStory"] = progressStory;
+  j["control"] = control;
+  j["weapons"] = EntriesJson(weapons);
+  j["tempDictionary"] = std::move(dictionary);
+  j["wings"] = EntriesJson(wings);
+  j["pets"] = EntriesJson(pets);
+  j["_levelStoryy"] = _levelStoryy;
+  j["_socialID"] = _socialID;
+  j["_totalCoin"] = _totalCoin;
+  j["_spendCoin"] = _spendCoin;
+  j["_timePlay"] = _timePlay;
+  j["_timePlayLevel"] = _timePlayLevel;
+  j["_adsCount"] = _adsCount;
+  // Strings come from stored data; bytes that are not UTF-8 are replaced rather than refused.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<Database> Database::Parse(std::string_view text, std::vector<std::string>& problems) {
+  std::string error;
+  auto json = RecordReader::ParseObject(text, error);
+  if (!json) {
+    problems.push_back("paragon: " + error);
+    return std::nullopt;
+  }
+  Database d;
+  RecordReader r(*json, "paragon", problems);
+  r.Int("_coin", d._coin);
+  r.Int("_gem", d._gem);
+  r.String("idCharacter", d.idCharacter);
+  r.String("idCharacter2", d.idCharacter2);
+  r.Int("idWeapon", d.idWeapon);
+  r.Int("idWeaponGameplay", d.idWeaponGameplay);
+  r.Int("idWeapon2", d.idWeapon2);
+  r.Int("idWeaponGameplay2", d.idWeaponGameplay2);
+  r.Bool("isFirstTut", d.isFirstTut);
+  r.Bool("isFirstLogin7Day", d.isFirstLogin7Day);
+  r.Int("countPlayNoAds", d.countPlayNoAds);
+  r.Int("countShowRate", d.countShowRate);
+  r.Int("countShowRateDay2", d.countShowRateDay2);
+  r.Int("countShowRateDay3", d.countShowRateDay3);
+  r.Int("idWing1", d.idWing1);
+  r.Int("idWing2", d.idWing2);
+  r.Int("idPet1", d.idPet1);
+  r.Int("idPet2", d.idPet2);
+  r.Bool("isLikePageFB", d.isLikePageFB);
+  r.Int("progressStory", d.progressStory);
+  // An absent control reads as 0 (OneHand), as every absent number does.
+  d.control = 0;
+  r.Int("control", d.control);
+  r.ObjectList("weapons", d.weapons, ReadEntry);
+  r.ObjectList("tempDictionary", d.tempDictionary, [](RecordReader& e, DictionaryCustom& entry) {
+    e.String("key", entry.key);
+    e.Object("value", entry.value, ReadEntry);
+  });
+  r.ObjectList("wings", d.wings, ReadEntry);
+  r.ObjectList("pets", d.pets, ReadEntry);
+  r.Int("_levelStoryy", d._levelStoryy);
+  r.String("_socialID", d._socialID);
+  r.Int("_totalCoin", d._totalCoin);
+  r.Int("_spendCoin", d._spendCoin);
+  r.Int("_timePlay", d._timePlay);
+  r.Int("_timePlayLevel", d._timePlayLevel);
+  r.Int("_adsCount", d._adsCount);
+  return d;
+}

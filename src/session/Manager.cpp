@@ -1,0 +1,413 @@
+#include "session/Manager.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/services/Toast.h"
+#include "platform/store/KeyValueStore.h"
+#include "session/ControllVersion.h"
+#include "session/CountUp.h"
+#include "session/GameParameter.h"
+#include "session/IDuelController.h"
+#include "session/IGamePlayScreen.h"
+#include "session/ILeaderboardReports.h"
+#include "session/SessionAnalytics.h"
+
+namespace {
+constexpr const char* kGamePlay = "GamePlay";
+constexpr const char* kMenu = "Menu1";
+
+eng::KeyValueStore& Store() {
+  return eng::KeyValueStore::Main();
+}
+
+// Scene controllers that may not exist in this scene (or at all yet); never created on demand.
+template <typename T>
+T* FindIfPresent() {
+  return eng::Engine::Get().FindObjectOfType<T>();
+}
+
+// Index of the largest count; the scan walks up from index 0 and takes ties, so the highest index wins.
+int Favourite(const std::vector<int>& counts, size_t limit) {
+  int best = 0;
+  for (size_t i = 1; i < counts.size() && i < limit; ++i)
+    if (counts[i] >= counts[best]) best = static_cast<int>(i);
+  return best;
+}
+
+void PadZeros(std::vector<int>& list, size_t size) {
+  if (list.size() < size) list.resize(size, 0);
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Keeps text that could not be (fully) read under "<key>_unreadable_<UTC time>", so nothing is lost
+// when the record is replaced or repaired.
+void KeepUnreadable(const std::string& key, const std::string& text, const std::vector<std::string>& problems) {
+  std::string backup = key + "_unreadable_" + UtcStamp();
+  for (int n = 2; Store().HasKey(backup); ++n) backup = key + "_unreadable_" + UtcStamp() + "_" + std::to_string(n);
+  Store().SetString(backup, text);
+  Store().Save();
+  constexpr size_t kShown = 5;
+  std::string shown;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) shown += (i ? "; " : "") + problems[i];
+  if (problems.size() > kShown) shown += fmt::format("; and {} more", problems.size() - kShown);
+  eng::Log::Error("saved record '{}' was not readable as stored ({}); its {} bytes are kept under '{}'", key, shown,
+                  text.size(), backup);
+}
+}  // namespace
+
+// Engine hooks ------------------------------------------------------------------
+
+void Manager::Load(eng::FieldReader& fields) {
+  std::string settingFile;
+  if (fields.Read("setting", settingFile)) setting = Setting::FromContent(settingFile);
+  fields.Read("characterAtlas", characterAtlas);
+  fields.Read("weaponAtlas", weaponAtlas);
+  fields.Read("wingAtlas", wingAtlas);
+  fields.Read("petAtlas", petAtlas);
+  fields.Read("isIos", isIos);
+}
+
+void Manager::OnCreated() {
+  engine().time.targetFrameRate = 50;
+  gameObject().DontDestroyOnLoad();
+  if (setting.listIdCharacter.empty()) setting = Setting::FromContent();
+  // Loaded here rather than at the first frame so every component that reaches the session, even in
+  // its own creation, finds the records.
+  if (!Store().HasKey(GameParameter::FirstTime))
+    CreatePlayerRecord();
+  else
+    ReadData();
+  ReadDataTracking();
+  ReadDataStory();
+}
+
+void Manager::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  // Accounted before saving, so the seconds survive the app being killed while paused.
+  AccountPlayTime();
+  SaveData();
+}
+
+void Manager::OnApplicationQuit() {
+  SaveData();
+}
+
+void Manager::AccountPlayTime() {
+  if (!database) return;
+  float now = static_cast<float>(engine().time.time);
+  database->TimePlay(database->TimePlay() + static_cast<int>(now - lastTimePlay));
+  lastTimePlay = now;
+  if (engine().activeSceneName() == kGamePlay) {
+    database->TimePlayLevel(database->TimePlayLevel() + static_cast<int>(now - lastTimePlayLevel));
+    lastTimePlayLevel = now;
+  }
+}
+
+// Round and match flow ------------------------------------------------------
+
+void Manager::EndStoryMode(bool isPlayerWin) {
+  if (gameState != GameState::Playing) return;
+  gameState = GameState::EndGame;
+  bool knownMode = gameMode == GameMode::Story || gameMode == GameMode::QuickPlay || gameMode == GameMode::TwoPlayer;
+  if (!knownMode) return;  // survival goes on in its own flow
+  if (!isPlayerWin && enemyBo == 1 && gameMode == GameMode::Story && !isRevivalStoryOnce) {
+    if (auto* screen = FindIfPresent<IGamePlayScreen>()) screen->ShowCountDownSurvival(-1);
+    return;
+  }
+  ActionWhenEndRound(isPlayerWin);
+}
+
+void Manager::ActionWhenEndRound(bool isPlayerWin) {
+  ++curBo;
+  ++(isPlayerWin ? playerBo : enemyBo);
+  if (playerBo == 2 || enemyBo == 2) {
+    if (isTryWeapon) {
+      isTryWeapon = false;
+      if (auto* duel = FindIfPresent<IDuelController>(); duel && database) duel->SetWeaponB(database->idWeaponGameplay);
+    }
+    isTryCharacer = false;
+    StartRoutine(EndGameSequence());
+    if (gameMode == GameMode::Story) {
+      if (playerBo == 2) WinStory();
+      if (enemyBo == 2) LoseStory();
+    }
+    if (database && database->countPlayNoAds <= 3) database->countPlayNoAds = 4;
+  } else if (database && database->isFirstTut) {
+    LoadScene(kGamePlay, 2);
+  } else {
+    // The tutorial match lasts one round.
+    SessionAnalytics::LogLevelUser(isPlayerWin ? "1_win" : "1_lose");
+    Invoke(
+        [this] {
+          isTryWeapon = false;
+          engine().LoadScene(kMenu);
+        },
+        2.5f);
+  }
+  if (auto* screen = FindIfPresent<IGamePlayScreen>()) {
+    screen->CaculateTotalCoinReward(isPlayerWin);
+    screen->ShowTextWinLose(isPlayerWin);
+  }
+}
+
+eng::Routine Manager::EndGameSequence() {
+  co_await eng::WaitSeconds{2};
+  if (engine().activeSceneName() != kGamePlay) co_return;
+  if (auto* screen = FindIfPresent<IGamePlayScreen>()) screen->ProcessCameraEndGame(playerBo == 2);
+  co_await eng::WaitSeconds{1.5f};
+  int count = Store().GetInt(GameParameter::Count_Bo, 1);
+  CountUp(count);
+  Store().SetInt(GameParameter::Count_Bo, count);
+  Store().Save();
+  SessionAnalytics::LogLevelUser(std::to_string(count));
+  if (auto* screen = FindIfPresent<IGamePlayScreen>()) {
+    if (gameMode == GameMode::TwoPlayer)
+      screen->ShowEndGameMultiplayerMode(playerBo == 2);
+    else
+      screen->ShowEndGameStoryMode(playerBo == 2);
+  }
+}
+
+void Manager::ResetStory() {
+  curBo = playerBo = enemyBo = totalCurCoinReward = 0;
+  isRevivalStoryOnce = false;
+  SessionAnalytics::LogPlayModeStart(GetTypePlayMode());
+}
+
+void Manager::ResetSurvival() {
+  currentRound = 1;
+  currentKill = 0;
+  currentHeal = 1;
+}
+
+void Manager::RandomIdEnemy() {
+  const auto& ids = setting.listIdCharacter;
+  if (!ids.empty()) idCurEnemyStory = ids[engine().random.Range(0, static_cast<int>(ids.size()))];
+  if (isIos && !SessionAnalytics::IosFeaturesOn()) idCurEnemyStory = "char_default";
+}
+
+void Manager::LoadScene(const std::string& sceneName, float timeWait) {
+  StartRoutine(LoadSceneAfter(sceneName, timeWait));
+}
+
+eng::Routine Manager::LoadSceneAfter(std::string sceneName, float timeWait) {
+  co_await eng::WaitSeconds{timeWait};
+  if (engine().activeSceneName() != kGamePlay) {
+    eng::Log::Info("delayed load of '{}' dropped: the scene '{}' is active now", sceneName, engine().activeSceneName());
+    co_return;
+  }
+  if (database && database->isFirstTut)
+    SessionAnalytics::ShowAdUnit([sceneName] { eng::Engine::Get().LoadScene(sceneName); }, "fa_end_round");
+  else
+    engine().LoadScene(sceneName);
+}
+
+// The story operations are filled in with the story campaign.
+void Manager::StartStory() {
+  eng::Log::Info("StartStory: the story campaign is not built yet");
+}
+void Manager::WinStory() {
+  eng::Log::Info("WinStory: the story campaign is not built yet");
+}
+void Manager::LoseStory() {
+  eng::Log::Info("LoseStory: the story campaign is not built yet");
+}
+
+int Manager::GetIndexStoryMode() const {
+  return dataStory.curProgress + dataStory.curWorldMap * setting.totalEnemyStory;
+}
+
+int Manager::GetCurrentIndexStoryMode() const {
+  return indexLevelSelected + indexMapSelected * setting.totalEnemyStory;
+}
+
+int Manager::GetTypePlayMode() const {
+  switch (gameMode) {
+    case GameMode::TwoPlayer:
+      return 1;
+    case GameMode::Story:
+      return 2;
+    case GameMode::QuickPlay:
+      return 3;
+    case GameMode::Survival:
+      return 4;
+  }
+  return 0;
+}
+
+// Saved data ------------------------------------------------------------------
+
+void Manager::CreatePlayerRecord() {
+  Store().SetInt(GameParameter::FirstTime, 1);
+  Store().SetInt(GameParameter::AddPet, 1);
+  database = Database::CreateNew(setting);
+  SaveData();
+}
+
+void Manager::ReadData() {
+  std::string text = Store().GetString(GameParameter::paragon);
+  if (text.empty()) {
+    eng::Log::Warn("no player record is stored although this is not a first run; starting a new one");
+    CreatePlayerRecord();
+    return;
+  }
+  std::vector<std::string> problems;
+  std::optional<Database> parsed = Database::Parse(text, problems);
+  if (!parsed) {
+    KeepUnreadable(GameParameter::paragon, text, problems);
+    CreatePlayerRecord();
+    return;
+  }
+  database = std::move(parsed);
+  database->BringUpToCatalogue(setting);
+  database->CheckReferences(setting, problems);
+  if (!problems.empty()) KeepUnreadable(GameParameter::paragon, text, problems);
+  GameParameter::controllVersion = static_cast<ControllVersion>(database->control);
+  if (!Store().HasKey(GameParameter::AddPet)) {
+    // A record from before pets: its pet list was just sized to the catalogue.
+    Store().SetInt(GameParameter::AddPet, 1);
+    SaveData();
+  }
+}
+
+void Manager::SaveData() {
+  if (!database) return;
+  database->control = static_cast<int>(GameParameter::controllVersion);
+  database->RefreshStoredForm();
+  Store().SetString(GameParameter::paragon, database->ToJson());
+  Store().Save();
+}
+
+void Manager::ReadDataTracking() {
+  auto fresh = [this] {
+    dataTracking = DataTracking{};
+    dataTracking.characters.assign(setting.listIdCharacter.size(), 0);
+    dataTracking.weapon.assign(setting.listIdWeapon.size(), 0);
+    SaveTrackingRecord();
+  };
+  if (!Store().HasKey(GameParameter::data_tracking)) return fresh();
+  std::string text = Store().GetString(GameParameter::data_tracking);
+  std::vector<std::string> problems;
+  std::optional<DataTracking> parsed = DataTracking::Parse(text, problems);
+  if (!problems.empty()) KeepUnreadable(GameParameter::data_tracking, text, problems);
+  if (!parsed) return fresh();
+  dataTracking = std::move(*parsed);
+  PadZeros(dataTracking.characters, setting.listIdCharacter.size());
+  PadZeros(dataTracking.weapon, setting.listIdWeapon.size());
+}
+
+void Manager::SaveTrackingRecord() {
+  Store().SetString(GameParameter::data_tracking, dataTracking.ToJson());
+  Store().Save();
+}
+
+void Manager::CountMatch(const std::string& idCharacter, int idWeapon) {
+  const auto& ids = setting.listIdCharacter;
+  size_t index = 0;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == idCharacter) {
+      index = i;
+      break;
+    }
+  if (index < dataTracking.characters.size()) CountUp(dataTracking.characters[index]);
+  if (idWeapon >= 0 && idWeapon < static_cast<int>(dataTracking.weapon.size()))
+    CountUp(dataTracking.weapon[idWeapon]);
+  else
+    eng::Log::Warn("match not counted for weapon index {}: outside the catalogue", idWeapon);
+}
+
+void Manager::SaveDataTrackingOnline(const std::string& idCharacter, int idWeapon, bool isWin) {
+  CountUp(dataTracking.total);
+  if (isWin) CountUp(dataTracking.totalWin);
+  CountMatch(idCharacter, idWeapon);
+  // A stored list longer than the catalogue can't name its extra characters; they don't compete.
+  int character = Favourite(dataTracking.characters, setting.listIdCharacter.size());
+  int weapon = Favourite(dataTracking.weapon, dataTracking.weapon.size());
+  SaveTrackingRecord();
+  if (auto* board = FindIfPresent<ILeaderboardReports>())
+    board->PostScoreOnlineMode(setting.listIdCharacter[character], weapon);
+}
+
+void Manager::SaveDataTrackingSurvival(const std::string& idCharacter, int idWeapon, int maxRound) {
+  CountUp(dataTracking.totalSurvival);
+  dataTracking.maxRound = std::max(dataTracking.maxRound, maxRound);
+  CountMatch(idCharacter, idWeapon);
+  int character = Favourite(dataTracking.characters, setting.listIdCharacter.size());
+  int weapon = Favourite(dataTracking.weapon, dataTracking.weapon.size());
+  if (auto* board = FindIfPresent<ILeaderboardReports>())
+    board->PostSurvivalMode(setting.listIdCharacter[character], weapon);
+  SaveTrackingRecord();
+}
+
+void Manager::ReadDataStory() {
+  auto fresh = [this] {
+    dataStory = DataStory::CreateNew(setting);
+    SaveDataStory();
+  };
+  if (!Store().HasKey(GameParameter::data_storymode)) return fresh();
+  std::string text = Store().GetString(GameParameter::data_storymode);
+  std::vector<std::string> problems;
+  std::optional<DataStory> parsed = DataStory::Parse(text, problems);
+  if (parsed) parsed->CheckReferences(setting, problems);
+  if (!problems.empty()) KeepUnreadable(GameParameter::data_storymode, text, problems);
+  if (!parsed) return fresh();
+  dataStory = std::move(*parsed);
+}
+
+void Manager::SaveDataStory() {
+  Store().SetString(GameParameter::data_storymode, dataStory.ToJson());
+  Store().Save();
+}
+
+CharacterDB* Manager::GetCharacterByIndex(int index) {
+  if (!database || index < 0 || index >= static_cast<int>(setting.listIdCharacter.size())) return nullptr;
+  return database->characters.Find(setting.listIdCharacter[index]);
+}
+
+std::vector<CharacterDB*> Manager::GetListWeaponNotUnlock() {
+  std::vector<CharacterDB*> out;
+  if (!database) return out;
+  for (auto& w : database->weapons)
+    if (!w.isUnlock) out.push_back(&w);
+  return out;
+}
+
+// Services ----------------------------------------------------------------------
+
+void Manager::ShowMessage(const std::string& msg) {
+  eng::Toast::Show(msg);
+}
+
+void Manager::CheckInternet(std::function<void()> hasConnected, std::function<void()> noInternet) {
+  if (SessionAnalytics::IsReachable()) {
+    if (hasConnected) hasConnected();
+  } else if (noInternet) {
+    noInternet();
+  } else {
+    ShowMessage("No internet connection!");
+  }
+}
+
+std::string Manager::ConvertTimeToString(int seconds) {
+  int hours = seconds / 3600;
+  int minutes = seconds % 3600 / 60;
+  int rest = seconds % 60;
+  return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
+}
+
+void Manager::LogFirebaseEvent(const std::string& eventName) {
+  if (firebaseIsReady) SessionAnalytics::LogEvent(eventName);
+}
