@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vec2.h"
+
+namespace eng {
+class FieldReader;
+class UiImage;
+}  // namespace eng
+
+// An on-screen stick: a finger dragged on its background image gives an input of length up to
+// 0.25, shown by the knob (the background's first child). On the desktop the keys and gamepad
+// stick named by `desktopStick` drive it the same way while no finger is on it.
+// LeftJoystick and RightJoystick are this with their own names.
+class Joystick : public eng::Component {
+ public:
+  static constexpr float kMaxInput = 0.25f;
+
+  bool joystickStaysInFixedPosition = false;
+  int joystickHandleDistance = 4;
+  std::string desktopStick;  // the input layer's stick mapping, empty for none
+
+  eng::Vec2 inputVector;  // z is always 0, so a 2D vector
+  eng::Vec2 rawInput;
+  bool IsTouching = false;
+
+  eng::Vec2 GetInputDirection() const { return inputVector; }
+  bool ready() const { return ready_; }
+  eng::UiImage* background() const;
+  eng::UiImage* knob() const;
+
+  // A finger began on the background (or was handed over by a touch controller).
+  void BeginDrag(int touchId, eng::Vec2 screenPosition);
+  void Drag(eng::Vec2 screenPosition);
+  void EndDrag();
+  int fingerId() const { return fingerId_; }
+
+  void Load(eng::FieldReader& fields) override;
+  void OnCreated() override;
+  void OnFrame() override;
+
+ private:
+  void SetInput(eng::Vec2 input);
+
+  eng::Ref<eng::UiImage> background_, knob_;
+  int fingerId_ = -1;
+  bool ready_ = false;
+  bool desktopHeld_ = false;
+};
