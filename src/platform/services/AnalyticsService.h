@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/services/AnalyticsParameter.h"
+
+namespace eng {
+
+// The analytics back end: events with text parameters, user properties and the user id.
+// Parameters keep the order they are given in.
+class AnalyticsService : public EngineSystem {
+ public:
+  // The engine's service, or null when there is no engine or none was installed.
+  static AnalyticsService* Find();
+
+  virtual void SetUserId(const std::string& id) = 0;
+  virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+  virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+};
+
+}  // namespace eng
