@@ -4,6 +4,14 @@
 
 #include "session/RecordReader.h"
 
+int DataTracking::FavouriteIndex(std::span<const int> counts) {
+  // Walks up from index 0 taking every count at least as large as the best so far.
+  int best = 0;
+  for (size_t i = 1; i < counts.size(); ++i)
+    if (counts[i] >= counts[best]) best = static_cast<int>(i);
+  return best;
+}
+
 std::string DataTracking::ToJson() const {
   nlohmann::ordered_json j;
   j["maxRound"] = maxRound;

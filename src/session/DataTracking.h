@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ struct DataTracking {
   int totalWin = 0;
   std::vector<int> characters;  // matches finished per catalogue character index
   std::vector<int> weapon;      // matches finished per weapon catalogue index
+
+  // Index of the largest count; on a tie the higher index wins. 0 for an empty list.
+  static int FavouriteIndex(std::span<const int> counts);
 
   std::string ToJson() const;
   // nullopt when the text is not a JSON object. Members of the wrong type or out of range read as

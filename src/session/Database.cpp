@@ -4,13 +4,23 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "services/Constant.h"
+#include "services/Tracker.h"
+#include "services/USER_PROPERTIES.h"
 #include "session/ControllVersion.h"
 #include "session/RecordReader.h"
-#include "session/SessionAnalytics.h"
 #include "session/Setting.h"
 
 namespace {
 using ordered_json = nlohmann::ordered_json;
+using Tessera::Constant;
+
+void SetTypedProperty(USER_PROPERTIES_TYPE type, int value) {
+  Tracker::SetUserProperties(USER_PROPERTIES{type, std::to_string(value)});
+}
+void SendProperty(const char* name, int value) {
+  Constant::SendUserProperty(name, std::to_string(value));
+}
 
 // Stored totals can be anything; sums saturate instead of overflowing.
 int SaturatingAdd(int a, long long b) {
@@ -40,8 +50,8 @@ void PadTo(std::vector<CharacterDB>& list, size_t size) {
 }  // namespace
 
 void Database::Coin(int value) {
-  SessionAnalytics::SetUserProperty(SessionAnalytics::Property::sort_currency_current, std::to_string(value));
-  SessionAnalytics::SendUserProperty("current_coin", std::to_string(value));
+  SetTypedProperty(USER_PROPERTIES_TYPE::sort_currency_current, value);
+  SendProperty(Constant::CURRENT_COIN, value);
   long long held = _coin;
   if (value > held)
     TotalCoin(SaturatingAdd(_totalCoin, value - held));
@@ -52,28 +62,28 @@ void Database::Coin(int value) {
 
 void Database::Gem(int value) {
   _gem = value;
-  SessionAnalytics::SendUserProperty("current_gem", std::to_string(value));
-  SessionAnalytics::SetUserProperty(SessionAnalytics::Property::hard_currency_current, std::to_string(value));
+  SendProperty(Constant::CURRENT_GEM, value);
+  SetTypedProperty(USER_PROPERTIES_TYPE::hard_currency_current, value);
 }
 
 void Database::TotalCoin(int value) {
   _totalCoin = value;
-  SessionAnalytics::SendUserProperty("total_coin", std::to_string(value));
+  SendProperty(Constant::TOTAL_COIN, value);
 }
 
 void Database::SpendCoin(int value) {
   _spendCoin = value;
-  SessionAnalytics::SendUserProperty("spend_coin", std::to_string(value));
+  SendProperty(Constant::SPEND_COIN, value);
 }
 
 void Database::TimePlay(int value) {
   _timePlay = value;
-  SessionAnalytics::SendUserProperty("time_play", std::to_string(value));
+  SendProperty(Constant::TIME_PLAY, value);
 }
 
 void Database::TimePlayLevel(int value) {
   _timePlayLevel = value;
-  SessionAnalytics::SendUserProperty("time_play_level", std::to_string(value));
+  SendProperty(Constant::TIME_PLAY_LEVEL, value);
 }
 
 Database Database::CreateNew(const Setting& setting) {

@@ -2,20 +2,28 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <span>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/Atlas.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/Toast.h"
 #include "platform/store/KeyValueStore.h"
+#include "services/AdsManager.h"
+#include "services/Constant.h"
+#include "services/Feature_LEVEL_USER.h"
+#include "services/Feature_PLAY_MODE.h"
+#include "services/RemoteConfigControl.h"
+#include "services/Tracker.h"
 #include "session/ControllVersion.h"
 #include "session/CountUp.h"
 #include "session/GameParameter.h"
 #include "session/IDuelController.h"
 #include "session/IGamePlayScreen.h"
 #include "session/ILeaderboardReports.h"
-#include "session/SessionAnalytics.h"
 
 namespace {
 constexpr const char* kGamePlay = "GamePlay";
@@ -31,16 +39,14 @@ T* FindIfPresent() {
   return eng::Engine::Get().FindObjectOfType<T>();
 }
 
-// Index of the largest count; the scan walks up from index 0 and takes ties, so the highest index wins.
-int Favourite(const std::vector<int>& counts, size_t limit) {
-  int best = 0;
-  for (size_t i = 1; i < counts.size() && i < limit; ++i)
-    if (counts[i] >= counts[best]) best = static_cast<int>(i);
-  return best;
-}
-
 void PadZeros(std::vector<int>& list, size_t size) {
   if (list.size() < size) list.resize(size, 0);
+}
+
+void LogLevelUser(const std::string& value) {
+  Feature_LEVEL_USER e;
+  e.value = value;
+  Tracker::LogEvent(e);
 }
 
 std::string UtcStamp() {
@@ -149,7 +155,7 @@ void Manager::ActionWhenEndRound(bool isPlayerWin) {
     LoadScene(kGamePlay, 2);
   } else {
     // The tutorial match lasts one round.
-    SessionAnalytics::LogLevelUser(isPlayerWin ? "1_win" : "1_lose");
+    LogLevelUser(isPlayerWin ? "1_win" : "1_lose");
     Invoke(
         [this] {
           isTryWeapon = false;
@@ -172,7 +178,7 @@ eng::Routine Manager::EndGameSequence() {
   CountUp(count);
   Store().SetInt(GameParameter::Count_Bo, count);
   Store().Save();
-  SessionAnalytics::LogLevelUser(std::to_string(count));
+  LogLevelUser(std::to_string(count));
   if (auto* screen = FindIfPresent<IGamePlayScreen>()) {
     if (gameMode == GameMode::TwoPlayer)
       screen->ShowEndGameMultiplayerMode(playerBo == 2);
@@ -184,7 +190,10 @@ eng::Routine Manager::EndGameSequence() {
 void Manager::ResetStory() {
   curBo = playerBo = enemyBo = totalCurCoinReward = 0;
   isRevivalStoryOnce = false;
-  SessionAnalytics::LogPlayModeStart(GetTypePlayMode());
+  Feature_PLAY_MODE e;
+  e.action_type = Feature_PLAY_MODE::ACTION_TYPE::_start;
+  e.type_mode = static_cast<Feature_PLAY_MODE::TYPE_MODE>(GetTypePlayMode());
+  Tracker::LogEvent(e);
 }
 
 void Manager::ResetSurvival() {
@@ -196,7 +205,7 @@ void Manager::ResetSurvival() {
 void Manager::RandomIdEnemy() {
   const auto& ids = setting.listIdCharacter;
   if (!ids.empty()) idCurEnemyStory = ids[engine().random.Range(0, static_cast<int>(ids.size()))];
-  if (isIos && !SessionAnalytics::IosFeaturesOn()) idCurEnemyStory = "char_default";
+  if (isIos && RemoteConfigControl::Current(&RemoteConfigControl::ios) == 0) idCurEnemyStory = "char_default";
 }
 
 void Manager::LoadScene(const std::string& sceneName, float timeWait) {
@@ -209,10 +218,12 @@ eng::Routine Manager::LoadSceneAfter(std::string sceneName, float timeWait) {
     eng::Log::Info("delayed load of '{}' dropped: the scene '{}' is active now", sceneName, engine().activeSceneName());
     co_return;
   }
-  if (database && database->isFirstTut)
-    SessionAnalytics::ShowAdUnit([sceneName] { eng::Engine::Get().LoadScene(sceneName); }, "fa_end_round");
+  auto load = [sceneName] { eng::Engine::Get().LoadScene(sceneName); };
+  AdsManager* ads = AdsManager::instance.get();
+  if (database && database->isFirstTut && ads)
+    ads->ShowAdUnit(load, Tessera::Constant::FORCEADS_END_ROUND);
   else
-    engine().LoadScene(sceneName);
+    load();
 }
 
 // The story operations are filled in with the story campaign.
@@ -329,26 +340,30 @@ void Manager::CountMatch(const std::string& idCharacter, int idWeapon) {
     eng::Log::Warn("match not counted for weapon index {}: outside the catalogue", idWeapon);
 }
 
+std::string Manager::FavouriteCharacter() const {
+  const auto& ids = setting.listIdCharacter;
+  if (ids.empty()) return "";
+  // A stored list longer than the catalogue can't name its extra characters; they don't compete.
+  std::span<const int> counts(dataTracking.characters);
+  int index = DataTracking::FavouriteIndex(counts.first(std::min(counts.size(), ids.size())));
+  return ids[index];
+}
+
 void Manager::SaveDataTrackingOnline(const std::string& idCharacter, int idWeapon, bool isWin) {
   CountUp(dataTracking.total);
   if (isWin) CountUp(dataTracking.totalWin);
   CountMatch(idCharacter, idWeapon);
-  // A stored list longer than the catalogue can't name its extra characters; they don't compete.
-  int character = Favourite(dataTracking.characters, setting.listIdCharacter.size());
-  int weapon = Favourite(dataTracking.weapon, dataTracking.weapon.size());
   SaveTrackingRecord();
   if (auto* board = FindIfPresent<ILeaderboardReports>())
-    board->PostScoreOnlineMode(setting.listIdCharacter[character], weapon);
+    board->PostScoreOnlineMode(FavouriteCharacter(), DataTracking::FavouriteIndex(dataTracking.weapon));
 }
 
 void Manager::SaveDataTrackingSurvival(const std::string& idCharacter, int idWeapon, int maxRound) {
   CountUp(dataTracking.totalSurvival);
   dataTracking.maxRound = std::max(dataTracking.maxRound, maxRound);
   CountMatch(idCharacter, idWeapon);
-  int character = Favourite(dataTracking.characters, setting.listIdCharacter.size());
-  int weapon = Favourite(dataTracking.weapon, dataTracking.weapon.size());
   if (auto* board = FindIfPresent<ILeaderboardReports>())
-    board->PostSurvivalMode(setting.listIdCharacter[character], weapon);
+    board->PostSurvivalMode(FavouriteCharacter(), DataTracking::FavouriteIndex(dataTracking.weapon));
   SaveTrackingRecord();
 }
 
@@ -392,7 +407,7 @@ void Manager::ShowMessage(const std::string& msg) {
 }
 
 void Manager::CheckInternet(std::function<void()> hasConnected, std::function<void()> noInternet) {
-  if (SessionAnalytics::IsReachable()) {
+  if (eng::Reachability::IsReachable()) {
     if (hasConnected) hasConnected();
   } else if (noInternet) {
     noInternet();
@@ -409,5 +424,22 @@ std::string Manager::ConvertTimeToString(int seconds) {
 }
 
 void Manager::LogFirebaseEvent(const std::string& eventName) {
-  if (firebaseIsReady) SessionAnalytics::LogEvent(eventName);
+  if (!firebaseIsReady) return;
+  if (eng::AnalyticsService* analytics = eng::AnalyticsService::Find()) analytics->LogEvent(eventName);
+}
+
+const eng::Sprite* Manager::GetAvatarSprite(const std::string& id) const {
+  return eng::Atlas::Lookup(characterAtlas + "/" + id);
+}
+
+const eng::Sprite* Manager::GetAvatarWeapon(int index) const {
+  return eng::Atlas::Lookup(weaponAtlas + "/_" + std::to_string(index + 1));
+}
+
+const eng::Sprite* Manager::GetAvatarWing(int index) const {
+  return eng::Atlas::Lookup(wingAtlas + "/wing" + std::to_string(index));
+}
+
+const eng::Sprite* Manager::GetAvatarPet(int index) const {
+  return eng::Atlas::Lookup(petAtlas + "/pet" + std::to_string(index));
 }

@@ -15,7 +15,8 @@
 
 namespace eng {
 class FieldReader;
-}
+class Sprite;
+}  // namespace eng
 
 // The one long-lived session: the saved records, the mode and state of play, the best-of-three
 // score, trials, survival counters and caches that carry values from one round's scene to the next.
@@ -107,12 +108,17 @@ class Manager : public eng::Singleton<Manager> {
   void ShowMessage(const std::string& msg);
   void CheckInternet(std::function<void()> hasConnected, std::function<void()> noInternet = {});
   static std::string ConvertTimeToString(int seconds);
+  // Sent only once analytics are ready; dropped before.
   void LogFirebaseEvent(const std::string& eventName);
+  // Icons from the atlases above; null (and a log line) when the atlas has no such sprite.
+  const eng::Sprite* GetAvatarSprite(const std::string& id) const;
+  const eng::Sprite* GetAvatarWeapon(int index) const;  // 0-based catalogue index
+  const eng::Sprite* GetAvatarWing(int index) const;
+  const eng::Sprite* GetAvatarPet(int index) const;
 
   // Engine hooks ------------------------------------------------------------------
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
-  void OnFirstFrame() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -121,6 +127,7 @@ class Manager : public eng::Singleton<Manager> {
   eng::Routine LoadSceneAfter(std::string sceneName, float timeWait);
   void CreatePlayerRecord();
   void CountMatch(const std::string& idCharacter, int idWeapon);
+  std::string FavouriteCharacter() const;
   void SaveTrackingRecord();
   void AccountPlayTime();
 };
