@@ -11,6 +11,7 @@ class WorldDrawable {
  public:
   virtual ~WorldDrawable() = default;
   virtual void DrawWorld(Renderer& renderer, const Camera& camera) = 0;
+  int sortingLayer = 0;
   int sortingOrder = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
+#include "platform/render/TextAlign.h"
 #include "platform/store/Image.h"
 
 namespace eng {
@@ -41,7 +42,16 @@ class Renderer {
   virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
   // UTF-8 text, Latin and CJK; size in pixels. Returns the drawn extent.
   virtual Vec2 MeasureText(std::string_view text, int pixelSize) = 0;
+  // Markup (<size=N>, <color=#RRGGBB>) and '\n' line breaks are understood; lines are left-aligned.
   virtual void Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) = 0;
+  // Text placed in a box by align (it may overflow the box), each line aligned on its own. The
+  // default aligns the whole block; the SDL and null renderers align line by line.
+  virtual void TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
+    Vec2 extent = MeasureText(text, pixelSize);
+    Text(text,
+         {box.x + (box.w - extent.x) * HorizontalFraction(align), box.y + (box.h - extent.y) * VerticalFraction(align)},
+         pixelSize, color);
+  }
   virtual void SetClip(std::optional<PixelRect> clip) = 0;
   // The finished frame as RGBA pixels (for screenshots).
   virtual Image ReadPixels() = 0;

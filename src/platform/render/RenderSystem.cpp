@@ -1,0 +1,111 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/store/Png.h"
+
+namespace eng {
+
+namespace {
+RenderSystem* current = nullptr;
+}
+
+RenderSystem::RenderSystem(const RenderOptions& options) {
+  int w = std::max(1, static_cast<int>(options.windowSize.x)), h = std::max(1, static_cast<int>(options.windowSize.y));
+  if (!options.headless) {
+    window_ = Window::Open({options.windowSize, options.title, options.fullscreen});
+    if (window_) renderer_ = SdlRenderer::ForWindow(window_->sdl(), {static_cast<float>(w), static_cast<float>(h)});
+    if (!renderer_) {
+      window_.reset();
+      Log::Warn("running without a window");
+    }
+  }
+  if (!renderer_) renderer_ = SdlRenderer::Offscreen(w, h);
+  if (!renderer_) renderer_ = std::make_unique<NullRenderer>(Vec2{static_cast<float>(w), static_cast<float>(h)});
+  current = this;
+}
+
+RenderSystem::~RenderSystem() {
+  renderer_.reset();
+  window_.reset();
+  if (current == this) current = nullptr;
+}
+
+RenderSystem* RenderSystem::Get() {
+  return current;
+}
+
+void RenderSystem::RequestScreenshot(const std::filesystem::path& file) {
+  screenshot_ = file;
+}
+
+Image RenderSystem::Capture() {
+  DrawScene();
+  Image image = renderer_->ReadPixels();
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void RenderSystem::Render() {
+  if (window_) window_->ApplyRequests();
+  if (!window_ && screenshot_.empty()) return;
+  if (!screenshot_.empty()) {
+    Image image = Capture();
+    if (image.rgba.empty() || !Png::Save(screenshot_, image))
+      Log::Error("could not write the screenshot '{}'", screenshot_.string());
+    else
+      Log::Info("screenshot written to '{}'", screenshot_.string());
+    screenshot_.clear();
+  } else {
+    DrawScene();
+  }
+  renderer_->Present();
+}
+
+void RenderSystem::DrawScene() {
+  struct WorldItem {
+    int layer, order;
+    WorldDrawable* drawable;
+  };
+  struct OverlayItem {
+    int order;
+    OverlayDrawable* drawable;
+  };
+  std::vector<WorldItem> world;
+  std::vector<OverlayItem> overlays;
+  // Gathered first, drawn after: a drawable may create objects while it draws.
+  for (const auto& object : Engine::Get().objects()) {
+    if (object->destroyed() || !object->activeInHierarchy()) continue;
+    for (const auto& c : object->components()) {
+      if (c->destroyed() || !c->enabled()) continue;
+      if (auto* w = dynamic_cast<WorldDrawable*>(c.get())) world.push_back({w->sortingLayer, w->sortingOrder, w});
+      if (auto* o = dynamic_cast<OverlayDrawable*>(c.get())) overlays.push_back({o->overlayOrder, o});
+    }
+  }
+  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const OverlayItem& a, const OverlayItem& b) { return a.order < b.order; });
+
+  Renderer& r = *renderer_;
+  r.SetClip(std::nullopt);
+  Camera* camera = Camera::Main();
+  r.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (camera) {
+    camera->DrawBackground(r);
+    for (const WorldItem& item : world) item.drawable->DrawWorld(r, *camera);
+  }
+  r.SetClip(std::nullopt);
+  for (const OverlayItem& item : overlays) item.drawable->DrawOverlay(r);
+  r.SetClip(std::nullopt);
+}
+
+}  // namespace eng

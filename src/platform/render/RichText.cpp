@@ -1,0 +1,129 @@
+#include "platform/render/RichText.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+enum class TagKind { None, OpenSize, CloseSize, OpenColor, CloseColor };
+
+struct Tag {
+  TagKind kind = TagKind::None;
+  size_t length = 0;
+  int size = 0;
+  Color color;
+};
+
+// A well-formed tag at the start of s, or kind None.
+Tag ReadTag(std::string_view s) {
+  if (s.starts_with("</size>")) return {TagKind::CloseSize, 7, 0, {}};
+  if (s.starts_with("</color>")) return {TagKind::CloseColor, 8, 0, {}};
+  if (s.starts_with("<size=")) {
+    size_t i = 6;
+    long value = 0;
+    while (i < s.size() && i < 6 + 6 && s[i] >= '0' && s[i] <= '9') value = value * 10 + (s[i++] - '0');
+    if (i == 6 || i >= s.size() || s[i] != '>') return {};
+    int size = static_cast<int>(std::clamp<long>(value, RichText::kMinSize, RichText::kMaxSize));
+    return {TagKind::OpenSize, i + 1, size, {}};
+  }
+  if (s.starts_with("<color=#")) {
+    size_t i = 8;
+    uint32_t value = 0;
+    while (i < s.size() && HexDigit(s[i]) >= 0 && i < 8 + 8) value = value * 16 + HexDigit(s[i++]);
+    size_t digits = i - 8;
+    if ((digits != 6 && digits != 8) || i >= s.size() || s[i] != '>') return {};
+    float alpha = 1;
+    if (digits == 8) {
+      alpha = (value & 255) / 255.0f;
+      value >>= 8;
+    }
+    return {TagKind::OpenColor, i + 1, 0, Color::Hex(value, alpha)};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<RichLine> RichText::Parse(std::string_view text, int baseSize, Color baseColor) {
+  std::vector<int> sizes{std::clamp(baseSize, kMinSize, kMaxSize)};
+  std::vector<Color> colors{baseColor};
+  std::vector<RichLine> lines(1);
+  lines.back().size = sizes.back();
+  auto append = [&](std::string_view piece) {
+    auto& runs = lines.back().runs;
+    if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back())
+      runs.back().text.append(piece);
+    else
+      runs.push_back({std::string(piece), sizes.back(), colors.back()});
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\n') {
+      lines.push_back({{}, sizes.back()});
+      ++i;
+      continue;
+    }
+    if (c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '<') {
+      Tag tag = ReadTag(text.substr(i));
+      bool used = true;
+      switch (tag.kind) {
+        case TagKind::OpenSize:
+          used = sizes.size() <= kMaxDepth;
+          if (used) sizes.push_back(tag.size);
+          break;
+        case TagKind::CloseSize:
+          used = sizes.size() > 1;
+          if (used) sizes.pop_back();
+          break;
+        case TagKind::OpenColor:
+          used = colors.size() <= kMaxDepth;
+          // Markup colours keep the label's own transparency, so fading a label fades them too.
+          if (used) colors.push_back(tag.color.WithAlpha(tag.color.a * baseColor.a));
+          break;
+        case TagKind::CloseColor:
+          used = colors.size() > 1;
+          if (used) colors.pop_back();
+          break;
+        case TagKind::None:
+          used = false;
+          break;
+      }
+      if (used) {
+        i += tag.length;
+        continue;
+      }
+    }
+    // Plain text up to the next character that may change the style.
+    size_t end = text.find_first_of("<\n\r", i + 1);
+    if (end == std::string_view::npos) end = text.size();
+    append(text.substr(i, end - i));
+    i = end;
+  }
+  return lines;
+}
+
+std::string RichText::Plain(std::string_view text) {
+  std::string out;
+  bool first = true;
+  for (const RichLine& line : Parse(text, kMinSize, {})) {
+    if (!first) out += '\n';
+    first = false;
+    for (const RichRun& run : line.runs) out += run.text;
+  }
+  return out;
+}
+
+}  // namespace eng

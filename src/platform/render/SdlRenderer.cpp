@@ -1,0 +1,186 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/SdlTexture.h"
+#include "platform/render/TextLayout.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 logicalSize, Font& font) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error("cannot create a renderer for the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(r, static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, logicalSize, font));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Font& font) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!r) {
+    Log::Error("cannot create an off-screen renderer of {}x{}: {}", width, height, SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(
+      new SdlRenderer(r, surface, {static_cast<float>(width), static_cast<float>(height)}, font));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font)
+    : renderer_(renderer),
+      surface_(surface),
+      logicalSize_(logicalSize),
+      font_(font),
+      textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  life_.reset();  // textures still held elsewhere must not free themselves after this
+  textCache_.reset();
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::Clear(Color color) {
+  // The whole target goes black (the letterbox bars), then the game area takes the colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_FRect all{0, 0, logicalSize_.x, logicalSize_.y};
+  SDL_RenderFillRectF(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
+  if (indices.empty() || indices.size() % 3 != 0) return;
+  int count = static_cast<int>(vertices.size());
+  for (int i : indices)
+    if (i < 0 || i >= count) {
+      Log::Error("triangles with an index {} outside {} vertices were not drawn", i, count);
+      return;
+    }
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    auto* t = dynamic_cast<const SdlTexture*>(texture);
+    if (!t || !t->BelongsTo(life_)) return;  // made by another renderer: nothing sensible to draw
+    sdlTexture = t->sdl();
+  }
+  static thread_local std::vector<SDL_Vertex> scratch;
+  scratch.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    Log::Error("cannot make a texture from an image of {}x{} with {} bytes", image.width, image.height,
+               image.rgba.size());
+    return nullptr;
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) {
+    Log::Error("cannot make a texture of {}x{}: {}", image.width, image.height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(t, image.width, image.height, life_);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view text, int pixelSize) {
+  return TextLayout(text, pixelSize, {}, font_).extent();
+}
+
+void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) {
+  TextAligned(text, {topLeft.x, topLeft.y, 0, 0}, pixelSize, color, TextAlign::UpperLeft);
+}
+
+void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
+  if (color.a <= 0) return;
+  TextLayout layout(text, pixelSize, color, font_);
+  // In a scaled-up window the text is rasterized at the window's resolution so it stays sharp.
+  float scale = 1;
+  SDL_RenderGetScale(renderer_, &scale, nullptr);
+  if (scale <= 0) scale = 1;
+  float h = HorizontalFraction(align);
+  Vec2 origin{box.x + (box.w - layout.extent().x) * h, box.y + (box.h - layout.extent().y) * VerticalFraction(align)};
+  for (const TextLayout::Placed& p : layout.placed()) {
+    SDL_Texture* texture = textCache_->Get(p.run->text, static_cast<int>(std::lround(p.run->size * scale)));
+    if (!texture) continue;
+    float lineShift = (layout.extent().x - layout.lineWidths()[p.line]) * h;
+    SDL_Color c = ToSdl(p.run->color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_FRect dst{origin.x + lineShift + p.offset.x, origin.y + p.offset.y, tw / scale, th / scale};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  }
+}
+
+void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // An empty clip would mean "no clip" to SDL; a one-pixel box off screen hides everything instead.
+  SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+             static_cast<int>(std::ceil(clip->x + clip->w)) - static_cast<int>(std::floor(clip->x)),
+             static_cast<int>(std::ceil(clip->y + clip->h)) - static_cast<int>(std::floor(clip->y))};
+  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Image SdlRenderer::ReadPixels() {
+  Image image;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  image.width = static_cast<int>(std::lround(viewport.w * sx));
+  image.height = static_cast<int>(std::lround(viewport.h * sy));
+  if (image.width <= 0 || image.height <= 0) return {};
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), image.width * 4) != 0) {
+    Log::Error("cannot read the frame's pixels: {}", SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_);
+  textCache_->EndFrame();
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf.
+class SdlRenderer : public Renderer {
+ public:
+  // Draws into a window. logicalSize is the 16:9 output the game lays out in; SDL scales it to the
+  // window and letterboxes. Accelerated when the system offers it, else software. Null on failure.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, Vec2 logicalSize, Font& font = Font::Default());
+  // Draws into memory with the software renderer: needs no display and no SDL video.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, Font& font = Font::Default());
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 OutputSize() const override { return logicalSize_; }
+  void Clear(Color color) override;
+  void Triangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                 const Texture* texture = nullptr) override;
+  std::shared_ptr<Texture> CreateTexture(const Image& image) override;
+  Vec2 MeasureText(std::string_view text, int pixelSize) override;
+  void Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) override;
+  void TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) override;
+  void SetClip(std::optional<PixelRect> clip) override;
+  // The letterboxed game area at the window's own resolution.
+  Image ReadPixels() override;
+  void Present() override;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  size_t cachedTextCount() const { return textCache_->size(); }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned when off-screen
+  Vec2 logicalSize_;
+  Font& font_;
+  std::unique_ptr<TextTextureCache> textCache_;
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Font;
+
+// Rendered text runs kept as white textures (tinted when drawn), so a label costs one copy per
+// frame. Runs unused for a while are dropped.
+class TextTextureCache {
+ public:
+  TextTextureCache(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font_(font) {}
+  ~TextTextureCache();
+  TextTextureCache(const TextTextureCache&) = delete;
+  TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+  // Null when there is nothing to draw (no font, empty or unrenderable text).
+  SDL_Texture* Get(std::string_view text, int rasterSize);
+  // Called once per presented frame.
+  void EndFrame();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    long long lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  Font& font_;
+  std::unordered_map<std::string, Entry> entries_;
+  long long frame_ = 0;
+};
+
+}  // namespace eng
