@@ -30,6 +30,7 @@ struct SimOptions {
 // Parsing never exits; `error` says what was wrong with which flag.
 struct MatchParse {
   std::optional<MatchOptions> options;
+  std::vector<std::string> rest;  // the arguments that are not the match's, in order
   std::string error;
 };
 struct SimParse {
@@ -39,9 +40,10 @@ struct SimParse {
 
 // True when the arguments ask for a direct match (they contain --mode).
 bool IsMatchCommandLine(const std::vector<std::string>& args);
-// args without the program name; unknown flags are errors.
+// args without the program name. Takes the match's flags out and leaves the others in `rest`
+// for the app's own parser; the match flags without --mode are an error.
 MatchParse ParseMatchOptions(const std::vector<std::string>& args);
-// args after "sim".
+// args after "sim"; every other flag is an error.
 SimParse ParseSimOptions(const std::vector<std::string>& args);
 std::string DuelHelpText();
 

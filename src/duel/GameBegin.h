@@ -51,7 +51,6 @@ class GameBegin : public eng::Component {
   eng::Ref<eng::GameObject> BarreGauche, BarreDroite;
   eng::Ref<eng::GameObject> ScoreGauche, ScoreDroite;
   eng::Ref<eng::GameObject> Player1, Player2;  // "Perso", "Perso 2"
-  bool TwoPLayer = false;
   eng::Ref<cameraDualJoystick> cameraController;
 
   // Set up by the round: the map index played and the arena built for it.
@@ -68,7 +67,6 @@ class GameBegin : public eng::Component {
 
  private:
   void SetUpSurvivalSides();
-  int ChooseMap();
   void BuildArena();
   void ColourBackdropLine();
 };

@@ -52,10 +52,12 @@ class GameManager : public eng::Component, public IDuelController {
 
   void SetWeaponB(int weaponNumber) override { weaponB = weaponNumber; }
 
+  // Shows or hides every scene-transition animation object (tagged "transition").
+  static void SetTransitionsActive(bool active);
+  // The rate prompt's "yes": the game's page in the app store (never in headless runs).
+  static void OpenStorePage();
+
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnStep() override;
-
- private:
-  void SetTransitionsActive(bool active);
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
@@ -27,13 +28,11 @@ class cameraDualJoystick : public eng::Component {
   float xpos = 0, ypos = 0;                   // current follow speeds
   float delay = 0;                            // horizontal lead
   float tailleCamera = 11.69f;                // current view size; the scene value is the start size
-  float SmouthCamera = 3;
   float TwoPlayerFocusValue = 9;
   eng::Vec2 Zoom;                        // camera offset from player 1
   eng::Ref<eng::GameObject> BG;          // the backdrop object
-  float sizeBG = 1;
   float ratioBG = 1;                     // start size / backdrop width scale
-  std::vector<std::string> listBG;       // backdrop sprites by background number
+  std::vector<std::string> listBG;       // backdrop sprite paths ("atlas/name") by background number
   float zoomOthor = 6;
   float timeZoom = 1.5f;
   eng::Ref<eng::GameObject> player, enemy;
@@ -48,4 +47,8 @@ class cameraDualJoystick : public eng::Component {
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnFrame() override;
+
+ private:
+  eng::Routine ZoomTo(eng::GameObject* winner);
+  bool zooming_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace eng {
 class FieldReader;
@@ -20,18 +21,19 @@ class weaponChoose : public eng::Singleton<weaponChoose> {
   int Choose2 = kNone;
   eng::Ref<eng::GameObject> currentWeapon, currentWeapon2;  // player 1's main and second objects
   eng::Ref<PlayerDirection> playerControll;                  // player 1's steering ("bout")
-  // The weapon roots made for each side this round (under "Perso" and "Perso 2").
+  // The weapon made for each side this round, and its number (0 = none).
   eng::Ref<eng::GameObject> weaponRoot1, weaponRoot2;
+  int equippedNumber1 = 0, equippedNumber2 = 0;
   // Where the opponent's weapon index goes for the in-match screen's try offer (-1 until set).
   int indexWeaponEnemy = -1;
 
   // Picks and equips both fighters' weapons.
   void CallStart();
 
-  void Load(eng::FieldReader& fields) override;
 
  private:
   int RandomOwnedIndex();
   int RandomBehaviourIndex();
-  eng::GameObject* Equip(bool player1, int weaponNumber);
+  // A weapon still without behaviour is refused with a log line and a playable one drawn instead.
+  WeaponCatalogue::Equipped Equip(bool playerTwo, int weaponNumber);
 };
