@@ -43,21 +43,22 @@ class AdsManager : public eng::Component {
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnApplicationPause(bool paused) override;
-  void OnDestroyed() override;
 
  private:
   void RegisterEvents();
   void LoadInterstitial();
+  void OnInterstitialLoadFailed();
   void CheckBanner();
   void StartInterval();
   void SetVolume(float volume);
-  void OnInterstitialDone(bool shown);
   eng::Routine FinishInterstitial(bool shown);
-  eng::Routine PayReward();
+  eng::Routine PayReward(std::string position);
   eng::Routine IntervalWait(float seconds);
   eng::Routine ReloadAfter(float seconds);
   eng::Routine RecheckBannerAfter(float seconds);
 
   float volume_ = 1;
+  bool fullAdsOpen_ = false;  // an interstitial is on screen or its continuation is due
+  std::string shownPosition_;
   int intervalRoutine_ = 0;
 };

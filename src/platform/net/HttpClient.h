@@ -24,8 +24,9 @@ class HttpClient : public EngineSystem {
   // The engine's client, or null when none was installed.
   static HttpClient* Get();
 
-  // An empty address, a request already sent, or the `offline` setting fail the request at once
-  // with a message; onDone still runs, from the next poll. onDone runs on the main thread.
+  // An empty address or the `offline` setting fail the request at once with a message; onDone
+  // still runs, from the next poll. onDone runs on the main thread. A request is sent once:
+  // sending it again is refused and logged, leaving the first exchange untouched.
   void Send(std::shared_ptr<HttpRequest> request, DoneCallback onDone = {});
   // Moves transfers along and finishes the completed ones; never waits.
   void Poll();

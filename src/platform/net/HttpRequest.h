@@ -57,6 +57,7 @@ class HttpRequest {
   Method method_;
   std::string url_;
   FormFields formFields_;
+  bool sent_ = false;
   State state_ = State::Pending;
   int status_ = 0;
   std::string body_;

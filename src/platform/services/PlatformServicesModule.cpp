@@ -1,0 +1,16 @@
+#include "platform/services/PlatformServicesModule.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/HouseAdService.h"
+
+namespace eng {
+
+void InstallPlatformServices(Engine& engine) {
+  if (!engine.GetSystem<AnalyticsService>()) engine.AddSystem<DesktopAnalytics>();
+  if (!engine.GetSystem<AdService>()) engine.AddSystem<HouseAdService>();
+  if (!engine.GetSystem<RemoteConfigService>()) engine.AddSystem<DesktopRemoteConfig>();
+}
+
+}  // namespace eng
