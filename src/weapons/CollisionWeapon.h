@@ -24,21 +24,21 @@ class CollisionWeapon : public eng::Component {
   float chocpowerWeapon = 0, chocpowerTete = 0, chocpowerMember = 0, chocpowerSmallMember = 0;
   float DAMAGE = 0;  // per scoring contact; a full bar is 1
   eng::Ref<eng::AudioSource> source;
-  std::string CoupArme, CoupArme2, CoupArme3;            // weapon on weapon
+  std::string CoupArme, CoupArme2, CoupArme3;               // weapon on weapon
   std::string CoupDadevedi1, CoupDadevedi2, CoupDadevedi3;  // weapon on body
 
   // Wiring; found from the side flags at creation when the template leaves them out.
-  eng::Ref<eng::GameObject> PlayerBout;          // own control object: its arm is stunned on clashes
-  eng::Ref<eng::Rigidbody> CorpsDeAutreStick;    // opponent's torso
-  eng::Ref<barre> AutreJoueur;                   // opponent's health bar, the one that is hurt
+  eng::Ref<eng::GameObject> PlayerBout;        // own control object: its arm is stunned on clashes
+  eng::Ref<eng::Rigidbody> CorpsDeAutreStick;  // opponent's torso
+  eng::Ref<barre> AutreJoueur;                 // opponent's health bar, the one that is hurt
   eng::Ref<GameManager> gManag;
 
   // State.
-  eng::Ref<eng::Rigidbody> Membre;          // own body
+  eng::Ref<eng::Rigidbody> Membre;           // own body
   eng::Ref<eng::Rigidbody> rbAutreCollider;  // last body pushed
-  float TimeReCollision = 30;               // knock-back lock-out, steps
-  int TimeCollision = 0;                    // damage lock-out, steps
-  float heso = 0.5f;                        // mode factor of the last damage
+  float TimeReCollision = 30;                // knock-back lock-out, steps
+  int TimeCollision = 0;                     // damage lock-out, steps
+  float heso = 0.5f;                         // mode factor of the last damage
 
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 #include "weapons/IActionWeapon.h"
@@ -9,6 +10,7 @@ namespace eng {
 class AudioSource;
 class GameObject;
 class Rigidbody;
+class SpriteRenderer;
 }  // namespace eng
 class GameManager;
 class PlayerDirection;
@@ -25,19 +27,22 @@ class WeaponBehaviour : public IActionWeapon {
   float maniment = 0;           // steering-force factor
   eng::Ref<eng::GameObject> positionCenter, positionDirection;  // their difference is the default aim
   eng::Ref<eng::AudioSource> source;
-  std::string PowerAbility;  // clip of the power move
+  std::string PowerAbility;             // clip of the power move
+  eng::Ref<eng::SpriteRenderer> Indic;  // optional: side colour while the move is ready
 
   // State, found or counted at run time.
   eng::Ref<PlayerDirection> DirPlayer;
   eng::Ref<GameManager> gManag, SkinChoose;
-  eng::Ref<eng::Rigidbody> rb;  // the weapon's own body
-  eng::Vec2 direction;          // this step's aim, length 0 or 1
-  eng::Vec2 Power;              // the last non-zero aim
-  int timeFirsAtt = 0;          // steps since the weapon started; no arming while <= 100
-  int Cooldown = 0;             // counts down without a floor; set by the power move
-  bool PowerhitReady = false;   // the stick went past 0.2 while the move was available
+  eng::Ref<eng::Rigidbody> rb;   // the weapon's own body
+  eng::Vec2 direction;           // this step's aim, length 0 or 1
+  eng::Vec2 Power;               // the last non-zero aim
+  int timeFirsAtt = 0;           // steps since the weapon started; no arming while <= 100
+  int Cooldown = 0;              // counts down without a floor; set by the power move
+  bool PowerhitReady = false;    // the stick went past 0.2 while the move was available
   bool directionChosen = false;  // the gesture completed; the move is due
-  bool JoystickOnZero = false;  // the aiming stick's touched flag this step
+  bool JoystickOnZero = false;   // the aiming stick's touched flag this step
+
+  static constexpr eng::Color kBlueReady{0, 1, 1}, kRedReady{1, 1, 0}, kSpent{1, 1, 1};
 
   // Unit vector from positionCenter to positionDirection: a press with no aim yet still throws
   // along the weapon.
@@ -49,7 +54,7 @@ class WeaponBehaviour : public IActionWeapon {
  protected:
   // The aim before normalizing: the computer's movement (divided by aiDivisor), else the stick
   // that moves this fighter. Sets JoystickOnZero.
-  eng::Vec2 RawAim(float aiDivisor = 1) const;
+  eng::Vec2 RawAim(float aiDivisor = 1);
   // direction = normalized RawAim; a non-zero aim becomes Power.
   void ReadAim();
   // Pushes body along the previous step's aim.
@@ -60,5 +65,6 @@ class WeaponBehaviour : public IActionWeapon {
   // the two-hand scheme fires with the attack button only.
   bool FiringGateOpen() const;
   void PlayPowerAbility() const;
+  void ShowReady(bool ready) const;
   bool IsComputer() const;
 };

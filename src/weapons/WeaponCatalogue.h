@@ -13,11 +13,12 @@ class IActionWeapon;
 // names with "2" in place of "1".
 struct WeaponCatalogueEntry {
   int number = 0;
-  std::string main;       // object whose behaviour becomes `scriptWeapon`
-  std::string second;     // object whose behaviour becomes `scriptWeapon2`; empty when none
-  std::string behaviour;  // behaviour class name
-  std::string family;     // "melee", "ranged" or "special"
+  std::string main;          // object whose behaviour becomes `scriptWeapon`
+  std::string second;        // object whose behaviour becomes `scriptWeapon2`; empty when none
+  std::string behaviour;     // behaviour class name
+  std::string family;        // "melee", "ranged" or "special"
   std::string templatePath;  // content path; empty until the weapon's family is built
+  bool secondHand = false;   // the second object is held in the other hand
 };
 
 // The weapon catalogue from content/weapons/catalogue.json, and the one way to put a weapon of a
@@ -45,9 +46,11 @@ class WeaponCatalogue {
     IActionWeapon* scriptWeapon2 = nullptr;
     explicit operator bool() const { return main != nullptr; }
   };
-  // Builds the weapon of a number in the hand (the fighter's control object "bout"/"bout2",
-  // which carries its PlayerDirection), painted and layered for the side, and joined to the hand.
-  // A number without behaviour is refused with a log line and returns an empty result.
+  // Builds the weapon of a number at the weapon mount (the fighter's control object "bout"/"bout2",
+  // which carries its PlayerDirection), painted and layered for the side. Joints the template
+  // leaves unconnected join the hand, or the other hand ("main 1"/"main 1d") for a second object
+  // held there. The weapon is placed under the fighter's root. A number without behaviour is
+  // refused with a log line and returns an empty result; a broken template throws ContentError.
   Equipped Create(int weaponNumber, bool playerTwo, eng::GameObject* hand) const;
 
  private:
