@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,16 +12,29 @@ namespace eng {
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
-  int id = 0;             // the mouse is touch 0; fingers get their own ids
-  Vec2 position;          // screen pixels, origin top-left, y down
+  int id = 0;     // the mouse is touch 0; fingers get their own ids
+  Vec2 position;  // screen pixels, origin top-left, y down
   TouchPhase phase = TouchPhase::Began;
 };
+
+class SdlEventPump;
 
 // Frame snapshot of the devices, filled by the platform event pump and by injection (the scripted
 // driver and tests use the same path). Key names are SDL key names in lower case ("a", "space",
 // "escape", "left", "f11"); "back" is the back key (Escape, or a phone's back button).
+// Touch positions are in the game's output pixels (the letterboxed 16:9 area). A touch shows Began
+// in the frame it starts, then Moved or Stationary, and Ended in one last frame. A press and release
+// within one frame are never lost: the release shows in the next frame.
 class Input : public EngineSystem {
  public:
+  static constexpr int kMaxPads = 4;
+  static constexpr float kDeadZone = 0.2f;
+
+  // Injection only: no devices (headless runs and tests).
+  Input();
+  // Windowed: also the SDL event pump (touches, mouse, keys, gamepads, window close and minimise).
+  explicit Input(bool headless);
+  ~Input() override;
   static Input* Get();  // the engine's input system, or null when none was added
 
   const std::vector<Touch>& touches() const { return touches_; }
@@ -28,18 +43,54 @@ class Input : public EngineSystem {
   bool KeyReleased(const std::string& key) const;  // went up this frame
   bool BackPressed() const { return KeyPressed("back"); }
   // Sticks of connected gamepads (index 0 and 1), dead zone applied; zero when none.
+  // Stick 0 is the left stick, 1 the right; up is +y, as in the world.
   Vec2 GamepadStick(int pad, int stick) const;
+  // Buttons by SDL's names: "a", "b", "x", "y", "start", "back", "leftshoulder", "dpup", ...
   bool GamepadButtonPressed(int pad, const std::string& button) const;
+  bool GamepadButtonHeld(int pad, const std::string& button) const;
+  bool GamepadConnected(int pad) const;
+  int GamepadCount() const;
 
   // Injection, applied at the next Input() of the frame.
   void InjectTouch(int id, Vec2 screenPosition, TouchPhase phase);
   void InjectKey(const std::string& key, bool down);
+  // An injected pad counts as connected from then on; its stick is taken as given (unit disc).
+  void InjectGamepadStick(int pad, int stick, Vec2 value);
+  void InjectGamepadButton(int pad, const std::string& button, bool down);
 
   void PollInput() override;
 
  private:
+  friend class SdlEventPump;
+
+  struct Event {
+    enum class Kind { Touch, Key, PadButton, PadStick, PadConnected } kind;
+    int id = 0;  // touch id or pad
+    Vec2 position{};
+    TouchPhase phase = TouchPhase::Began;
+    std::string name{};  // key or button
+    bool down = false;
+  };
+  struct Pad {
+    bool connected = false;
+    Vec2 sticks[2];
+    std::set<std::string> held, pressed;
+  };
+
+  void Queue(Event e) { queue_.push_back(std::move(e)); }
+  void BeginFrame();
+  // False when the event must wait for the next frame (a second change of the same key or touch).
+  bool Apply(const Event& e);
+  bool ApplyTouch(const Event& e);
+  bool ApplyKey(const std::string& key, bool down);
+  bool ApplyPadButton(const Event& e);
+
   std::vector<Touch> touches_;
-  // the platform helper fills in the rest
+  std::set<std::string> held_, pressed_, released_;
+  std::vector<Event> queue_;
+  Pad pads_[kMaxPads];
+  std::set<std::string> changedThisFrame_;  // "k:name", "t:id", "p:pad:name"
+  std::unique_ptr<SdlEventPump> pump_;
 };
 
 }  // namespace eng
