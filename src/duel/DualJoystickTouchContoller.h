@@ -4,12 +4,14 @@
 
 namespace eng {
 class FieldReader;
+class Input;
 class UiImage;
 }  // namespace eng
 class Joystick;
 
 // Hands fingers to the two sticks: one that begins on the left half of the screen drives the left
-// stick, moved under the finger unless fixed; the right half likewise the right stick.
+// stick, moved under the finger unless fixed; the right half likewise the right stick. A stick not
+// set always visible shows only while its finger is down.
 class DualJoystickTouchContoller : public eng::Component {
  public:
   eng::Ref<eng::UiImage> leftJoystickBackgroundImage, rightJoystickBackgroundImage;
@@ -17,10 +19,17 @@ class DualJoystickTouchContoller : public eng::Component {
 
   eng::Ref<Joystick> leftJoystick, rightJoystick;
 
+  // One side's finger; shared with the single-stick controller.
+  struct Finger {
+    int id = -1;
+    void Update(const eng::Input& in, Joystick* stick, bool alwaysVisible, bool leftHalf);
+  };
+
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
-  void OnStep() override;
+  // Touch phases belong to frames, and a frame may run no physics step, so fingers are handed out here.
+  void OnFrame() override;
 
  private:
-  bool leftReady_ = false, rightReady_ = false;
+  Finger left_, right_;
 };

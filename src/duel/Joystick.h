@@ -1,18 +1,19 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
 class FieldReader;
+class Input;
 class UiImage;
+class UiRect;
 }  // namespace eng
+class GameManager;
 
 // An on-screen stick: a finger dragged on its background image gives an input of length up to
 // 0.25, shown by the knob (the background's first child). On the desktop the keys and gamepad
-// stick named by `desktopStick` drive it the same way while no finger is on it.
+// stick of the player it steers drive it the same way while no finger is on it.
 // LeftJoystick and RightJoystick are this with their own names.
 class Joystick : public eng::Component {
  public:
@@ -20,7 +21,6 @@ class Joystick : public eng::Component {
 
   bool joystickStaysInFixedPosition = false;
   int joystickHandleDistance = 4;
-  std::string desktopStick;  // the input layer's stick mapping, empty for none
 
   eng::Vec2 inputVector;  // z is always 0, so a 2D vector
   eng::Vec2 rawInput;
@@ -35,6 +35,10 @@ class Joystick : public eng::Component {
   void BeginDrag(int touchId, eng::Vec2 screenPosition);
   void Drag(eng::Vec2 screenPosition);
   void EndDrag();
+  // Centres the background on a screen point, kept on screen (touch controllers).
+  void MoveUnder(eng::Vec2 screenPosition);
+  // Shows or hides the background and knob images.
+  void SetVisible(bool visible);
   int fingerId() const { return fingerId_; }
 
   void Load(eng::FieldReader& fields) override;
@@ -43,9 +47,16 @@ class Joystick : public eng::Component {
 
  private:
   void SetInput(eng::Vec2 input);
+  void KeepOnHalf(eng::UiRect& rect);
+  bool SideOf(eng::Vec2 screen) const;  // true for the left half
+  void DesktopInput();
+  // The desktop player (1 or 2) whose keys drive this stick; 0 for none.
+  int DesktopPlayer() const;
 
   eng::Ref<eng::UiImage> background_, knob_;
   int fingerId_ = -1;
   bool ready_ = false;
+  bool leftHalf_ = true;
   bool desktopHeld_ = false;
+  eng::Ref<GameManager> gameManager_;
 };

@@ -76,6 +76,8 @@ class PlayerDirection : public eng::Component {
   void CheckControlPlayer();
   // The computer's decision, run every 0.5 s.
   void AiDecision();
+  // Level and decision weights of a computer fighter (the match sets player 1's for `sim`).
+  void SetLevel(int level);
   void ShowFxFireBulletLeblanc(float dame);
   void ShowFxFireBulletTeemo(float dame);
   void HitDameQuyKiem(float dame);
@@ -83,19 +85,20 @@ class PlayerDirection : public eng::Component {
 
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
+  void OnFirstFrame() override;
   void OnStep() override;
   void OnFrame() override;
 
  private:
   eng::Vec2 SteeringInput();
+  void FindChased();
+  bool HumanPlayerOne() const;
   void Ability(float y);
   void SetBar(float fill);
   void ShieldUp();
   void PlayClip(const std::string& clip, float volume) const;
   eng::Routine Fire(float dame);
   eng::Routine HealQuyKiem(float dame);
-  eng::Routine JumpCooldown();
-  eng::Routine EndBurning(bool leblanc);
   void PlusHeal(float heal);
 
   eng::Ref<eng::Rigidbody> corps, corpsD;  // the chased torsos, found once

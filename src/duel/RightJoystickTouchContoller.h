@@ -1,12 +1,5 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class FieldReader;
-class UiImage;
-}  // namespace eng
-class Joystick;
+#include "duel/DualJoystickTouchContoller.h"
 
 // The single-stick form of the touch controller: a finger on the right half drives the right stick.
 class RightJoystickTouchContoller : public eng::Component {
@@ -18,8 +11,8 @@ class RightJoystickTouchContoller : public eng::Component {
 
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
-  void OnStep() override;
+  void OnFrame() override;
 
  private:
-  bool ready_ = false;
+  DualJoystickTouchContoller::Finger right_;
 };

@@ -51,7 +51,8 @@ class barre : public eng::Component {
 
  private:
   void Die();
-  void SurvivalEnd(float scoreValue);
+  // Keeps the best score and opens the revival offer.
+  void SurvivalEnd(float compared, float posted);
   void SetLabelsAlpha(float alpha);
   void Draw();
 };
