@@ -5,6 +5,7 @@
 #include "duel/GameManager.h"
 #include "duel/PlayerDirection.h"
 #include "duel/barre.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -39,6 +40,13 @@ void CollisionWeapon::Load(eng::FieldReader& fields) {
 
 void CollisionWeapon::OnCreated() {
   eng::Engine& e = engine();
+  auto clip = [](const std::string& name) { return name.empty() ? nullptr : eng::AudioClip::Get(name); };
+  clashClips_[0] = clip(CoupArme);
+  clashClips_[1] = clip(CoupArme2);
+  clashClips_[2] = clip(CoupArme3);
+  bodyClips_[0] = clip(CoupDadevedi1);
+  bodyClips_[1] = clip(CoupDadevedi2);
+  bodyClips_[2] = clip(CoupDadevedi3);
   // Blue hurts fighter 2, red hurts fighter 1; a weapon of both or neither sides is wired by its scene.
   if (BlueObject != RedObject) {
     bool mine2 = RedObject;
@@ -46,10 +54,16 @@ void CollisionWeapon::OnCreated() {
     if (!CorpsDeAutreStick)
       if (eng::GameObject* torso = e.Find(mine2 ? "Corps" : "Corps d"))
         CorpsDeAutreStick = torso->GetComponent<eng::Rigidbody>();
-    if (!AutreJoueur)
-      if (eng::GameObject* other = e.Find(mine2 ? "bout" : "bout2"))
-        if (auto* steering = other->GetComponent<PlayerDirection>()) AutreJoueur = steering->m_HP;
   }
+}
+
+barre* CollisionWeapon::Opponent() {
+  // The bars may be wired to the fighters after the weapon was made, so they are looked up at the
+  // first hit; player 2's bar is the one marked playerOne.
+  if (!AutreJoueur && BlueObject != RedObject)
+    for (barre* bar : engine().FindObjectsOfType<barre>())
+      if (bar->playerOne == BlueObject) AutreJoueur = bar;
+  return AutreJoueur.get();
 }
 
 void CollisionWeapon::OnActivated() {
@@ -81,11 +95,12 @@ void CollisionWeapon::OnContactEnter(const eng::Collision& hit) {
 }
 
 void CollisionWeapon::Damage(const eng::Collision& hit) {
-  if (!AutreJoueur) return;
+  barre* bar = Opponent();
+  if (!bar) return;
   Manager* session = Manager::Instance();
   heso = session->gameMode == GameMode::Survival ? 0.4f : 1.0f;
   // playerOne marks fighter 2's bar: the story opponent takes the reduced damage.
-  float scale = session->gameMode == GameMode::Story && AutreJoueur->playerOne
+  float scale = session->gameMode == GameMode::Story && bar->playerOne
                     ? GameParameter::coefficientEnemyStoryMode / session->factorHealthStory
                     : 1.0f;
   const eng::GameObject& other = *hit.other;
@@ -98,9 +113,9 @@ void CollisionWeapon::Damage(const eng::Collision& hit) {
     divisor = 1.2f;
   else
     return;
-  AutreJoueur->Hp -= scale * DAMAGE * heso / divisor;
+  bar->Hp -= scale * DAMAGE * heso / divisor;
   eng::Vec2 at = hit.pointCount > 0 ? hit.points[0].point : transform().Position();
-  AutreJoueur->CallEffectBlood(at);
+  bar->CallEffectBlood(at);
 }
 
 void CollisionWeapon::KnockBack(const eng::Collision& hit) {
@@ -122,20 +137,20 @@ void CollisionWeapon::KnockBack(const eng::Collision& hit) {
       k = std::min(k + 30, 80.0f);
       if (k > 15) ShowSparks(p);
       push = (p - own).Normalized() * k * chocpowerWeapon;
-      PlayOne(CoupArme, CoupArme2, CoupArme3);
+      PlayOne(clashClips_);
     } else if (pointfaible) {
-      PlayOne(CoupDadevedi1, CoupDadevedi2, CoupDadevedi3);
+      PlayOne(bodyClips_);
       k = (k + 125) / 3;
       if (k > 5) ShowSparks(p);
       push = (p - own) * k * chocpowerSmallMember;
     } else if (membre) {
-      PlayOne(CoupDadevedi1, CoupDadevedi2, CoupDadevedi3);
+      PlayOne(bodyClips_);
       k = std::min((k + 30) / 3, 40.0f);
       if (k > 5) ShowSparks(p);
       push = (p - own) * k * chocpowerMember;
       if (CorpsDeAutreStick && !(gManag && gManag->TwoPlayerSurvival)) CorpsDeAutreStick->AddForce(push * 1.5f);
     } else if (tete) {
-      PlayOne(CoupDadevedi1, CoupDadevedi2, CoupDadevedi3);
+      PlayOne(bodyClips_);
       k = (k + 150) / 3;
       if (k > 5) ShowSparks(p);
       push = (p - own) * k * chocpowerTete;
@@ -152,9 +167,7 @@ void CollisionWeapon::ShowSparks(eng::Vec2 at) {
   collision->SetActive(true);
 }
 
-void CollisionWeapon::PlayOne(const std::string& a, const std::string& b, const std::string& c) {
+void CollisionWeapon::PlayOne(const eng::AudioClip* const (&clips)[3]) {
   if (!source) return;
-  int pick = engine().random.Range(0, 3);
-  const std::string& clip = pick == 0 ? a : pick == 1 ? b : c;
-  if (!clip.empty()) source->PlayOneShot(clip);
+  if (const eng::AudioClip* clip = clips[engine().random.Range(0, 3)]) source->PlayOneShot(clip);
 }

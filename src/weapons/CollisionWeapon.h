@@ -6,6 +6,7 @@
 #include "platform/core/Vec2.h"
 
 namespace eng {
+class AudioClip;
 class AudioSource;
 class GameObject;
 class Rigidbody;
@@ -18,7 +19,7 @@ class GameManager;
 class CollisionWeapon : public eng::Component {
  public:
   // Template values.
-  bool AttackOnlyEnnemy = true;
+  bool AttackOnlyEnnemy = false;
   bool BlueObject = false, RedObject = false;  // which side it hurts from
   eng::Ref<eng::GameObject> collision;         // hit sparks, re-activated at the contact point
   float chocpowerWeapon = 0, chocpowerTete = 0, chocpowerMember = 0, chocpowerSmallMember = 0;
@@ -48,8 +49,13 @@ class CollisionWeapon : public eng::Component {
 
  private:
   bool Reacts(int otherLayer) const;
+  barre* Opponent();
   void Damage(const eng::Collision& hit);
   void KnockBack(const eng::Collision& hit);
   void ShowSparks(eng::Vec2 at);
-  void PlayOne(const std::string& a, const std::string& b, const std::string& c);
+  void PlayOne(const eng::AudioClip* const (&clips)[3]);
+
+  // Resolved once, so a hit looks nothing up by name.
+  const eng::AudioClip* clashClips_[3] = {};
+  const eng::AudioClip* bodyClips_[3] = {};
 };

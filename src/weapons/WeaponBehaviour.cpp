@@ -3,6 +3,7 @@
 #include "duel/GameManager.h"
 #include "duel/Joystick.h"
 #include "duel/PlayerDirection.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -36,6 +37,7 @@ void WeaponBehaviour::OnCreated() {
   if (!gManag) gManag = GameManager::instance;
   SkinChoose = gManag;
   if (!rb) rb = gameObject().GetComponent<eng::Rigidbody>();
+  if (!PowerAbility.empty()) powerAbilityClip_ = eng::AudioClip::Get(PowerAbility);
   if (eng::GameObject* bout = e.Find(PlayerOneOrTwo ? "bout2" : "bout"))
     DirPlayer = bout->GetComponent<PlayerDirection>();
 }
@@ -91,7 +93,7 @@ eng::Vec2 WeaponBehaviour::DefaultPowerDirection() const {
 }
 
 void WeaponBehaviour::PlayPowerAbility() const {
-  if (source && !PowerAbility.empty()) source->PlayOneShot(PowerAbility);
+  if (source && powerAbilityClip_) source->PlayOneShot(powerAbilityClip_);
 }
 
 void WeaponBehaviour::ShowReady(bool ready) const {

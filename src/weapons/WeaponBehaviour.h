@@ -7,6 +7,7 @@
 #include "weapons/IActionWeapon.h"
 
 namespace eng {
+class AudioClip;
 class AudioSource;
 class GameObject;
 class Rigidbody;
@@ -67,4 +68,7 @@ class WeaponBehaviour : public IActionWeapon {
   void PlayPowerAbility() const;
   void ShowReady(bool ready) const;
   bool IsComputer() const;
+
+ private:
+  const eng::AudioClip* powerAbilityClip_ = nullptr;  // resolved once from PowerAbility
 };
