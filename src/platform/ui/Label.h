@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/render/TextAlign.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace eng {
+
+// Text in the element's box, placed by alignment. fontSize is in canvas units, so text scales with
+// the canvas and the element. Markup (<size=..>, <color=..>) and line breaks go to the renderer.
+// Labels catch no pointer presses unless told to, so a caption never blocks the button under it.
+class Label : public UiGraphic {
+ public:
+  Label() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 40;
+  TextAlign alignment = TextAlign::MiddleCenter;
+
+  void Load(FieldReader& reader) override;
+  void Draw(UiPainter& painter, const UiFrame& frame) override;
+  void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace eng
