@@ -1,0 +1,87 @@
+#include <array>
+
+#include "FighterTest.h"
+
+namespace {
+
+class FighterAiTest : public FighterScene {
+ protected:
+  // A computer-steered player 2 at a level, without a body: the decisions need none.
+  PlayerDirection* Computer(int level) {
+    gm->OnePlayer = true;
+    gm->AiLevel = level;
+    eng::Engine::BuildBatch batch(engine);
+    auto* pd = engine.CreateObject("bout2")->AddComponent<PlayerDirection>();
+    pd->PlayerOneOrTwo = true;
+    return pd;
+  }
+};
+
+TEST_F(FighterAiTest, WeightsFollowTheLevel) {
+  struct Row {
+    int level, cherche, random, shield, jump, rienfaire, ability;
+  };
+  const Row rows[] = {
+      {1, 16, 24, 1, 2, 32, 1},  {2, 27, 21, 1, 4, 28, 1},   {3, 38, 18, 1, 6, 24, 1},
+      {4, 49, 15, 1, 8, 20, 31}, {5, 60, 12, 1, 10, 16, 40}, {6, 71, 9, 1, 12, 12, 51},
+      {7, 82, 6, 24, 14, 8, 64}, {8, 93, 3, 27, 16, 4, 79},  {9, 104, 0, 30, 18, 0, 96},
+  };
+  for (const Row& r : rows) {
+    PlayerDirection* pd = Computer(r.level);
+    ASSERT_TRUE(pd->AI);
+    pd->AiDecision();
+    EXPECT_EQ(pd->Level, r.level);
+    EXPECT_EQ((std::array{pd->R_Cherche, pd->R_Random, pd->R_Shield, pd->R_Jump, pd->R_Rienfaire, pd->R_Ability}),
+              (std::array{r.cherche, r.random, r.shield, r.jump, r.rienfaire, r.ability}))
+        << "level " << r.level;
+    engine.Destroy(&pd->gameObject());
+  }
+}
+
+// Over many decisions: the share of seek decisions that freeze for a step, and whether the
+// computer ever stands or idles.
+struct Odds {
+  double freezeOnSeek = 0;
+  int standsOrIdles = 0;
+};
+Odds Decide(PlayerDirection* pd, int decisions) {
+  int seeks = 0, freezes = 0;
+  Odds odds;
+  for (int i = 0; i < decisions; ++i) {
+    pd->AiDecision();
+    bool seek = pd->Devx == 0 && pd->Devy == 0 && pd->PauseCherche == 1;
+    seeks += seek;
+    freezes += seek && pd->ability == 0;
+    odds.standsOrIdles += pd->PauseCherche == 0;
+  }
+  odds.freezeOnSeek = seeks ? double(freezes) / seeks : 0;
+  return odds;
+}
+
+TEST_F(FighterAiTest, FreezeOddsAndBranchesByLevel) {
+  Odds low = Decide(Computer(2), 4000);
+  EXPECT_NEAR(low.freezeOnSeek, 0.02, 0.012);
+  EXPECT_GT(low.standsOrIdles, 0);
+  Odds top = Decide(Computer(9), 4000);
+  EXPECT_NEAR(top.freezeOnSeek, 0.97, 0.012);
+  EXPECT_EQ(top.standsOrIdles, 0) << "level 9 has no random stand and no do-nothing";
+}
+
+TEST_F(FighterAiTest, FreezeStopsTheHandForExactlyOneStep) {
+  gm->OnePlayer = true;
+  gm->AiLevel = 9;
+  SpawnFighters();
+  PlayerDirection* pd = Steering(true);
+  Run(5);
+  ASSERT_NE(pd->direction, eng::Vec2{});
+  while (pd->ability != 0) pd->AiDecision();  // a seek that freezes, 97 in 100 at level 9
+  ASSERT_EQ(pd->PauseCherche, 1);
+  Run(1);
+  EXPECT_EQ(pd->direction, eng::Vec2{});
+  EXPECT_EQ(pd->ability, 1);
+  Run(1);
+  EXPECT_NEAR(pd->direction.Length(), 1, 1e-4);
+  EXPECT_LT(pd->direction.x, 0) << "player 2 seeks player 1 on its left";
+}
+
+}  // namespace
