@@ -29,7 +29,7 @@ Tag ReadTag(std::string_view s) {
   if (s.starts_with("<size=")) {
     size_t i = 6;
     long value = 0;
-    while (i < s.size() && i < 6 + 6 && s[i] >= '0' && s[i] <= '9') value = value * 10 + (s[i++] - '0');
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') value = std::min(value * 10 + (s[i++] - '0'), 1000000L);
     if (i == 6 || i >= s.size() || s[i] != '>') return {};
     int size = static_cast<int>(std::clamp<long>(value, RichText::kMinSize, RichText::kMaxSize));
     return {TagKind::OpenSize, i + 1, size, {}};

@@ -1,0 +1,81 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/FieldReader.h"
+
+namespace eng {
+
+float AudioSource::Level(float scale) const {
+  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
+}
+
+void AudioSource::SetClip(const std::string& name) {
+  clip = AudioClip::Get(name);
+}
+
+void AudioSource::Play() {
+  AudioSystem* audio = AudioSystem::Get();
+  if (!audio || !clip) return;
+  audio->Stop(voice_);
+  voice_ = audio->Play(*clip, Level(1), loop);
+}
+
+void AudioSource::Stop() {
+  if (AudioSystem* audio = AudioSystem::Get()) audio->Stop(voice_);
+  voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+  AudioSystem* audio = AudioSystem::Get();
+  return audio && audio->IsPlaying(voice_);
+}
+
+void AudioSource::PlayOneShot(const AudioClip* shot, float volumeScale) {
+  AudioSystem* audio = AudioSystem::Get();
+  if (!audio || !shot) return;
+  std::erase_if(shots_, [&](const Shot& s) { return !audio->IsPlaying(s.voice); });
+  if (int voice = audio->Play(*shot, Level(volumeScale), false)) shots_.push_back({voice, volumeScale});
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+  PlayOneShot(AudioClip::Get(clipName), volumeScale);
+}
+
+void AudioSource::OnActivated() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnFrame() {
+  AudioSystem* audio = AudioSystem::Get();
+  if (!audio) return;
+  audio->SetVolume(voice_, Level(1));
+  for (const Shot& s : shots_) audio->SetVolume(s.voice, Level(s.scale));
+}
+
+void AudioSource::OnDeactivated() {
+  StopAll();
+}
+
+void AudioSource::StopAll() {
+  Stop();
+  if (AudioSystem* audio = AudioSystem::Get())
+    for (const Shot& s : shots_) audio->Stop(s.voice);
+  shots_.clear();
+}
+
+void AudioSource::Load(FieldReader& fields) {
+  std::string name;
+  if (fields.Read("clip", name)) {
+    clip = AudioClip::Get(name);
+    if (!clip) fields.Fail("clip", "the name of a sound in sounds.json");
+  }
+  fields.Read("volume", volume);
+  fields.Read("loop", loop);
+  fields.Read("mute", mute);
+  fields.Read("playOnAwake", playOnAwake);
+}
+
+}  // namespace eng
