@@ -1,6 +1,30 @@
 #include "duel/DuelCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "duel/DuelModule.h"
+#include "duel/GameBegin.h"
+#include "duel/GameManager.h"
+#include "duel/GamePlayScene.h"
+#include "duel/PlayerDirection.h"
+#include "duel/barre.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
+#include "session/Manager.h"
+#include "session/SessionModule.h"
+#include "weapons/WeaponCatalogue.h"
+#include "weapons/WeaponsModule.h"
 
 namespace {
 
@@ -130,4 +154,191 @@ std::string DuelHelpText() {
   sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
                                computer against computer, headless; one JSON line per match, then a summary
 )";
+}
+
+// Running matches ------------------------------------------------------------------------------
+
+namespace {
+
+const char* kGamePlay = "GamePlay";
+
+GameManager* EnsureDuelController() {
+  if (GameManager* gm = GameManager::instance.get()) return gm;
+  eng::GameObject* o = eng::Engine::Get().CreateObject("GameManager");
+  return o->AddComponent<GameManager>();
+}
+
+// A weapon still without behaviour cannot be chosen directly.
+std::string CheckWeapons(int b, int r) {
+  for (int n : {b, r})
+    if (n != 0 && !WeaponCatalogue::Main().HasBehaviour(n))
+      return "weapon " + std::to_string(n) + " is not playable yet (0 picks a random playable one)";
+  return {};
+}
+
+void RegisterEverything() {
+  eng::RegisterPhysicsComponents();
+  eng::RegisterRenderComponents();
+  eng::RegisterUiComponents();
+  eng::RegisterAudioComponents();
+  RegisterSessionComponents();
+  RegisterServicesComponents();
+  RegisterWeaponsComponents();
+  RegisterDuelComponents();
+}
+
+struct RoundResult {
+  bool p1Won = false;
+  const char* cause = "health";
+  long long steps = 0;
+  int map = 0;
+};
+
+}  // namespace
+
+void StartMatch(const MatchOptions& options) {
+  Manager* session = Manager::Instance();
+  GameManager* gm = EnsureDuelController();
+  std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
+  if (!weaponProblem.empty()) eng::Log::Error("{}; a random weapon is used instead", weaponProblem);
+  // A match asked for on the command line is not the first-run tutorial (kept in memory only).
+  if (Manager::database) Manager::database->isFirstTut = true;
+  session->gameMode = options.mode;
+  session->ResetStory();
+  if (options.mode == GameMode::QuickPlay) session->RandomIdEnemy();
+  if (!options.character.empty()) {
+    const auto& ids = session->setting.listIdCharacter;
+    if (std::find(ids.begin(), ids.end(), options.character) == ids.end()) {
+      eng::Log::Error("--character: no character '{}' in the catalogue; the saved one is used", options.character);
+    } else {
+      // As a trial: it lasts this match and leaves the saved record alone.
+      session->isTryCharacer = session->isTryCharacer1 = true;
+      session->idTempCharacter = options.character;
+    }
+  }
+  gm->AiLevel = options.aiLevel;
+  gm->map = options.map;
+  gm->weaponB = weaponProblem.empty() ? options.weaponB : 0;
+  gm->weaponR = weaponProblem.empty() ? options.weaponR : 0;
+  if (options.mode == GameMode::TwoPlayer)
+    gm->OnMultiplayClick();
+  else
+    gm->OnSinglePlayClick();
+}
+
+int RunSim(const SimOptions& options, std::ostream& out) {
+  std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
+  if (!weaponProblem.empty()) {
+    eng::Log::Error("sim: --weapons: {}", weaponProblem);
+    return 2;
+  }
+  // Simulated matches never touch the player's saved data.
+  eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
+  eng::Engine engine({.seed = options.seed, .headless = true});
+  RegisterEverything();
+  eng::InstallPhysics(engine);
+  eng::InstallInput(engine, true);
+  eng::InstallUi(engine);
+  eng::InstallAudio(engine, true);
+  eng::InstallRender(engine, eng::RenderOptions{});
+  RegisterDuelScenes(engine);
+  SetComputerPlayer1(true);
+
+  Manager* session = Manager::Instance();
+  if (Manager::database) Manager::database->isFirstTut = true;
+  GameManager* gm = EnsureDuelController();
+  gm->OnePlayer = true;
+  gm->AiLevel = options.p2Level;
+  gm->map = options.map;
+
+  int p1Matches = 0;
+  long long totalRoundSteps = 0, totalSteps = 0;
+  int rounds = 0, byFall = 0, timeouts = 0;
+  // A round still undecided after three minutes goes to the healthier fighter.
+  constexpr long long kRoundStepLimit = 9000;
+  auto started = std::chrono::steady_clock::now();
+
+  for (int match = 1; match <= options.matches; ++match) {
+    session->gameMode = GameMode::QuickPlay;
+    session->ResetStory();
+    session->RandomIdEnemy();
+    gm->weaponB = options.weaponB;
+    gm->weaponR = options.weaponR;
+    gm->nombreParty = gm->GaucheVictory = gm->DroiteVictory = 0;
+    engine.LoadScene(kGamePlay);
+    std::vector<RoundResult> results;
+    long long matchSteps = 0, roundStart = -1;
+    eng::Ref<PlayerDirection> player1;
+    int fallsBefore = 0, p1RoundsBefore = 0;
+    while (session->playerBo < 2 && session->enemyBo < 2) {
+      if (!player1) {
+        // A new round's scene: player 1 plays at its own level.
+        if (eng::GameObject* bout = engine.Find("bout")) {
+          player1 = bout->GetComponent<PlayerDirection>();
+          if (player1) player1->SetLevel(options.p1Level);
+        }
+      }
+      engine.FrameHeadless();
+      ++matchSteps;
+      GameState state = session->gameState;
+      if (state == GameState::Playing && roundStart < 0) {
+        roundStart = matchSteps;
+        fallsBefore = gm->nombreParty;
+        p1RoundsBefore = session->playerBo;
+      }
+      if (roundStart >= 0 && state == GameState::Playing && matchSteps - roundStart >= kRoundStepLimit) {
+        GameBegin* round = engine.FindObjectOfType<GameBegin>();
+        barre* bar1 = nullptr;
+        barre* bar2 = nullptr;
+        for (barre* b : engine.FindObjectsOfType<barre>()) (b->playerOne ? bar2 : bar1) = b;
+        bool p1Ahead = bar1 && bar2 ? bar1->Hp >= bar2->Hp : true;
+        ++timeouts;
+        results.push_back({p1Ahead, "timeout", matchSteps - roundStart, round ? round->mapPlayed : 0});
+        roundStart = -1;
+        session->EndStoryMode(p1Ahead);
+        continue;
+      }
+      if (roundStart >= 0 && state == GameState::EndGame) {
+        GameBegin* round = engine.FindObjectOfType<GameBegin>();
+        bool fell = gm->nombreParty > fallsBefore;
+        bool p1Won = session->playerBo > p1RoundsBefore;
+        results.push_back({p1Won, fell ? "fall" : "health", matchSteps - roundStart, round ? round->mapPlayed : 0});
+        roundStart = -1;
+      }
+    }
+    bool p1Match = session->playerBo == 2;
+    p1Matches += p1Match;
+    totalSteps += matchSteps;
+    nlohmann::json line{{"match", match}, {"winner", p1Match ? "p1" : "p2"}, {"steps", matchSteps}};
+    nlohmann::json list = nlohmann::json::array();
+    for (const RoundResult& r : results) {
+      list.push_back({{"winner", r.p1Won ? "p1" : "p2"}, {"cause", r.cause}, {"steps", r.steps}, {"map", r.map}});
+      totalRoundSteps += r.steps;
+      ++rounds;
+      byFall += std::string_view(r.cause) == "fall";
+    }
+    line["rounds"] = list;
+    out << line.dump() << "\n" << std::flush;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double stepsPerSecond = seconds > 0 ? totalSteps / seconds : 0;
+  nlohmann::json summary{
+      {"matches", options.matches},
+      {"p1Level", options.p1Level},
+      {"p2Level", options.p2Level},
+      {"p1WinRate", static_cast<double>(p1Matches) / options.matches},
+      {"p2WinRate", static_cast<double>(options.matches - p1Matches) / options.matches},
+      {"rounds", rounds},
+      {"roundsByFall", byFall},
+      {"roundsByHealth", rounds - byFall - timeouts},
+      {"roundsTimedOut", timeouts},
+      {"meanRoundSteps", rounds ? static_cast<double>(totalRoundSteps) / rounds : 0},
+      {"meanRoundSeconds", rounds ? static_cast<double>(totalRoundSteps) / rounds * eng::Time::kFixedStep : 0},
+      {"physicsStepsPerSecond", stepsPerSecond},
+      {"realTimeFactor", stepsPerSecond * eng::Time::kFixedStep},
+  };
+  out << nlohmann::json{{"summary", summary}}.dump() << "\n";
+  SetComputerPlayer1(false);
+  engine.Shutdown();
+  return 0;
 }

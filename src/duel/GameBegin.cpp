@@ -87,7 +87,7 @@ uint32_t AimAtRed(uint32_t mask) {
 void SetLabel(eng::GameObject* o, int value) {
   if (!o) return;
   o->SetActive(true);
-  if (auto* label = o->GetComponent<eng::Label>()) label->SetText(std::to_string(value));
+  if (auto* label = o->GetComponentInChildren<eng::Label>(true)) label->SetText(std::to_string(value));
 }
 
 }  // namespace

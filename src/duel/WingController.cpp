@@ -22,13 +22,13 @@ float WingController::HealAmount(int numberWing) {
 
 void WingController::Load(eng::FieldReader& fields) {
   std::string t;
-  if (fields.Read("type", t)) {
+  if (fields.Read("wingType", t)) {
     if (t == "Healing")
       type = TypeWing::Healing;
     else if (t == "Shield")
       type = TypeWing::Shield;
     else
-      fields.Fail("type", "Healing or Shield");
+      fields.Fail("wingType", "Healing or Shield");
   }
   fields.Read("numberWing", numberWing);
   fields.ReadComponent("fxHealWing", fxHealWing);
