@@ -13,6 +13,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +21,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
+#include "weapons/WeaponLayers.h"
 #include "weapons/WeaponsModule.h"
 
 // A stick whose input the test sets directly; no screen, no finger tracking.
@@ -66,6 +68,7 @@ class WeaponFixture : public ::testing::Test {
     RegisterWeaponsComponents();
     world = engine.AddSystem<eng::PhysicsWorld>();
     world->SetGravity({0, 0});
+    WeaponLayers::Apply(*world);
     previousSink = eng::Log::SetSink([this](eng::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     eng::Engine::BuildBatch batch(engine);
     gameManager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -85,6 +88,7 @@ class WeaponFixture : public ::testing::Test {
       eng::GameObject* o = engine.CreateObject(name, f.root);
       o->transform().SetPosition(at + offset);
       o->SetLayer(playerTwo ? 11 : 8);
+      o->AddComponent<eng::CircleCollider>()->SetRadius(0.2f);  // a body without shape cannot turn
       return o->AddComponent<eng::Rigidbody>();
     };
     f.torso = body(playerTwo ? "Corps d" : "Corps", {0, -1});
