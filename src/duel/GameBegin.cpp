@@ -205,9 +205,10 @@ void GameBegin::SetUpSurvivalSides() {
 
 void GameBegin::ColourBackdropLine() {
   if (!SwordCharge) return;
+  // The template's transparency stays: the line is a soft glow behind the arena.
   if (auto* line = SwordCharge->GetComponent<eng::LineRenderer>()) {
-    line->startColor = kLineStart;
-    line->endColor = eng::Color{1, 1, 1, 1};
+    line->startColor = kLineStart.WithAlpha(line->startColor.a);
+    line->endColor = eng::Color{1, 1, 1, line->endColor.a};
   }
 }
 

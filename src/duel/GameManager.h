@@ -20,7 +20,7 @@ class GameManager : public eng::Component, public IDuelController {
 
   bool OnePlayer = true;
   bool Survival = false;
-  bool HealthBar = false;
+  bool HealthBar = true;  // the selection screen's default: rounds end by health as well as by falls
   bool TwoPlayerSurvival = false;
   bool LeftUser = false;
   bool RandomSameWeapon = false;  // a random player 2 takes player 1's random weapon

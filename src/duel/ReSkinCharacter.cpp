@@ -59,6 +59,7 @@ void ReSkinCharacter::Load(eng::FieldReader& fields) {
   fields.ReadObject("wonderHair", wonderHair);
   ReadList(fields, "listWings", listWings);
   fields.ReadObject("animPet", animPet);
+  fields.Read("petLooks", petLooks);
   ReadList(fields, "listFxGoku", listFxGoku);
   ReadList(fields, "listFxLuffy", listFxLuffy);
   ReadList(fields, "listFxNaruto", listFxNaruto);
@@ -173,7 +174,7 @@ void ReSkinCharacter::ShowPet(int petNumber) {
   }
   animPet->SetActive(true);
   if (auto* look = animPet->GetComponent<eng::SpriteRenderer>())
-    if (const eng::Sprite* s = eng::Atlas::Lookup(Manager::Instance()->petAtlas + "/pet" + std::to_string(petNumber - 1)))
+    if (const eng::Sprite* s = eng::Atlas::Lookup(petLooks + std::to_string(petNumber - 1)))
       look->sprite = s;
   if (auto* animator = animPet->GetComponent<eng::Animator>()) animator->Play(names[petNumber - 1]);
 }

@@ -24,6 +24,7 @@ class ReSkinCharacter : public eng::Component {
   eng::Ref<eng::GameObject> wonderHair;
   std::vector<eng::Ref<eng::GameObject>> listWings;  // index i is wing number i; 0 holds none
   eng::Ref<eng::GameObject> animPet;
+  std::string petLooks = "loadout/pet";  // + pet index: the pet's sprite in a match
   std::vector<eng::Ref<eng::GameObject>> listFxGoku, listFxLuffy, listFxNaruto;
 
   // The character this fighter wears this round.
