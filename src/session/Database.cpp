@@ -123,6 +123,14 @@ void Database::CheckReferences(const Setting& setting, std::vector<std::string>&
     problems.push_back(std::string("paragon.") + name + " points outside the catalogue");
     field = fallback;
   };
+  if (characters.size() < tempDictionary.size())
+    problems.push_back("paragon.tempDictionary names a character more than once; the last entry counts");
+  // Matching by position cannot place catalogue characters that a damaged list lost.
+  for (const auto& id : setting.listIdCharacter)
+    if (!characters.Contains(id)) {
+      problems.push_back("paragon.tempDictionary lacks " + id);
+      characters.Set(id, CharacterDB{id, 0, false});
+    }
   int weaponCount = static_cast<int>(weapons.size());
   int wingCount = static_cast<int>(wings.size());
   int petCount = static_cast<int>(pets.size());

@@ -11,7 +11,10 @@
 #include "platform/render/Atlas.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Toast.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/Png.h"
+#include "platform/ui/RawImage.h"
 #include "services/AdsManager.h"
 #include "services/Constant.h"
 #include "services/Feature_LEVEL_USER.h"
@@ -442,4 +445,15 @@ const eng::Sprite* Manager::GetAvatarWing(int index) const {
 
 const eng::Sprite* Manager::GetAvatarPet(int index) const {
   return eng::Atlas::Lookup(petAtlas + "/pet" + std::to_string(index));
+}
+
+void Manager::SetAvatarLocal(eng::RawImage& image) {
+  std::optional<std::vector<uint8_t>> bytes = eng::DataFolder::ReadBytes("avatarfb.png");
+  if (!bytes) return;
+  std::optional<eng::Image> picture = eng::Png::Decode(*bytes);
+  if (!picture) {
+    eng::Log::Warn("the saved profile picture avatarfb.png is not a readable PNG; not shown");
+    return;
+  }
+  image.SetImage(std::move(*picture));
 }

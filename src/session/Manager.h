@@ -15,6 +15,7 @@
 
 namespace eng {
 class FieldReader;
+class RawImage;
 class Sprite;
 }  // namespace eng
 
@@ -115,6 +116,9 @@ class Manager : public eng::Singleton<Manager> {
   const eng::Sprite* GetAvatarWeapon(int index) const;  // 0-based catalogue index
   const eng::Sprite* GetAvatarWing(int index) const;
   const eng::Sprite* GetAvatarPet(int index) const;
+  // Shows the copy of the profile picture the menu saved as "avatarfb.png" in the data folder;
+  // leaves the image as it is when there is none or it is not a readable picture.
+  void SetAvatarLocal(eng::RawImage& image);
 
   // Engine hooks ------------------------------------------------------------------
   void Load(eng::FieldReader& fields) override;

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class TypeSoundBG { Menu = 0, Gameplay = 1, SlotMachine = 2 };

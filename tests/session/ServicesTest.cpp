@@ -1,0 +1,153 @@
+#include <set>
+
+#include "SessionFixture.h"
+#include "platform/core/Settings.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Toast.h"
+#include "services/RemoteConfigControl.h"
+#include "services/TrackerController.h"
+
+namespace {
+
+struct FakeAnalytics : eng::AnalyticsService {
+  std::vector<std::string> sent;
+  void SetUserId(const std::string&) override {}
+  void LogEvent(const std::string& name, const std::vector<eng::AnalyticsParameter>& parameters) override {
+    std::string line = name;
+    for (const auto& p : parameters) line += " " + p.name + "=" + p.value;
+    sent.push_back(line);
+  }
+  void SetUserProperty(const std::string& name, const std::string& value) override {
+    sent.push_back("property " + name + "=" + value);
+  }
+};
+
+class Services : public SessionFixture {
+ protected:
+  Services() {
+    analytics = engine.AddSystem<FakeAnalytics>();
+    StartManager();
+    engine.CreateObject("TrackerController")->AddComponent<TrackerController>();
+    analytics->sent.clear();
+  }
+  ~Services() override {
+    eng::Settings::Main().Clear();
+    eng::Toast::Clear();
+  }
+  FakeAnalytics* analytics;
+};
+
+TEST_F(Services, ConvertTimeToStringPadsEachPart) {
+  struct Case {
+    int seconds;
+    const char* text;
+  };
+  for (Case c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{600, "00:10:00"}, Case{3725, "01:02:05"},
+                 Case{36000, "10:00:00"}, Case{360000, "100:00:00"}})
+    EXPECT_EQ(Manager::ConvertTimeToString(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(Services, CheckInternetRunsTheMatchingActionOrTellsThePlayer) {
+  std::vector<std::string> ran;
+  auto online = [&] { ran.push_back("online"); };
+  auto offline = [&] { ran.push_back("offline"); };
+  manager->CheckInternet(online, offline);
+  eng::Settings::Main().Set("offline", "true");
+  manager->CheckInternet(online, offline);
+  EXPECT_EQ(eng::Toast::Current(engine.time.realTime), nullptr);
+  manager->CheckInternet(online);
+  EXPECT_EQ(ran, (std::vector<std::string>{"online", "offline"}));
+  ASSERT_NE(eng::Toast::Current(engine.time.realTime), nullptr);
+  EXPECT_EQ(*eng::Toast::Current(engine.time.realTime), "No internet connection!");
+  EXPECT_TRUE(Logged("No internet connection!"));
+}
+
+TEST_F(Services, AnalyticsWaitForReadinessExceptPropertiesByName) {
+  manager->LogFirebaseEvent("slotmachine_coin");
+  manager->ResetStory();
+  Manager::database->Coin(130);
+  EXPECT_EQ(analytics->sent, (std::vector<std::string>{"property current_coin=130", "property total_coin=130"}));
+
+  analytics->sent.clear();
+  manager->firebaseIsReady = true;
+  manager->gameMode = GameMode::Survival;
+  manager->LogFirebaseEvent("slotmachine_coin");
+  manager->ResetStory();
+  Manager::database->Coin(100);
+  Manager::database->Gem(7);
+  EXPECT_EQ(analytics->sent,
+            (std::vector<std::string>{"slotmachine_coin", "play_mode action_type=_start type_mode=_survival",
+                                      "property sort_currency_current=100", "property current_coin=100",
+                                      "property spend_coin=30", "property current_gem=7",
+                                      "property hard_currency_current=7"}));
+}
+
+TEST_F(Services, PauseAccountsPlayTimeAndSavesIt) {
+  engine.LoadScene("Menu1");
+  engine.RunSeconds(10.5);
+  engine.NotifyPause(true);
+  EXPECT_EQ(Manager::database->TimePlay(), 10);
+  EXPECT_EQ(Manager::database->TimePlayLevel(), 0);  // not in a match
+
+  engine.LoadScene("GamePlay");
+  manager->lastTimePlayLevel = static_cast<float>(engine.time.time);
+  engine.RunSeconds(5);
+  engine.NotifyPause(false);  // resuming changes nothing
+  engine.NotifyPause(true);
+  EXPECT_EQ(Manager::database->TimePlay(), 15);
+  EXPECT_EQ(Manager::database->TimePlayLevel(), 5);
+  Restart();
+  EXPECT_EQ(Manager::database->TimePlay(), 15);
+  EXPECT_EQ(Manager::database->TimePlayLevel(), 5);
+}
+
+TEST_F(Services, QuittingSavesThePlayerRecord) {
+  Manager::database->isFirstTut = true;
+  engine.Shutdown();
+  ForgetProcessState();
+  eng::Engine again;
+  again.RegisterScene("GamePlay", [] {});
+  {
+    eng::Engine::BuildBatch batch(again);
+    again.CreateObject("Manager")->AddComponent<Manager>()->setting = SmallCatalogue();
+  }
+  EXPECT_TRUE(Manager::database->isFirstTut);
+}
+
+TEST_F(Services, RandomEnemyComesFromTheCatalogueOrIsTheDefaultOnRestrictedIos) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    manager->RandomIdEnemy();
+    seen.insert(manager->idCurEnemyStory);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"char_default", "char_1", "char_2", "char_3"}));
+
+  manager->isIos = true;
+  for (int i = 0; i < 20; ++i) {
+    manager->RandomIdEnemy();
+    EXPECT_EQ(manager->idCurEnemyStory, "char_default");
+  }
+}
+
+TEST_F(Services, TutorialAndMatchCountsAreReportedAsLevelUser) {
+  manager->firebaseIsReady = true;
+  engine.LoadScene("GamePlay");
+  manager->gameMode = GameMode::QuickPlay;
+  manager->gameState = GameState::Playing;
+  manager->EndStoryMode(false);  // the tutorial: the record's isFirstTut is still false
+  engine.RunSeconds(3);
+  Manager::database->isFirstTut = true;
+  engine.LoadScene("GamePlay");
+  manager->ResetStory();
+  for (int round = 0; round < 2; ++round) {
+    manager->gameState = GameState::Playing;
+    manager->EndStoryMode(true);
+    engine.RunSeconds(4);
+  }
+  std::vector<std::string> levelUser;
+  for (const auto& s : analytics->sent)
+    if (s.rfind("level_user", 0) == 0) levelUser.push_back(s);
+  EXPECT_EQ(levelUser, (std::vector<std::string>{"level_user value=1_lose", "level_user value=2"}));
+}
+
+}  // namespace
