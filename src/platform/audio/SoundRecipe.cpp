@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "platform/core/ContentError.h"
@@ -180,12 +181,11 @@ SoundRecipe SoundRecipe::Parse(const json& data, const std::string& name) {
     } else if (j.contains("step")) {
       lr.Fail("step", "\"step\" only with \"notes\"");
     }
-    for (auto& [key, value] : j.items()) {
-      static const char* kKeys[] = {"wave", "freq", "start",   "length", "adsr",
-                                    "gain", "duty", "lowpass", "notes",  "step"};
-      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
-        lr.Fail(key, "a known layer field (wave, freq, start, length, adsr, gain, duty, lowpass, notes, step)");
-    }
+    static const std::set<std::string> kKeys{"wave", "freq", "start",   "length", "adsr",
+                                             "gain", "duty", "lowpass", "notes",  "step"};
+    for (const auto& item : j.items())
+      if (!kKeys.count(item.key()))
+        lr.Fail(item.key(), "a known layer field (wave, freq, start, length, adsr, gain, duty, lowpass, notes, step)");
     recipe.layers.push_back(std::move(l));
   }
   return recipe;
