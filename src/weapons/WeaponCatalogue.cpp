@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/PlayerDirection.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -141,7 +140,7 @@ const WeaponCatalogueEntry* WeaponCatalogue::Entry(int weaponNumber) const {
 
 bool WeaponCatalogue::HasBehaviour(int weaponNumber) const {
   const WeaponCatalogueEntry* e = Entry(weaponNumber);
-  return e && !e->templatePath.empty() && eng::ComponentRegistry::Global().Has(e->behaviour);
+  return e && !e->templatePath.empty();
 }
 
 std::string WeaponCatalogue::SideName(const std::string& blueName, bool playerTwo) {
@@ -179,6 +178,8 @@ WeaponCatalogue::Equipped WeaponCatalogue::Create(int weaponNumber, bool playerT
     eng::GameObject* root = eng::ObjectTemplate::Build(
         eng::Content::Json(entry->templatePath), eng::Content::PathOf(entry->templatePath).string(),
         fighter == hand ? nullptr : fighter, &at, hand->transform().Rotation());
+    // Fighter 2 faces left: its weapon is fighter 1's mirrored.
+    if (playerTwo) root->transform().SetLocalScale({-1, 1});
     out.main = FindPart(root, entry->main);
     out.second = FindPart(root, entry->second);
     if (!out.main || (!entry->second.empty() && !out.second)) {

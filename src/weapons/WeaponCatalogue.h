@@ -47,9 +47,9 @@ class WeaponCatalogue {
     explicit operator bool() const { return main != nullptr; }
   };
   // Builds the weapon of a number at the weapon mount (the fighter's control object "bout"/"bout2",
-  // which carries its PlayerDirection), painted and layered for the side. Joints the template
-  // leaves unconnected join the hand, or the other hand ("main 1"/"main 1d") for a second object
-  // held there. The weapon is placed under the fighter's root. A number without behaviour is
+  // which carries its PlayerDirection), painted, layered and turned for the side (fighter 2's weapon is mirrored, as
+  // fighter 2 faces left). Joints the template leaves unconnected join the hand, or the other hand ("main 1"/"main 1d")
+  // for a second object held there. The weapon is placed under the fighter's root. A number without behaviour is
   // refused with a log line and returns an empty result; a broken template throws ContentError.
   Equipped Create(int weaponNumber, bool playerTwo, eng::GameObject* hand) const;
 

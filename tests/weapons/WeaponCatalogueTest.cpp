@@ -98,6 +98,10 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       if (entry.main.find('/') == std::string::npos)
         EXPECT_EQ(w.main->name(), WeaponCatalogue::SideName(entry.main, two));
       EXPECT_EQ(w.scriptWeapon->gameObject().name(), w.main->name());
+      // Each side's weapon points the way its fighter faces.
+      auto* behaviour = dynamic_cast<WeaponBehaviour*>(w.scriptWeapon);
+      ASSERT_NE(behaviour, nullptr);
+      EXPECT_GT(behaviour->DefaultPowerDirection().x * (two ? -1 : 1), 0.9f);
       eng::GameObject* root = w.main;
       while (root->parent() != f.root) root = root->parent();
       for (eng::GameObject* o : Tree(root)) {
