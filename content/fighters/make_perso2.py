@@ -47,6 +47,8 @@ def component(c):
         c["lowerAngle"], c["upperAngle"] = -c["upperAngle"], -c["lowerAngle"]
     if c["type"] in ("BoxCollider", "CircleCollider") and "offset" in c:
         c["offset"] = mirror_x(c["offset"])
+    if c["type"] == "SkinOrientation" and "remembered" in c:
+        c["remembered"] = mirror_x(c["remembered"])
     if c["type"] == "PlayerDirection":
         c["PlayerOneOrTwo"] = True
     return c

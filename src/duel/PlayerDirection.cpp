@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/input/VirtualStick.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -65,6 +66,11 @@ void PlayerDirection::OnCreated() {
   if (AI) {
     SetLevel(gameManager ? gameManager->AiLevel : Level);
     InvokeRepeating([this] { AiDecision(); }, 0.5f, 0.5f);
+  }
+  // A fighter's parts overlap at every joint, so its body layer must not collide with itself.
+  if (auto* world = eng::PhysicsWorld::Get(); world && RelativeCorpsPoint) {
+    int body = RelativeCorpsPoint->gameObject().layer();
+    world->SetLayerCollision(body, body, false);
   }
   CheckControlPlayer();
 }

@@ -9,6 +9,7 @@ void SkinOrientation::Load(eng::FieldReader& f) {
   f.ReadComponent("player", player);
   f.ReadComponent("sprite", sprite);
   f.Read("orientation", orientation);
+  f.Read("remembered", remembered);
 }
 
 void SkinOrientation::OnCreated() {

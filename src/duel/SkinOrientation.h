@@ -15,7 +15,7 @@ class SkinOrientation : public eng::Component {
   eng::Ref<PlayerDirection> player;
   eng::Ref<eng::SpriteRenderer> sprite;  // own sprite when left out
   float orientation = 1;                 // -1 for sprites drawn facing left
-  eng::Vec2 remembered;
+  eng::Vec2 remembered;                  // the facing until the fighter first steers
 
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;

@@ -99,7 +99,13 @@ void barre::OnStep() {
     if (!STOP) Die();
   }
 
-  if (!SurvivalModeOff && score) score->text = std::to_string(static_cast<int>(std::lround(TimeRecord)));
+  if (!SurvivalModeOff && score) {
+    long shown = std::lround(TimeRecord);
+    if (shown != shownScore_) {  // text only on a change: the step allocates nothing
+      shownScore_ = shown;
+      score->text = std::to_string(shown);
+    }
+  }
 
   Draw();
 

@@ -55,4 +55,6 @@ class barre : public eng::Component {
   void SurvivalEnd(float compared, float posted);
   void SetLabelsAlpha(float alpha);
   void Draw();
+
+  long shownScore_ = -1;
 };

@@ -31,9 +31,6 @@ class FighterScene : public ::testing::Test {
 
   void SetUp() override {
     GameParameter::controllVersion = ControllVersion::TwoHand;
-    // A fighter's parts pass through each other, as in the round scene.
-    world->SetLayerCollision(8, 8, false);
-    world->SetLayerCollision(11, 11, false);
     eng::GameObject* floor = engine.CreateObject("sol");
     floor->SetTag("sol");
     floor->transform().SetPosition({0, -0.5f});
