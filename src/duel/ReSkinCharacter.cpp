@@ -1,6 +1,6 @@
 #include "duel/ReSkinCharacter.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/barre.h"
 #include "duel/WingController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -136,12 +136,13 @@ void ReSkinCharacter::setupWing() {
       listWings[1]->SetActive(session->cacheWingOnline);
     }
   }
-  // Each wing heals its own wearer.
-  eng::GameObject* bout = engine().FindIncludingInactive(isB ? "bout" : "bout2");
-  PlayerDirection* wearer = bout ? bout->GetComponent<PlayerDirection>() : nullptr;
+  // Each wing heals its own wearer: player 2's bar is the one marked playerOne.
+  barre* wearer = nullptr;
+  for (barre* b : engine().FindObjectsOfType<barre>(true))
+    if (b->playerOne != isB) wearer = b;
   for (const auto& wing : listWings)
     if (wing)
-      if (auto* w = wing->GetComponent<WingController>(); w && wearer) w->player = wearer->m_HP;
+      if (auto* w = wing->GetComponent<WingController>()) w->player = wearer;
 }
 
 void ReSkinCharacter::SetupPet() {

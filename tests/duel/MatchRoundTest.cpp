@@ -1,3 +1,5 @@
+#include <string>
+
 #include "MatchFixture.h"
 #include "duel/endgame.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +26,111 @@ TEST_F(MatchScene, CountdownReleasesTheTorsosWhenPlayBegins) {
   EXPECT_EQ(manager->gameState, GameState::Playing);
   EXPECT_EQ(corps->constraints(), eng::RigidbodyConstraints::None);
   EXPECT_EQ(corpsD->constraints(), eng::RigidbodyConstraints::None);
+}
+
+class FallOut : public MatchScene {
+ protected:
+  // A loose body part dropped into a zone of the arena.
+  void Drop(const char* zone, int layer, const char* name = "Debris") {
+    eng::GameObject* z = engine.Find(zone);
+    ASSERT_NE(z, nullptr) << zone;
+    eng::GameObject* part = engine.CreateObject(name);
+    part->SetLayer(layer);
+    part->transform().SetPosition(z->transform().Position());
+    part->AddComponent<eng::Rigidbody>();
+    part->AddComponent<eng::BoxCollider>()->SetSize({0.5f, 0.5f});
+    engine.RunFrames(3);
+  }
+};
+
+TEST_F(FallOut, WhoseBodyPartDecidesTheWinner) {
+  struct Case {
+    int layer;
+    const char* name;
+    int gauche, droite;  // rounds won after the drop
+  };
+  const Case cases[] = {
+      {11, "Debris", 1, 0},               // player 2 fell: a win for player 1
+      {8, "Debris", 0, 1},                // player 1 fell
+      {11, "Slice Teleportation", 0, 0},  // a teleport slice is not the fighter
+      {0, "Debris", 0, 0},                // the arena's own bits fall freely
+  };
+  for (const Case& c : cases) {
+    GameBegin* round = Round(1);
+    StartPlay(round);
+    Drop("Fall Out Below", c.layer, c.name);
+    EXPECT_EQ(gm->GaucheVictory, c.gauche) << c.layer << " " << c.name;
+    EXPECT_EQ(gm->DroiteVictory, c.droite) << c.layer << " " << c.name;
+    EXPECT_EQ(manager->playerBo, c.gauche) << c.layer << " " << c.name;
+    EXPECT_EQ(manager->enemyBo, c.droite) << c.layer << " " << c.name;
+    engine.RunSeconds(2.5);  // the session's reload of the next round
+    gm->GaucheVictory = gm->DroiteVictory = gm->nombreParty = 0;
+    manager->ResetStory();
+  }
+}
+
+TEST_F(FallOut, EndsTheRoundOnceWhateverFallsNext) {
+  StartPlay(Round(1));
+  Drop("Fall Out Below", 11);
+  EXPECT_EQ(manager->gameState, GameState::EndGame);
+  EXPECT_EQ(gm->nombreParty, 1);
+  EXPECT_EQ(manager->curBo, 1);
+  for (endgame* zone : engine.FindObjectsOfType<endgame>()) {
+    for (eng::Collider* c : zone->gameObject().GetComponents<eng::Collider>()) EXPECT_FALSE(c->enabled());
+  }
+  EXPECT_EQ(Body("Tete")->constraints(), eng::RigidbodyConstraints::FreezeAll);
+  EXPECT_EQ(Body("Tete (3)")->constraints(), eng::RigidbodyConstraints::FreezeAll);
+  // Player 1 falls through two other zones afterwards: nothing more is counted.
+  Drop("Fall Out Left", 8);
+  Drop("Fall Out Right", 8);
+  EXPECT_EQ(gm->nombreParty, 1);
+  EXPECT_EQ(gm->DroiteVictory, 0);
+  EXPECT_EQ(manager->curBo, 1);
+  EXPECT_EQ(manager->enemyBo, 0);
+}
+
+TEST_F(FallOut, NothingEndsDuringTheCountdown) {
+  Round(1);
+  eng::Vec2 start = Body("Corps d")->position();
+  engine.RunFrames(100);
+  EXPECT_EQ(manager->gameState, GameState::CountDown);
+  EXPECT_LT(eng::Vec2::Distance(start, Body("Corps d")->position()), 0.05f);
+  EXPECT_EQ(manager->curBo, 0);
+}
+
+// The next round is a fresh "GamePlay" with the score on its labels; the duel controller stays.
+TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
+  StartPlay(Round(0));
+  GameManager* before = GameManager::instance.get();
+  eng::GameObject* perso = engine.Find("Perso");
+  manager->EndStoryMode(true);
+  engine.RunSeconds(2.2);
+  EXPECT_EQ(GameManager::instance.get(), before);
+  EXPECT_NE(engine.Find("Perso"), perso) << "a new round's fighters";
+  EXPECT_EQ(manager->gameState, GameState::CountDown);
+  EXPECT_EQ(manager->playerBo, 1);
+}
+
+TEST_F(MatchScene, ASecondControllerDestroysItself) {
+  eng::GameObject* extra = engine.CreateObject("GameManager");
+  extra->AddComponent<GameManager>();
+  engine.RunFrames(1);
+  EXPECT_EQ(GameManager::instance.get(), gm);
+  EXPECT_TRUE(extra->destroyed() || engine.FindObjectsOfType<GameManager>().size() == 1);
+}
+
+// The switch to "GamePlay" happens 38 steps after the click; a second click meanwhile is ignored.
+TEST_F(MatchScene, ModeSwitchLoadsTheMatchThirtyEightStepsLater) {
+  gm->GaucheVictory = 3;
+  gm->OnSinglePlayClick();
+  EXPECT_EQ(gm->TransitionTimerFight, 40);
+  gm->OnMultiplayClick();
+  EXPECT_TRUE(gm->OnePlayer) << "ignored while the switch is pending";
+  engine.RunFrames(38);
+  EXPECT_NE(engine.activeSceneName(), "GamePlay");
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.activeSceneName(), "GamePlay");
+  EXPECT_EQ(gm->GaucheVictory, 0);
 }
 
 }  // namespace

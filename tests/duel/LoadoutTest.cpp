@@ -1,0 +1,161 @@
+#include <set>
+#include <string>
+
+#include "MatchFixture.h"
+#include "duel/ReSkinCharacter.h"
+#include "duel/WingController.h"
+#include "duel/barre.h"
+#include "duel/PlayerDirection.h"
+#include "duel/weaponChoose.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "weapons/WeaponCatalogue.h"
+
+namespace {
+
+class Loadout : public MatchScene {
+ protected:
+  weaponChoose* Weapons() const { return weaponChoose::Instance(); }
+  ReSkinCharacter* Skin(bool player1) const {
+    for (ReSkinCharacter* s : engine.FindObjectsOfType<ReSkinCharacter>(true))
+      if (s->isB == player1) return s;
+    return nullptr;
+  }
+  bool Shown(const eng::Ref<eng::GameObject>& o) const { return o && o->activeSelf(); }
+};
+
+TEST_F(Loadout, TutorialOpponentHoldsWeapon45AndPlayerGetsTheThirdPet) {
+  Manager::database->isFirstTut = false;
+  Round(0);
+  EXPECT_EQ(Weapons()->Choose2, 44);
+  EXPECT_EQ(Weapons()->equippedNumber2, weaponChoose::kTutorialWeapon);
+  EXPECT_EQ(Weapons()->indexWeaponEnemy, 44);
+  ReSkinCharacter* skin = Skin(true);
+  ASSERT_NE(skin, nullptr);
+  ASSERT_TRUE(Shown(skin->animPet));
+  EXPECT_EQ(skin->animPet->GetComponent<eng::SpriteRenderer>()->sprite->name, "pet2");
+  EXPECT_FALSE(Shown(Skin(false)->animPet)) << "the tutorial opponent brings no pet";
+}
+
+// The computer keeps its weapon, wing and pet for the whole quick-play match.
+TEST_F(Loadout, QuickPlayOpponentKeepsItsLoadoutAcrossRounds) {
+  std::set<int> firstRoundWeapons;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    engine.random.Seed(seed);
+    manager->curBo = 0;
+    Round(0);
+    int weapon = Weapons()->Choose2;
+    bool wing = Shown(Skin(false)->listWings[1]);
+    bool pet = Shown(Skin(false)->animPet);
+    EXPECT_EQ(manager->cacheWeaponOnline, weapon);
+    EXPECT_EQ(manager->cacheWingOnline, wing);
+    EXPECT_EQ(manager->cachePetOnline != 0, pet);
+    firstRoundWeapons.insert(weapon);
+    for (int later = 1; later <= 2; ++later) {
+      manager->curBo = later;
+      Round(0);
+      EXPECT_EQ(Weapons()->Choose2, weapon);
+      EXPECT_EQ(Weapons()->indexWeaponEnemy, weapon);
+      EXPECT_EQ(Shown(Skin(false)->listWings[1]), wing);
+      EXPECT_EQ(Shown(Skin(false)->animPet), pet);
+    }
+  }
+  EXPECT_GT(firstRoundWeapons.size(), 1u) << "the first round draws";
+}
+
+TEST_F(Loadout, SurvivalLeavesPlayer2Unarmed) {
+  manager->gameMode = GameMode::Survival;
+  gm->Survival = true;
+  gm->weaponR = 1;
+  Round(0);
+  EXPECT_TRUE(Weapons()->weaponRoot1);
+  EXPECT_FALSE(Weapons()->weaponRoot2);
+  EXPECT_EQ(Weapons()->equippedNumber2, 0);
+}
+
+TEST_F(Loadout, RandomWeaponComesFromWhatThePlayerOwns) {
+  auto& weapons = Manager::database->weapons;
+  for (auto& w : weapons) w.isUnlock = false;
+  weapons[0].isUnlock = true;
+  gm->weaponB = 0;
+  for (int i = 0; i < 5; ++i) {
+    Round(0);
+    EXPECT_EQ(Weapons()->Choose1, 0);
+    EXPECT_EQ(Weapons()->equippedNumber1, 1);
+    EXPECT_TRUE(engine.Find("bout")->GetComponent<PlayerDirection>()->scriptWeapon);
+  }
+}
+
+TEST_F(Loadout, AWeaponWithoutBehaviourIsRefusedWithALogLine) {
+  int missing = 0;
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount && !missing; ++n)
+    if (!WeaponCatalogue::Main().HasBehaviour(n)) missing = n;
+  if (!missing) GTEST_SKIP() << "every weapon has its behaviour";
+  std::string said;
+  auto previous = eng::Log::SetSink([&](eng::LogLevel, std::string_view line) { said += std::string(line) + "\n"; });
+  gm->weaponB = missing;
+  Round(0);
+  eng::Log::SetSink(previous);
+  EXPECT_NE(said.find("weapon " + std::to_string(missing) + " is not playable yet"), std::string::npos) << said;
+  EXPECT_TRUE(WeaponCatalogue::Main().HasBehaviour(Weapons()->equippedNumber1));
+}
+
+TEST_F(Loadout, SkinWingAndEffectsFollowTheCharacter) {
+  Manager::database->idCharacter = "char_goku";
+  Manager::database->idWing1 = 3;
+  Round(0);
+  ReSkinCharacter* skin = Skin(true);
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->sprHead->sprite->name, "char_goku_head");
+  EXPECT_EQ(skin->than1->sprite->name, "char_goku_body2");
+  EXPECT_EQ(skin->chantrai1->sprite->name, "char_goku_foot2");
+  for (size_t i = 1; i < skin->listWings.size(); ++i) EXPECT_EQ(Shown(skin->listWings[i]), i == 3) << i;
+  EXPECT_TRUE(Shown(skin->listFxGoku[0]));
+  EXPECT_FALSE(Shown(skin->listFxNaruto[0]));
+  EXPECT_FALSE(Shown(skin->wonderHair));
+  // Player 2 outside two-player wears the session's opponent.
+  manager->idCurEnemyStory = "char_wonderwoman";
+  Round(0);
+  EXPECT_EQ(Skin(false)->sprHead->sprite->name, "char_wonderwoman_head");
+  EXPECT_TRUE(Shown(Skin(false)->wonderHair));
+}
+
+TEST_F(Loadout, EveryCatalogueCharacterHasItsOwnSkin) {
+  std::set<std::string> looks;
+  for (const std::string& id : manager->setting.listIdCharacter) {
+    Manager::database->idCharacter = id;
+    Round(0);
+    const eng::Sprite* head = Skin(true)->sprHead->sprite;
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->name, id + "_head");
+    // A look is told apart by its colours.
+    float r = 0, g = 0, b = 0;
+    for (const eng::Sprite* part : {head, Skin(true)->than->sprite})
+      for (const auto& v : part->mesh.vertices) {
+        r += v.color.r;
+        g += v.color.g;
+        b += v.color.b;
+      }
+    looks.insert(std::to_string(int(r * 10)) + "/" + std::to_string(int(g * 10)) + "/" + std::to_string(int(b * 10)));
+  }
+  EXPECT_EQ(looks.size(), manager->setting.listIdCharacter.size());
+}
+
+TEST(LoadoutWing, HealAmountByWingNumber) {
+  const std::pair<int, float> cases[] = {{1, 0.05f}, {2, 0.1f}, {3, 0.1f}, {4, 0}, {5, 0.15f}, {6, 0.15f}, {7, 0}, {0, 0}};
+  for (auto [number, amount] : cases) EXPECT_FLOAT_EQ(WingController::HealAmount(number), amount) << number;
+}
+
+TEST_F(Loadout, HealingWingTopsUpItsWearerEveryReload) {
+  Manager::database->idWing1 = 2;
+  gm->OnePlayer = false;  // two idle humans: nobody gets hurt meanwhile
+  Round(0);
+  WingController* wing = Skin(true)->listWings[2]->GetComponent<WingController>();
+  ASSERT_TRUE(wing && wing->player);
+  StartPlay(engine.FindObjectOfType<GameBegin>());
+  wing->player->Hp = 0.5f;
+  engine.RunSeconds(wing->timeReload + 0.1);
+  EXPECT_NEAR(wing->player->Hp, 0.6f, 1e-4);
+}
+
+}  // namespace
