@@ -55,15 +55,19 @@ void CollisionWeapon::OnCreated() {
       if (eng::GameObject* torso = e.Find(mine2 ? "Corps" : "Corps d"))
         CorpsDeAutreStick = torso->GetComponent<eng::Rigidbody>();
   }
+  FindOpponent();
 }
 
-barre* CollisionWeapon::Opponent() {
-  // The bars may be wired to the fighters after the weapon was made, so they are looked up at the
-  // first hit; player 2's bar is the one marked playerOne.
+void CollisionWeapon::OnFirstFrame() {
+  FindOpponent();
+}
+
+void CollisionWeapon::FindOpponent() {
+  // Player 2's bar is the one marked playerOne. Looked up at creation and again at the first frame
+  // (bars may be made after the weapon), never during a hit.
   if (!AutreJoueur && BlueObject != RedObject)
     for (barre* bar : engine().FindObjectsOfType<barre>())
       if (bar->playerOne == BlueObject) AutreJoueur = bar;
-  return AutreJoueur.get();
 }
 
 void CollisionWeapon::OnActivated() {
@@ -95,7 +99,7 @@ void CollisionWeapon::OnContactEnter(const eng::Collision& hit) {
 }
 
 void CollisionWeapon::Damage(const eng::Collision& hit) {
-  barre* bar = Opponent();
+  barre* bar = AutreJoueur.get();
   if (!bar) return;
   Manager* session = Manager::Instance();
   heso = session->gameMode == GameMode::Survival ? 0.4f : 1.0f;

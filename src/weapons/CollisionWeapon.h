@@ -44,12 +44,13 @@ class CollisionWeapon : public eng::Component {
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnActivated() override;
+  void OnFirstFrame() override;
   void OnStep() override;
   void OnContactEnter(const eng::Collision& hit) override;
 
  private:
   bool Reacts(int otherLayer) const;
-  barre* Opponent();
+  void FindOpponent();
   void Damage(const eng::Collision& hit);
   void KnockBack(const eng::Collision& hit);
   void ShowSparks(eng::Vec2 at);
