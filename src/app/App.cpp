@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/DemoScene.h"
+#include "app/GameSetup.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/render/FrameLimiter.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
@@ -49,10 +51,11 @@ void OpenStore() {
 
 int RunGame(const CommandLine& cl) {
   bool headless = cl.headlessForced || !HasDisplay();
+  if (!cl.headlessForced && headless) eng::Log::Info("no display found: running headless");
   uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
   if (cl.seed) seed = *cl.seed;
   eng::Engine engine({.seed = seed, .headless = headless});
-  RegisterDemoScene(engine);
+  InstallGame(engine, headless);
 
   std::string first = cl.scene.empty() ? "demo" : cl.scene;
   if (!engine.HasScene(first)) {
@@ -63,12 +66,22 @@ int RunGame(const CommandLine& cl) {
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
+  eng::FrameLimiter limiter(engine.time.targetFrameRate);
+  double delta = 1.0 / engine.time.targetFrameRate;
   int frames = 0;
   while (!engine.quitRequested()) {
     if (quitSignal) engine.Quit();
-    engine.FrameHeadless();
+    bool last = cl.frames && frames + 1 >= *cl.frames;
+    if (last && !cl.screenshot.empty())
+      if (auto* render = eng::RenderSystem::Get()) render->RequestScreenshot(cl.screenshot);
+    if (headless) {
+      engine.FrameHeadless();
+    } else {
+      engine.Frame(delta);
+      delta = limiter.Wait();
+    }
     ++frames;
-    if (cl.frames && frames >= *cl.frames) break;
+    if (last) break;
   }
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();

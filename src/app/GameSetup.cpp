@@ -1,0 +1,45 @@
+#include "app/GameSetup.h"
+
+#include "app/DemoScene.h"
+#include "app/GalleryScene.h"
+#include "duel/DuelModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/net/NetModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/PlatformServicesModule.h"
+#include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
+#include "session/SessionModule.h"
+#include "weapons/WeaponsModule.h"
+
+namespace skirmora {
+
+void InstallGame(eng::Engine& engine, bool headless) {
+  // Frame order follows the order systems are added: input first, then physics, UI, sound, drawing.
+  eng::InstallInput(engine, headless);
+  eng::InstallPhysics(engine);
+  eng::InstallNet(engine);
+  eng::InstallUi(engine);
+  eng::InstallAudio(engine, headless);
+  eng::InstallPlatformServices(engine);
+  eng::InstallRender(engine, eng::RenderOptions{.headless = headless});
+
+  eng::RegisterPhysicsComponents();
+  eng::RegisterRenderComponents();
+  eng::RegisterUiComponents();
+  eng::RegisterAudioComponents();
+  RegisterSessionComponents();
+  RegisterServicesComponents();
+  RegisterWeaponsComponents();
+  RegisterDuelComponents();
+
+  RegisterDemoScene(engine);
+  RegisterGalleryScene(engine);
+  RegisterDuelScenes(engine);
+}
+
+}  // namespace skirmora
