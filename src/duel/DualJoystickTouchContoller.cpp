@@ -12,7 +12,8 @@ namespace {
 // The stick on a background image, or null with the given complaints logged.
 template <typename Stick>
 Stick* TakeStick(const eng::Ref<eng::UiImage>& background, const char* noStick, const char* noKnob) {
-  Stick* stick = background ? background->gameObject().template GetComponent<Stick>() : nullptr;
+  if (!background) return nullptr;  // this controller drives only the other side
+  Stick* stick = background->gameObject().template GetComponent<Stick>();
   if (!stick) {
     eng::Log::Error("{}", noStick);
     return nullptr;
@@ -38,7 +39,7 @@ void DualJoystickTouchContoller::Load(eng::FieldReader& f) {
   f.Read("rightJoystickAlwaysVisible", rightJoystickAlwaysVisible);
 }
 
-void DualJoystickTouchContoller::OnCreated() {
+void DualJoystickTouchContoller::OnFirstFrame() {
   leftJoystick = TakeStick<LeftJoystick>(leftJoystickBackgroundImage,
                                          "There is no LeftJoystick script attached to the Left Joystick game object.",
                                          "There is no left joystick handle image attached to this script.");

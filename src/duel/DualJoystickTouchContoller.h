@@ -26,7 +26,8 @@ class DualJoystickTouchContoller : public eng::Component {
   };
 
   void Load(eng::FieldReader& fields) override;
-  void OnCreated() override;
+  // After every stick of the scene has set itself up.
+  void OnFirstFrame() override;
   // Touch phases belong to frames, and a frame may run no physics step, so fingers are handed out here.
   void OnFrame() override;
 

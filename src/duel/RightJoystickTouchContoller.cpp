@@ -11,9 +11,9 @@ void RightJoystickTouchContoller::Load(eng::FieldReader& f) {
   f.Read("rightJoystickAlwaysVisible", rightJoystickAlwaysVisible);
 }
 
-void RightJoystickTouchContoller::OnCreated() {
-  RightJoystick* stick =
-      rightJoystickBackgroundImage ? rightJoystickBackgroundImage->gameObject().GetComponent<RightJoystick>() : nullptr;
+void RightJoystickTouchContoller::OnFirstFrame() {
+  if (!rightJoystickBackgroundImage) return;
+  RightJoystick* stick = rightJoystickBackgroundImage->gameObject().GetComponent<RightJoystick>();
   if (!stick) {
     eng::Log::Error("There is no RightJoystick script attached to Right Joystick game object.");
     return;

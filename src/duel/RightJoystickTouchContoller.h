@@ -10,7 +10,7 @@ class RightJoystickTouchContoller : public eng::Component {
   eng::Ref<Joystick> rightJoystick;
 
   void Load(eng::FieldReader& fields) override;
-  void OnCreated() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
 
  private:
