@@ -42,12 +42,12 @@ THEMES = {
 # map table: index 5 builds Map16, 13 Map17, 15 Map6, 16 Map14, 30 Map31, 31 Map30.
 MAPS = [
     (0, "Map1", "Green Meadow", "meadow", "flat", {}),
-    (1, "Map2", "Windy Cliffs", "meadow", "islands", {"gap": 5}),
+    (1, "Map2", "Windy Cliffs", "meadow", "islands", {"gap": 3}),
     (2, "Map3", "Sunny Dunes", "desert", "hill", {}),
     (3, "Map4", "Frozen Lake", "snow", "platforms", {}),
     (4, "Map5", "Palm Beach", "beach", "pads", {}),
     (5, "Map16", "Pine Hollow", "forest", "steps", {}),
-    (6, "Map7", "Ash Peak", "volcano", "islands", {"gap": 7}),
+    (6, "Map7", "Ash Peak", "volcano", "islands", {"gap": 4}),
     (7, "Map8", "Rooftops", "city", "platforms", {"high": True}),
     (8, "Map9", "Gear Works", "factory", "walled", {}),
     (9, "Map10", "Sugar Hills", "candy", "hill", {"double": True}),
@@ -56,11 +56,11 @@ MAPS = [
     (12, "Map13", "Moon Base", "moon", "rotor", {}),
     (13, "Map17", "Old Keep", "castle", "walled", {"tower": True}),
     (14, "Map15", "Sun Shrine", "temple", "steps", {"pyramid": True}),
-    (15, "Map6", "Misty Graves", "graveyard", "islands", {"gap": 4, "middle": True}),
+    (15, "Map6", "Misty Graves", "graveyard", "islands", {"gap": 3.5, "middle": True}),
     (16, "Map14", "High Canopy", "forest", "platforms", {"high": True, "tall": True}),
     (17, "Map18", "Bog Crossing", "swamp", "bridge", {"wide": True}),
     (18, "Map19", "Magma Forge", "volcano", "pads", {"walls": True}),
-    (19, "Map20", "Ice Floes", "ice", "islands", {"gap": 6, "floes": True}),
+    (19, "Map20", "Ice Floes", "ice", "islands", {"gap": 3, "floes": True}),
     (20, "Map21", "Neon Alley", "city", "pads", {"platform": True}),
     (22, "Map22", "The Pit Arena", "castle", "enclosed", {}),
     (23, "Map23", "Oasis", "desert", "pads", {"pool": True}),
@@ -75,7 +75,7 @@ MAPS = [
     (32, "Map32", "Graveyard Hill", "graveyard", "hill", {}),
     (33, "Map33", "Swamp Pads", "swamp", "pads", {"lily": True}),
     (34, "Map34", "Foundry", "factory", "steps", {"down": True}),
-    (35, "Map35", "Crater Field", "moon", "islands", {"gap": 5, "lowgravity": True}),
+    (35, "Map35", "Crater Field", "moon", "islands", {"gap": 3.5}),
     (36, "Map36", "Lollipop Lane", "candy", "flat", {"bumps": True}),
     (37, "Map37", "Glacier", "ice", "hill", {"slopes": True}),
     (38, "Map38", "Training Yard", "meadow", "tutorial", {}),
@@ -423,8 +423,8 @@ def build(index, template, title, theme, layout, o):
             a.wall(21.5, -5, 3, 1.0, "Bollard")
         a.props([left + 3, right - 3])
     elif layout == "rotor":
-        a.ground(-20, -4, name="Left Deck")
-        a.ground(4, 20, name="Right Deck")
+        a.ground(-20, -3, name="Left Deck")
+        a.ground(3, 20, name="Right Deck")
         if o.get("twin"):
             a.rotor(-0.0, 4, 6, 1.2, "Rotor")
             a.rotor(0, 10, 5, -1.5, "Upper Rotor")
@@ -449,8 +449,8 @@ def build(index, template, title, theme, layout, o):
         a.platform(0, 20, 6, name="Tower Top")
         a.props([-11, 11])
     elif layout == "isles":
-        a.ground(-14, -3, name="Isle")
-        a.ground(3, 14, name="Isle")
+        a.ground(-14, -1.5, name="Isle")
+        a.ground(1.5, 14, name="Isle")
         a.platform(-22, 3, 5, name="Drifting Isle")
         a.platform(22, 3, 5, name="Drifting Isle")
         a.platform(0, 7, 4, name="Drifting Isle")

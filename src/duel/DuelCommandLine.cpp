@@ -245,7 +245,11 @@ int RunSim(const SimOptions& options, std::ostream& out) {
   SetComputerPlayer1(true);
 
   Manager* session = Manager::Instance();
-  if (Manager::database) Manager::database->isFirstTut = true;
+  if (Manager::database) {
+    Manager::database->isFirstTut = true;
+    // Both sides draw random weapons from the same set: the sim's player owns them all.
+    for (auto& w : Manager::database->weapons) w.isUnlock = true;
+  }
   GameManager* gm = EnsureDuelController();
   gm->OnePlayer = true;
   gm->AiLevel = options.p2Level;
@@ -253,7 +257,7 @@ int RunSim(const SimOptions& options, std::ostream& out) {
 
   int p1Matches = 0;
   long long totalRoundSteps = 0, totalSteps = 0;
-  int rounds = 0, byFall = 0, timeouts = 0;
+  int rounds = 0, byFall = 0, timeouts = 0, p1Rounds = 0;
   // A round still undecided after three minutes goes to the healthier fighter.
   constexpr long long kRoundStepLimit = 9000;
   auto started = std::chrono::steady_clock::now();
@@ -315,6 +319,7 @@ int RunSim(const SimOptions& options, std::ostream& out) {
       list.push_back({{"winner", r.p1Won ? "p1" : "p2"}, {"cause", r.cause}, {"steps", r.steps}, {"map", r.map}});
       totalRoundSteps += r.steps;
       ++rounds;
+      p1Rounds += r.p1Won;
       byFall += std::string_view(r.cause) == "fall";
     }
     line["rounds"] = list;
@@ -329,6 +334,7 @@ int RunSim(const SimOptions& options, std::ostream& out) {
       {"p1WinRate", static_cast<double>(p1Matches) / options.matches},
       {"p2WinRate", static_cast<double>(options.matches - p1Matches) / options.matches},
       {"rounds", rounds},
+      {"p1RoundWinRate", rounds ? static_cast<double>(p1Rounds) / rounds : 0},
       {"roundsByFall", byFall},
       {"roundsByHealth", rounds - byFall - timeouts},
       {"roundsTimedOut", timeouts},
