@@ -30,6 +30,10 @@ b2Shape::Type TypeOf(const std::variant<b2CircleShape, b2PolygonShape, b2EdgeSha
 
 }  // namespace
 
+bool Collider::Frame::Finite() const {
+  return IsFinite(scale) && local.p.IsValid() && std::isfinite(local.q.s) && std::isfinite(local.q.c);
+}
+
 Collider* Collider::Of(const b2Fixture* fixture) {
   return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
@@ -150,8 +154,13 @@ void Collider::Attach() {
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = ToB2(transform().Position());
-    def.angle = transform().Rotation() * kDeg2Rad;
+    Vec2 p = transform().Position();
+    float angle = transform().Rotation() * kDeg2Rad;
+    // Box2D aborts on a non-finite pose; the warning about it comes with the shapes below.
+    if (IsFinite(p) && std::isfinite(angle)) {
+      def.position = ToB2(p);
+      def.angle = angle;
+    }
     body_ = world_->world().CreateBody(&def);
     bodyObject_ = &gameObject();
     ownsBody_ = true;
@@ -178,7 +187,10 @@ void Collider::Reattach() {
 void Collider::CreateFixtures() {
   builtFrame_ = CurrentFrame();
   std::vector<Shape> shapes;
-  BuildShapes(builtFrame_, shapes);
+  if (builtFrame_.Finite())
+    BuildShapes(builtFrame_, shapes);
+  else
+    Log::Warn("object '{}': its pose or scale is not finite; the collider has no shape", gameObject().name());
   for (const Shape& s : shapes) {
     b2FixtureDef def;
     def.shape = std::visit([](const auto& shape) -> const b2Shape* { return &shape; }, s);
@@ -207,7 +219,7 @@ void Collider::ShapeChanged() {
 void Collider::EditShapesInPlace() {
   Frame frame = CurrentFrame();
   std::vector<Shape> shapes;
-  BuildShapes(frame, shapes);
+  if (frame.Finite()) BuildShapes(frame, shapes);
   bool same = shapes.size() == fixtures_.size();
   for (size_t i = 0; same && i < shapes.size(); ++i) same = TypeOf(shapes[i]) == fixtures_[i]->GetType();
   if (!same) {
@@ -266,8 +278,10 @@ void Collider::SyncFromTransform() {
   if (!body_) return;
   if (ownsBody_) {
     Vec2 p = transform().Position();
-    if (!IsFinite(p)) return Log::Warn("object '{}': position is not finite; collider not moved", gameObject().name());
-    body_->SetTransform(ToB2(p), ContinuousAngle(body_->GetAngle(), transform().Rotation() * kDeg2Rad));
+    float angle = transform().Rotation() * kDeg2Rad;
+    if (!IsFinite(p) || !std::isfinite(angle))
+      return Log::Warn("object '{}': pose is not finite; collider not moved", gameObject().name());
+    body_->SetTransform(ToB2(p), ContinuousAngle(body_->GetAngle(), angle));
   }
   Frame frame = CurrentFrame();
   if (!SameFrame(frame.local, frame.scale, builtFrame_.local, builtFrame_.scale))

@@ -62,6 +62,7 @@ class Collider : public Component {
     b2Transform local;
     Vec2 scale{1, 1};
     b2Vec2 Map(Vec2 p) const { return b2Mul(local, b2Vec2(p.x * scale.x, p.y * scale.y)); }
+    bool Finite() const;
     float Rotation() const { return local.q.GetAngle(); }
   };
   using Shape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;

@@ -260,9 +260,9 @@ void Rigidbody::OnActivated() {
     CreateBody();
   } else {
     // Placed while inactive: start from where the object is now.
-    Vec2 p = transform().Position();
-    if (IsFinite(p))
-      body_->SetTransform(ToB2(p), ContinuousAngle(body_->GetAngle(), transform().Rotation() * kDeg2Rad));
+    b2Vec2 p;
+    float angle;
+    if (PoseFromTransform(p, angle)) body_->SetTransform(p, angle);
     body_->SetEnabled(true);
     body_->SetAwake(true);
     if (freezeJoint_) RebuildFreeze();
@@ -335,9 +335,7 @@ void Rigidbody::Load(FieldReader& r) {
 void Rigidbody::CreateBody() {
   b2BodyDef def;
   def.type = ToB2(bodyType_);
-  Vec2 p = transform().Position();
-  def.position = IsFinite(p) ? ToB2(p) : b2Vec2_zero;
-  def.angle = std::isfinite(transform().Rotation()) ? transform().Rotation() * kDeg2Rad : 0;
+  PoseFromTransform(def.position, def.angle);
   def.linearDamping = drag_;
   def.angularDamping = angularDrag_;
   def.gravityScale = gravityScale_;
@@ -434,9 +432,10 @@ void Rigidbody::SyncFromTransform() {
     depth_ = d;
     world_->BodyOrderChanged();
   }
-  Vec2 p = transform().Position();
-  if (!Finite(p, "position")) return;
-  body_->SetTransform(ToB2(p), ContinuousAngle(body_->GetAngle(), transform().Rotation() * kDeg2Rad));
+  b2Vec2 p;
+  float angle;
+  if (!PoseFromTransform(p, angle)) return;
+  body_->SetTransform(p, angle);
   if (body_->GetType() == b2_staticBody) {
     if (body_->IsEnabled())
       for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) world_->WakeBodiesIn(f->GetAABB(0));
@@ -504,6 +503,16 @@ void Rigidbody::FinishStep() {
 void Rigidbody::WriteBack() {
   if (!body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
   transform().SetWorldPose(FromB2(body_->GetPosition()), body_->GetAngle() * kRad2Deg);
+}
+
+bool Rigidbody::PoseFromTransform(b2Vec2& position, float& angle) const {
+  Vec2 p = transform().Position();
+  float degrees = transform().Rotation();
+  // Box2D aborts on a non-finite pose.
+  if (!Finite(p, "position") || !Finite(degrees, "rotation")) return false;
+  position = ToB2(p);
+  angle = body_ ? ContinuousAngle(body_->GetAngle(), degrees * kDeg2Rad) : degrees * kDeg2Rad;
+  return true;
 }
 
 int Rigidbody::Depth() const {

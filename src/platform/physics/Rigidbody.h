@@ -6,6 +6,7 @@
 
 class b2Body;
 class b2Joint;
+struct b2Vec2;
 
 namespace eng {
 
@@ -109,6 +110,8 @@ class Rigidbody : public Component {
   void PrepareStep(float dt, Vec2 gravity);
   void FinishStep();
   void WriteBack();
+  // The object's world pose for Box2D, the angle kept on the body's current turn; false if not finite.
+  bool PoseFromTransform(b2Vec2& position, float& angle) const;
   int Depth() const;
   bool Finite(Vec2 v, const char* what) const;
   bool Finite(float v, const char* what) const;

@@ -167,6 +167,11 @@ TEST_F(BodyTest, DegenerateShapesAndValuesDoNotBreakTheWorld) {
   Rb(odd).SetMass(-2);
   Rb(odd).SetDrag(-1);
   odd->transform().SetPosition({NAN, 0});
+  Block("stretched", {0, 5}, {1, 1})->transform().SetLocalScale({NAN, 1});
+  GameObject* lost = engine.CreateObject("lost");
+  lost->transform().SetWorldPose({NAN, 1}, NAN);
+  lost->AddComponent<Rigidbody>();
+  lost->AddComponent<CircleCollider>();
   Run(100);
   for (const char* name : {"point", "flat", "odd"}) {
     GameObject* o = engine.Find(name);
