@@ -1,4 +1,4 @@
-// The catalogue table as content, and building its weapons on a fighter for either side.
+// The catalogue table as content, and building its weapons on the game's fighters for either side.
 #include <nlohmann/json.hpp>
 
 #include "WeaponFixture.h"
@@ -19,8 +19,8 @@ namespace {
 class WeaponCatalogueTest : public WeaponFixture {
  protected:
   void SetUp() override {
-    blue = AddFighter(false, {0, 0});
-    red = AddFighter(true, {8, 0});
+    blue = AddGameFighter(false, -6);
+    red = AddGameFighter(true, 6);
   }
   Fighter blue, red;
 };

@@ -13,6 +13,8 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -110,6 +112,37 @@ class WeaponFixture : public ::testing::Test {
     return f;
   }
 
+  // One of the game's own fighters ("fighters/Perso.json" or "Perso 2.json") standing at x on a
+  // floor at y = 0, with the game's gravity; its steering reads the test's sticks.
+  Fighter AddGameFighter(bool playerTwo, float x) {
+    world->SetGravity({0, -9.81f});
+    if (!floor_) {
+      eng::Engine::BuildBatch batch(engine);
+      floor_ = engine.CreateObject("Floor");
+      floor_->SetTag("sol");
+      floor_->transform().SetPosition({0, -0.5f});
+      floor_->AddComponent<eng::BoxCollider>()->SetSize({60, 1});
+    }
+    eng::Engine::BuildBatch batch(engine);
+    Fighter f;
+    f.root =
+        eng::ObjectTemplate::Instantiate(playerTwo ? "fighters/Perso 2.json" : "fighters/Perso.json", eng::Vec2{x, 0});
+    auto body = [&](const char* name) { return f.root->FindDescendant(name)->GetComponent<eng::Rigidbody>(); };
+    f.bout = f.root->FindDescendant(playerTwo ? "bout2" : "bout");
+    f.steering = f.bout->GetComponent<PlayerDirection>();
+    f.hand = body(playerTwo ? "main 2d" : "main 2");
+    f.otherHand = body(playerTwo ? "main 1d" : "main 1");
+    f.torso = body(playerTwo ? "Corps d" : "Corps");
+    f.left = engine.CreateObject("Left Stick", f.root)->AddComponent<TestStick>();
+    f.right = engine.CreateObject("Right Stick", f.root)->AddComponent<TestStick>();
+    f.steering->leftJoystick = f.left;
+    f.steering->rightJoystick = f.right;
+    f.bar = engine.CreateObject(playerTwo ? "Bar 2" : "Bar 1")->AddComponent<barre>();
+    f.bar->playerOne = playerTwo;
+    f.steering->m_HP = f.bar;
+    return f;
+  }
+
   Manager* Session(GameMode mode) {
     Manager* m = Manager::Instance();
     m->gameMode = mode;
@@ -127,4 +160,7 @@ class WeaponFixture : public ::testing::Test {
   GameManager* gameManager = nullptr;
   std::vector<std::string> logLines;
   eng::Log::Sink previousSink;
+
+ private:
+  eng::GameObject* floor_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// The power move of each blade, built from its template in the hand of a floating stand-in fighter.
+// The power move of each blade, built from its template in the hand of the game's own fighter.
 #include "WeaponFixture.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +16,7 @@ namespace {
 class WeaponPowerMoveTest : public WeaponFixture {
  protected:
   void SetUp() override {
-    blue = AddFighter(false, {0, 0});
+    blue = AddGameFighter(false, 0);
     gameManager->OnePlayer = false;  // fighter 1 aims with the left stick
   }
 
@@ -75,8 +75,9 @@ TEST_F(WeaponPowerMoveTest, TheSwordDashesAlongTheAimUntilItsGaugeIsSpent) {
   EXPECT_GE(steps, 60);
   EXPECT_LE(steps, 72);
   eng::Vec2 travel = sword->transform().Position() - start;
-  // 0.5 x speed2 x 0.02 a step, less what the hand it drags holds back.
-  EXPECT_GT(travel.x, 0.5f * sword->speed2 * 0.02f * 60 * 0.6f);
+  // 0.5 x speed2 x 0.02 a step, less what the fighter it drags holds back.
+  EXPECT_GT(travel.x, 0.5f * sword->speed2 * 0.02f * 60 * 0.25f);
+  EXPECT_GT(blue.torso->position().x, 2) << "the fighter is carried along";
   EXPECT_LT(std::abs(travel.y), travel.x * 0.2f);
   EXPECT_FLOAT_EQ(sword->Propulsion, 0);
   EXPECT_EQ(sword->Powerhit, eng::Vec2());
