@@ -3,12 +3,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "duel/DuelCommandLine.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/driver/DriverModule.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/DataFolder.h"
@@ -49,7 +53,7 @@ void OpenStore() {
   eng::KeyValueStore::SetMain(std::move(store));
 }
 
-int RunGame(const CommandLine& cl) {
+int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   bool headless = cl.headlessForced || !HasDisplay();
   if (!cl.headlessForced && headless) eng::Log::Info("no display found: running headless");
   uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
@@ -57,12 +61,22 @@ int RunGame(const CommandLine& cl) {
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
 
-  std::string first = cl.scene.empty() ? "demo" : cl.scene;
-  if (!engine.HasScene(first)) {
-    std::cerr << "skirmora: no scene named '" << first << "'\n";
-    return 2;
+  eng::Driver* driver = nullptr;
+  if (!cl.script.empty()) {
+    driver = eng::InstallDriver(engine, {.outputFolder = ".", .quitAtEnd = true});
+    if (!driver->LoadScript(cl.script)) return 2;
   }
-  engine.LoadScene(first);
+
+  if (match && cl.scene.empty()) {
+    StartMatch(*match);
+  } else {
+    std::string first = cl.scene.empty() ? "demo" : cl.scene;
+    if (!engine.HasScene(first)) {
+      std::cerr << "skirmora: no scene named '" << first << "'\n";
+      return 2;
+    }
+    engine.LoadScene(first);
+  }
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
@@ -85,14 +99,14 @@ int RunGame(const CommandLine& cl) {
   }
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
-  return 0;
+  return driver ? driver->exitCode() : 0;
 }
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
-    std::cout << CommandLine::HelpText();
+    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText();
     return 0;
   }
   LoadSettings(cl);
@@ -106,11 +120,39 @@ int RunApp(const CommandLine& cl) {
     return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
   }
   try {
-    return RunGame(cl);
+    return RunGame(cl, match);
   } catch (const eng::ContentError& e) {
     std::cerr << "skirmora: bad game content: " << e.what() << "\n";
     return 1;
   }
+}
+
+int Main(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "sim") {
+    SimParse sim = ParseSimOptions({args.begin() + 1, args.end()});
+    if (!sim.options) {
+      std::cerr << "skirmora: " << sim.error << "\n";
+      return 2;
+    }
+    return RunSim(*sim.options, std::cout);
+  }
+  std::optional<MatchOptions> match;
+  std::vector<std::string> own = args;
+  if (IsMatchCommandLine(args)) {
+    MatchParse parsed = ParseMatchOptions(args);
+    if (!parsed.options) {
+      std::cerr << "skirmora: " << parsed.error << "\n";
+      return 2;
+    }
+    match = parsed.options;
+    own = parsed.rest;
+  }
+  CommandLine commandLine = CommandLine::Parse(own);
+  if (!commandLine.error.empty()) {
+    std::cerr << "skirmora: " << commandLine.error << "\n";
+    return 2;
+  }
+  return RunApp(commandLine, match);
 }
 
 }  // namespace skirmora

@@ -1,9 +1,10 @@
 #pragma once
-#include "app/CommandLine.h"
+#include <string>
+#include <vector>
 
 namespace skirmora {
 
-// Runs the game (or a sub-command) for a parsed command line; returns the process exit code.
-int RunApp(const CommandLine& commandLine);
+// The whole program for the arguments after the program name; returns the process exit code.
+int Main(const std::vector<std::string>& args);
 
 }  // namespace skirmora
