@@ -39,7 +39,7 @@ std::string_view Refusal(std::string_view name) {
 }  // namespace
 
 fs::path DataFolder::DefaultRoot() {
-  // The XDG spec says a relative $XDG_DATA_HOME is invalid and must be ignored.
+  // The XDG base directory rules make a relative $XDG_DATA_HOME invalid: it must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "skirmora";
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/') {
