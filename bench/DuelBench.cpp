@@ -1,0 +1,137 @@
+// A full headless duel: the round scene "GamePlay" with both fighters steered by the computer,
+// their weapons and the arena, stepped as the sim steps it. Reports how many times faster than real
+// time a round runs on one core, and the heap allocations per step once the round runs steadily.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "duel/DuelModule.h"
+#include "duel/GameManager.h"
+#include "duel/GamePlayScene.h"
+#include "duel/PlayerDirection.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
+#include "session/Manager.h"
+#include "session/SessionModule.h"
+#include "weapons/WeaponsModule.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long long allocations = 0;     // operator new, everywhere
+long long box2dAllocations = 0;  // Box2D's own pools
+}
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void* b2Alloc_Default(int32 size) {
+  ++box2dAllocations;
+  return std::malloc(size);
+}
+void b2Free_Default(void* mem) {
+  std::free(mem);
+}
+
+namespace {
+
+// One engine with the round loaded on a map, both fighters computer-steered at level 5.
+struct Duel {
+  explicit Duel(int map) : engine({.seed = 11, .headless = true}) {
+    eng::Log::SetMinimumLevel(eng::LogLevel::Error);
+    eng::RegisterPhysicsComponents();
+    eng::RegisterRenderComponents();
+    eng::RegisterUiComponents();
+    eng::RegisterAudioComponents();
+    RegisterSessionComponents();
+    RegisterServicesComponents();
+    RegisterWeaponsComponents();
+    RegisterDuelComponents();
+    eng::InstallPhysics(engine);
+    eng::InstallInput(engine, true);
+    eng::InstallUi(engine);
+    eng::InstallAudio(engine, true);
+    eng::InstallRender(engine, eng::RenderOptions{});
+    RegisterDuelScenes(engine);
+    SetComputerPlayer1(true);
+    Manager* session = Manager::Instance();
+    Manager::database->isFirstTut = true;
+    session->gameMode = GameMode::QuickPlay;
+    GameManager* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->map = map;
+    gm->weaponB = 1;   // Sword
+    gm->weaponR = 14;  // katana
+    // Rounds must not end while measuring: the bars stay hidden (no deaths) and, once play is on,
+    // the round is held in a state no report ends, so a fall does not reload the scene.
+    gm->HealthBar = false;
+    engine.LoadScene("GamePlay");
+  }
+  void WarmUp(int steps) {
+    engine.RunFrames(steps);
+    Manager::Instance()->gameState = GameState::Pause;
+  }
+  ~Duel() { SetComputerPlayer1(false); }
+  eng::Engine engine;
+};
+
+void BM_HeadlessDuel(benchmark::State& state) {
+  Duel duel(static_cast<int>(state.range(0)));
+  duel.WarmUp(400);  // past the countdown and the first contacts
+  long long steps = 0;
+  for (auto _ : state) {
+    duel.engine.FrameHeadless();
+    ++steps;
+  }
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(static_cast<double>(steps) * eng::Time::kFixedStep, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessDuel)->Arg(0)->Arg(12)->Arg(22)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per step over 3000 steps of steady fighting.
+void BM_DuelAllocationsPerStep(benchmark::State& state) {
+  Duel duel(22);  // walled in: nobody falls out of the world while it is counted
+  duel.WarmUp(600);
+  for (auto _ : state) {
+    long long before = allocations, box2dBefore = box2dAllocations;
+    duel.engine.RunFrames(3000);
+    state.counters["newPerStep"] = static_cast<double>(allocations - before) / 3000;
+    state.counters["box2dPerStep"] = static_cast<double>(box2dAllocations - box2dBefore) / 3000;
+  }
+}
+BENCHMARK(BM_DuelAllocationsPerStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
