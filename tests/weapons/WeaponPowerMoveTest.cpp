@@ -1,5 +1,6 @@
 // The power move of each blade, built from its template in the hand of the game's own fighter.
 #include "WeaponFixture.h"
+#include "duel/Jambe.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PointEffector.h"
@@ -66,8 +67,13 @@ TEST_F(WeaponPowerMoveTest, TheSwordDashesAlongTheAimUntilItsGaugeIsSpent) {
   ASSERT_GT(sword->RecupHit, 90);
   EXPECT_TRUE(sword->skillEffect->activeSelf());
   EXPECT_EQ(sword->Powerhit, eng::Vec2(0.5f, 0));
+  engine.RunFrames(1);
+  // The legs lean into the push.
+  auto legs = blue.root->GetComponentsInChildren<Jambe>();
+  ASSERT_EQ(legs.size(), 2u);
+  for (Jambe* leg : legs) EXPECT_EQ(leg->WeaponMoove, sword->Powerhit);
 
-  int steps = 1;
+  int steps = 2;
   while (sword->RecupHit > 0 && steps < 200) {
     engine.RunFrames(1);
     ++steps;
