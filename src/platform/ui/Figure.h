@@ -23,7 +23,7 @@ class Figure : public UiGraphic, public WorldDrawable {
  public:
   Figure() { raycastTarget = false; }
 
-  std::string atlas = "fighter";
+  std::string atlas = "characters";
 
   void Load(FieldReader& reader) override;
   void OnFrame() override;

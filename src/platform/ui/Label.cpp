@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/FieldReader.h"
@@ -30,11 +31,35 @@ void Label::Load(FieldReader& reader) {
   }
 }
 
+std::string Label::ScaleSizeTags(std::string_view text, float scale) {
+  constexpr std::string_view kOpen = "<size=";
+  constexpr size_t kMaxDigits = 6;  // more is no size anyone means; the renderer shows it as written
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.substr(i, kOpen.size()) == kOpen) {
+      size_t start = i + kOpen.size(), end = start;
+      while (end < text.size() && end - start < kMaxDigits && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+      if (end > start && end < text.size() && text[end] == '>') {
+        long size = std::lround(std::stol(std::string(text.substr(start, end - start))) * scale);
+        out += std::string(kOpen) + std::to_string(std::max(1L, size)) + ">";
+        i = end + 1;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 void Label::Draw(UiPainter& painter, const UiFrame& frame) {
   int pixels = static_cast<int>(std::lround(fontSize * painter.VerticalPixelScale(frame)));
   if (text.empty() || pixels < RichText::kMinSize) return;  // too small to read (a popup scaling in)
-  painter.renderer().TextAligned(text, painter.ScreenBounds(frame), std::min(pixels, RichText::kMaxSize), DrawColor(),
-                                 alignment);
+  float scale = static_cast<float>(pixels) / fontSize;
+  painter.renderer().TextAligned(ScaleSizeTags(text, scale), painter.ScreenBounds(frame),
+                                 std::min(pixels, RichText::kMaxSize), DrawColor(), alignment);
 }
 
 }  // namespace eng

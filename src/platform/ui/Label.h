@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/render/TextAlign.h"
 #include "platform/ui/UiGraphic.h"
@@ -20,6 +21,11 @@ class Label : public UiGraphic {
   void Load(FieldReader& reader) override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;
   void SetText(std::string value) { text = std::move(value); }
+
+  // Size tags are in canvas units like fontSize; the renderer wants pixels. Rewrites each
+  // well-formed <size=N> by scale and leaves everything else as it stands (texts may come from
+  // outside, such as player names).
+  static std::string ScaleSizeTags(std::string_view text, float scale);
 };
 
 }  // namespace eng

@@ -80,7 +80,7 @@ TEST_F(DrawTest, LabelsScaleTheirTextWithCanvasAndElement) {
   RecordingRenderer r;
   canvas->DrawOverlay(r);
   ASSERT_EQ(r.texts.size(), 1u);
-  EXPECT_EQ(r.texts[0].text, label->text);  // markup is the renderer's business
+  EXPECT_EQ(r.texts[0].text, "X<size=30>2</size> REWARD");  // tag sizes scale like the font
   EXPECT_EQ(r.texts[0].pixelSize, 40);
   EXPECT_NEAR(r.texts[0].box.x, 340, 1e-3);
   EXPECT_NEAR(r.texts[0].box.w, 600, 1e-3);
@@ -90,10 +90,28 @@ TEST_F(DrawTest, LabelsScaleTheirTextWithCanvasAndElement) {
   r.Reset();
   canvas->DrawOverlay(r);
   EXPECT_EQ(r.texts.at(0).pixelSize, 20);
+  EXPECT_EQ(r.texts.at(0).text, "X<size=15>2</size> REWARD");
   o->transform().SetLocalScale({0.01f, 0.01f});  // a banner scaling in from nothing
   r.Reset();
   canvas->DrawOverlay(r);
   EXPECT_TRUE(r.texts.empty());
+}
+
+TEST(LabelMarkupTest, OnlyWellFormedSizeTagsAreScaled) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<size=45>a</size>", "<size=30>a</size>"},
+      {"<size=1>tiny", "<size=1>tiny"},  // never below one pixel
+      {"<size=>a", "<size=>a"},
+      {"<size=4x>", "<size=4x>"},
+      {"<size=9999999>", "<size=9999999>"},
+      {"<size=45", "<size=45"},
+      {"<color=#FF0000>r</color> <size=3>", "<color=#FF0000>r</color> <size=2>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Label::ScaleSizeTags(c.in, 2.0f / 3), c.out) << c.in;
 }
 
 TEST_F(DrawTest, RawImagesMakeTheirTextureOncePerPicture) {

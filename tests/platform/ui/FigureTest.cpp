@@ -3,6 +3,7 @@
 #include "RecordingRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Figure.h"
@@ -90,16 +91,18 @@ TEST_F(FigureTest, SkinsDrawTheirAtlasPartsInACanvasOnly) {
   canvas->AddComponent<Canvas>();
   figure->gameObject().SetParent(canvas);
   figure->gameObject().AddComponent<UiRect>()->sizeDelta = {300, 690};
-  figure->SetSkin("Char/blue");  // the fighter atlas's blue fighter
-  EXPECT_EQ(figure->skin(), "blue");
+  figure->SetSkin("Char/char_spiderman");
+  EXPECT_EQ(figure->skin(), "char_spiderman");
   RecordingRenderer r;
   Camera* camera = engine.CreateObject("Camera")->AddComponent<Camera>();
   figure->DrawWorld(r, *camera);
   EXPECT_TRUE(r.triangles.empty());  // its canvas draws it, the world does not
   canvas->GetComponent<Canvas>()->DrawOverlay(r);
-  bool blue = false;
-  for (const auto& t : r.triangles) blue = blue || t.color == Color::Hex(0x2F8CFF);
-  EXPECT_TRUE(blue);
+  const Sprite* head = Atlas::Lookup("characters/char_spiderman_head");
+  ASSERT_NE(head, nullptr);
+  bool headDrawn = false;
+  for (const auto& t : r.triangles) headDrawn = headDrawn || t.color == head->mesh.vertices[0].color;
+  EXPECT_TRUE(headDrawn);
   // 690 units tall on a 2/3 scale canvas: the figure is 460 pixels from its feet to its crown.
   float top = 720, bottom = 0;
   for (const auto& t : r.triangles)
