@@ -48,7 +48,7 @@ def gameplay():
              "children": [{"name": "BG", "components": [sprite("backdrops/bg0", -100)]}]},
             {"name": "Backdrop Line", "position": [0, 0], "scale": [5, 420],
              "components": [{"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, -0.06], [0, 0.08]],
-                             "width": 1.2, "startColor": "#2E6B7A30", "endColor": "#FFFFFF00", "sortingOrder": -90}]},
+                             "width": 1.2, "startColor": "#2E6B7A14", "endColor": "#FFFFFF00", "sortingOrder": -90}]},
             {"name": "Soleil", "active": False, "position": [15, 13], "components": [sprite("backdrops/sun", -80)]},
             {"name": "NuageSystem", "active": False, "children": clouds},
             {"name": "Limites", "children": [wall("Limite Gauche", [-34, 9], [2, 60]), wall("Limite Droite", [34, 9], [2, 60]),
