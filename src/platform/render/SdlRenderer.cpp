@@ -32,6 +32,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 log
     return nullptr;
   }
   SDL_RenderSetLogicalSize(r, static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("drawing with SDL's {} renderer", info.name);
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, logicalSize, font));
 }
 

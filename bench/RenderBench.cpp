@@ -1,0 +1,91 @@
+// What drawing costs per frame: a busy match scene drawn off-screen (sprites, lines, particles,
+// labels), the same scene headless without a screenshot (which should cost next to nothing), text
+// that repeats every frame, and the clipping behind radial fills.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using namespace eng;
+
+class Labels : public Component, public OverlayDrawable {
+ public:
+  void DrawOverlay(Renderer& r) override {
+    for (int i = 0; i < 40; ++i)
+      r.Text(i % 2 ? "开始回合 " + std::to_string(i % 3) : "Coins: " + std::to_string(1200 + i % 5),
+             {20.0f + (i % 4) * 300, 20.0f + (i / 4) * 60}, 24, {1, 1, 1, 1});
+  }
+};
+
+// 300 sprites, 10 lines, 4 particle systems and 40 labels.
+void BuildScene(Engine& e) {
+  RegisterRenderComponents();
+  e.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 6;
+  const char* sprites[] = {"ui/star", "ui/coin", "ui/gem", "ui/heart", "basic/rounded", "fx/cloud"};
+  for (int i = 0; i < 300; ++i) {
+    GameObject* o = e.CreateObject("s");
+    o->transform().SetPosition({-10.0f + (i % 30) * 0.7f, -5.0f + (i / 30) * 1.0f});
+    o->transform().SetRotation(i * 7.0f);
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = &Atlas::Require(sprites[i % 6]);
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto* l = e.CreateObject("l")->AddComponent<LineRenderer>();
+    l->positions = {{-8, i * 0.5f}, {0, i * 0.5f + 1}, {8, i * 0.5f}};
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* ps = e.CreateObject("p")->AddComponent<ParticleSystem>();
+    ps->looping = true;
+    ps->rateOverTime = 100;
+  }
+  e.CreateObject("hud")->AddComponent<Labels>();
+}
+
+void BM_DrawBusyFrame(benchmark::State& state) {
+  Engine e;
+  RenderSystem* render = InstallRender(e, {.headless = true});
+  BuildScene(e);
+  e.RunFrames(50);
+  for (auto _ : state) benchmark::DoNotOptimize(render->Capture().rgba.data());
+}
+BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFrameWithoutScreenshot(benchmark::State& state) {
+  Engine e;
+  InstallRender(e, {.headless = true});
+  BuildScene(e);
+  for (auto _ : state) e.FrameHeadless();
+}
+BENCHMARK(BM_HeadlessFrameWithoutScreenshot)->Unit(benchmark::kMicrosecond);
+
+void BM_RepeatedLabel(benchmark::State& state) {
+  auto r = SdlRenderer::Offscreen(1280, 720);
+  for (auto _ : state) {
+    r->Text("X<size=45>2</size> REWARD", {100, 100}, 30, {1, 1, 1, 1});
+    r->Present();
+  }
+}
+BENCHMARK(BM_RepeatedLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_RadialFillShape(benchmark::State& state) {
+  const Sprite& s = Atlas::Require("ui/button_round");
+  SpriteDrawOptions o;
+  o.fill = {FillMethod::Radial360, 0.7f, 2, true};
+  for (auto _ : state) benchmark::DoNotOptimize(s.Shaped(o).indices.size());
+}
+BENCHMARK(BM_RadialFillShape)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
