@@ -15,8 +15,6 @@ void Sword::Load(eng::FieldReader& fields) {
   fields.ReadComponent("rbSword", rbSword);
   fields.Read("speed2", speed2);
   fields.Read("Propulsion", Propulsion);
-  fields.Read("PropulsionPower", PropulsionPower);
-  fields.Read("Base", Base);
   fields.Read("zeroAtteintGaz", zeroAtteintGaz);
   fields.ReadObject("skillEffect", skillEffect);
   fields.ReadObject("Jambe1", Jambe1);

@@ -14,8 +14,6 @@ class Sword : public WeaponBehaviour {
   // Template values.
   eng::Ref<eng::Rigidbody> rbSword;  // the blade body; the own body when unset
   float speed2 = 0;                  // dash strength
-  float PropulsionPower = 0;
-  float Base = 0;
   eng::Ref<eng::GameObject> skillEffect;
   eng::Ref<eng::GameObject> Jambe1, Jambe2;  // the fighter's legs; found on the fighter when unset
 
