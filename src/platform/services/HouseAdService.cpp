@@ -95,7 +95,6 @@ void HouseAdService::LoadBanner() {
     if (bannerLoaded_) {
       if (events.onBannerLoaded) events.onBannerLoaded();
     } else {
-      bannerVisible_ = false;
       if (events.onBannerLoadFailed) events.onBannerLoadFailed("no fill");
     }
   });

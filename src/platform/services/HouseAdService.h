@@ -29,8 +29,8 @@ class HouseAdService : public AdService {
   bool IsRewardedVideoAvailable() const override;
   void ShowRewardedVideo(const std::string& placement) override;
   void LoadBanner() override;
-  void DisplayBanner() override { bannerVisible_ = bannerLoaded_; }
-  void HideBanner() override { bannerVisible_ = false; }
+  void DisplayBanner() override { bannerWanted_ = true; }
+  void HideBanner() override { bannerWanted_ = false; }
   void SetPaused(bool paused) override {}
 
   // The player's buttons on the open ad.
@@ -41,7 +41,8 @@ class HouseAdService : public AdService {
   const std::string& placement() const { return placement_; }
   // Seconds left on the open video's countdown.
   double SecondsLeft() const;
-  bool bannerVisible() const { return bannerVisible_; }
+  // Displayed once loaded, as a real banner is.
+  bool bannerVisible() const { return bannerWanted_ && bannerLoaded_; }
 
   // Delivers the events of the frame and runs the timers of the open ad.
   void LateFrame() override;
@@ -57,7 +58,7 @@ class HouseAdService : public AdService {
   double openedAt_ = 0;
   bool interstitialLoaded_ = false;
   bool bannerLoaded_ = false;
-  bool bannerVisible_ = false;
+  bool bannerWanted_ = false;
 };
 
 }  // namespace eng
