@@ -23,10 +23,6 @@ class Mesh {
   std::vector<int> indices;  // three per triangle
 
   bool empty() const { return indices.empty(); }
-  void Clear() {
-    vertices.clear();
-    indices.clear();
-  }
   void AddTriangle(const MeshVertex& p, const MeshVertex& q, const MeshVertex& r);
   void Append(const Mesh& other, Vec2 offset = {});
   // The part where Dot(normal, p) >= offset; colours are interpolated along cut edges.

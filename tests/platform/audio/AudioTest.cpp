@@ -1,6 +1,8 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -196,6 +198,31 @@ TEST(AudioWithoutSystem, SourcesStayQuiet) {
   source->Play();
   source->PlayOneShot("hit");
   EXPECT_FALSE(source->isPlaying());
+}
+
+}  // namespace eng
+
+namespace eng {
+
+// SDL's dummy driver opens a real mixer that plays into nothing, in real time: this runs the
+// channel path (sample conversion, channel ownership, the music channel) without sound hardware.
+TEST(AudioDevice, ChannelsReportPlayingAndMusicKeepsItsChannel) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine({.headless = false});
+  AudioSystem* audio = InstallAudio(engine, false);
+  if (!audio->hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+  audio->PlayMusic(*AudioClip::Get("music_menu"));
+  int jump = audio->Play(*AudioClip::Get("jump"), 1, false);
+  // More one-shots than there are channels: extra ones are dropped, the music is never cut off.
+  for (int i = 0; i < 40; ++i) audio->Play(*AudioClip::Get("hit"), 0.5f, false);
+  EXPECT_TRUE(audio->IsPlaying(jump));
+  EXPECT_TRUE(audio->musicPlaying());
+  SDL_Delay(1500);  // far past every effect's length (jump 0.16 s, hit 0.2 s)
+  EXPECT_FALSE(audio->IsPlaying(jump));
+  EXPECT_TRUE(audio->musicPlaying());
+  audio->StopMusic();
+  EXPECT_FALSE(audio->musicPlaying());
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace eng

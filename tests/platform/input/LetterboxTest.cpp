@@ -43,6 +43,15 @@ TEST(Letterbox, WindowPointsMapIntoTheSixteenByNineOutput) {
   EXPECT_EQ(click(160, 0), (Vec2{0, 0}));        // the game area starts past the left bar
   EXPECT_EQ(click(1439, 719), (Vec2{1279, 719}));
 
+  // F11 switches full screen: the window sees the key through its own watch.
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  input->PollInput();
+  render->Render();
+  EXPECT_TRUE(render->window()->fullscreen());
+
   SDL_Event close{};
   close.type = SDL_QUIT;
   SDL_PushEvent(&close);
