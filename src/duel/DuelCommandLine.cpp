@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "duel/DuelModule.h"
@@ -261,6 +262,7 @@ int RunSim(const SimOptions& options, std::ostream& out) {
   // A round still undecided after three minutes goes to the healthier fighter.
   constexpr long long kRoundStepLimit = 9000;
   auto started = std::chrono::steady_clock::now();
+  std::clock_t cpuStarted = std::clock();
 
   for (int match = 1; match <= options.matches; ++match) {
     session->gameMode = GameMode::QuickPlay;
@@ -325,8 +327,10 @@ int RunSim(const SimOptions& options, std::ostream& out) {
     line["rounds"] = list;
     out << line.dump() << "\n" << std::flush;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  double stepsPerSecond = seconds > 0 ? totalSteps / seconds : 0;
+  double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // Speed on one core: the process's own CPU time, so other work on the machine does not count.
+  double cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+  double stepsPerSecond = cpuSeconds > 0 ? totalSteps / cpuSeconds : 0;
   nlohmann::json summary{
       {"matches", options.matches},
       {"p1Level", options.p1Level},
@@ -340,6 +344,9 @@ int RunSim(const SimOptions& options, std::ostream& out) {
       {"roundsTimedOut", timeouts},
       {"meanRoundSteps", rounds ? static_cast<double>(totalRoundSteps) / rounds : 0},
       {"meanRoundSeconds", rounds ? static_cast<double>(totalRoundSteps) / rounds * eng::Time::kFixedStep : 0},
+      {"physicsSteps", totalSteps},
+      {"cpuSeconds", cpuSeconds},
+      {"wallSeconds", wallSeconds},
       {"physicsStepsPerSecond", stepsPerSecond},
       {"realTimeFactor", stepsPerSecond * eng::Time::kFixedStep},
   };
