@@ -1,5 +1,8 @@
 #include "platform/physics/ConvexPieces.h"
 
+#include <box2d/b2_common.h>
+#include <box2d/b2_math.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +141,53 @@ void Merge(const std::vector<Vec2>& pts, std::vector<std::vector<int>>& polys) {
   }
 }
 
+// The welding, hull and area steps of b2PolygonShape::Set with the same float operations, so a piece
+// that passes cannot trip its assertions (long thin pieces far from the origin can).
+bool Box2DAccepts(const std::vector<Vec2>& piece) {
+  b2Vec2 ps[kMaxVertices];
+  int n = 0;
+  for (Vec2 p : piece) {
+    b2Vec2 v(p.x, p.y);
+    bool unique = true;
+    for (int j = 0; j < n && unique; ++j)
+      unique = b2DistanceSquared(v, ps[j]) >= (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    if (unique) ps[n++] = v;
+  }
+  if (n < 3) return false;
+  int i0 = 0;
+  for (int i = 1; i < n; ++i)
+    if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) i0 = i;
+  int hull[kMaxVertices];
+  int m = 0;
+  for (int ih = i0;;) {
+    if (m == kMaxVertices) return false;
+    hull[m] = ih;
+    int ie = 0;
+    for (int j = 1; j < n; ++j) {
+      if (ie == ih) {
+        ie = j;
+        continue;
+      }
+      b2Vec2 r = ps[ie] - ps[hull[m]];
+      b2Vec2 v = ps[j] - ps[hull[m]];
+      float c = b2Cross(r, v);
+      if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared())) ie = j;
+    }
+    ++m;
+    ih = ie;
+    if (ie == i0) break;
+  }
+  if (m < 3) return false;
+  b2Vec2 s = ps[hull[0]];
+  float area = 0;
+  for (int i = 0; i < m; ++i) {
+    b2Vec2 e1 = ps[hull[i]] - s;
+    b2Vec2 e2 = (i + 1 < m ? ps[hull[i + 1]] : ps[hull[0]]) - s;
+    area += 0.5f * b2Cross(e1, e2);
+  }
+  return area > b2_epsilon;
+}
+
 void FanSplit(const std::vector<Vec2>& convex, std::vector<std::vector<Vec2>>& out) {
   if (convex.size() <= kMaxVertices) {
     out.push_back(convex);
@@ -186,9 +236,11 @@ ConvexPieces::Result ConvexPieces::Split(const std::vector<Vec2>& outline) {
   std::vector<std::vector<Vec2>> split;
   for (const auto& c : convex) FanSplit(c, split);
   for (auto& piece : split) {
-    // Re-check what Box2D will check: distinct corners and a real area.
-    std::vector<Vec2> hull = Hull(Clean(piece));
-    if (hull.size() >= 3 && SignedArea(hull) >= kMinPieceArea) result.pieces.push_back(std::move(hull));
+    // Re-check what Box2D will check: distinct corners and a real area. Sorting for the hull can
+    // bring near-duplicates together, so they are welded after it.
+    std::vector<Vec2> hull = Clean(Hull(piece));
+    if (IsConvex(hull) && SignedArea(hull) >= kMinPieceArea && Box2DAccepts(hull))
+      result.pieces.push_back(std::move(hull));
   }
   return result;
 }
