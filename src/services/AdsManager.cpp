@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -264,5 +265,5 @@ void AdsManager::ShowMessage(const std::string& msg) {
 }
 
 void AdsManager::SetVolume(float volume) {
-  volume_ = volume;
+  if (eng::AudioSystem* audio = eng::AudioSystem::Get()) audio->SetMasterVolume(volume);
 }

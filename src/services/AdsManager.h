@@ -37,9 +37,6 @@ class AdsManager : public eng::Component {
   bool CheckInternet() const;
   void ShowMessage(const std::string& msg);
 
-  // The game's master volume as ads leave it: 0 while an ad is open, else 1.
-  float volume() const { return volume_; }
-
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnApplicationPause(bool paused) override;
@@ -50,6 +47,7 @@ class AdsManager : public eng::Component {
   void OnInterstitialLoadFailed();
   void CheckBanner();
   void StartInterval();
+  // The game's master volume: 0 while an ad is open.
   void SetVolume(float volume);
   eng::Routine FinishInterstitial(bool shown);
   eng::Routine PayReward(std::string position);
@@ -57,7 +55,6 @@ class AdsManager : public eng::Component {
   eng::Routine ReloadAfter(float seconds);
   eng::Routine RecheckBannerAfter(float seconds);
 
-  float volume_ = 1;
   bool fullAdsOpen_ = false;  // an interstitial is on screen or its continuation is due
   std::string shownPosition_;
   int intervalRoutine_ = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "FakeAdService.h"
+#include "platform/audio/AudioSystem.h"
 #include "ServicesFixture.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -9,7 +10,10 @@ namespace {
 
 class AdsManagerTest : public ServicesFixture {
  public:  // the case table below steers the fixture
-  AdsManagerTest() { service = engine.AddSystem<FakeAdService>(); }
+  AdsManagerTest() {
+    service = engine.AddSystem<FakeAdService>();
+    audio = engine.AddSystem<eng::AudioSystem>(true);
+  }
 
   // The manager after its start-up; by default with an interstitial loaded.
   AdsManager* StartAds(bool loadSucceeds = true) {
@@ -32,6 +36,7 @@ class AdsManagerTest : public ServicesFixture {
   }
 
   FakeAdService* service = nullptr;
+  eng::AudioSystem* audio = nullptr;
   AdsManager* ads = nullptr;
   RemoteConfigControl* remote = nullptr;
 };
@@ -74,7 +79,7 @@ TEST_P(ContinuationTest, RunsExactlyOnceWhateverHappens) {
   engine.RunSeconds(1);
   EXPECT_EQ(runs, GetParam().runs);
   EXPECT_EQ(service->shownInterstitials.size(), GetParam().shown);
-  EXPECT_EQ(ads->volume(), 1.0f);
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
 }
 
 const ContinuationCase kContinuationCases[] = {
@@ -127,11 +132,11 @@ TEST_F(AdsManagerTest, AShownInterstitialMutesTheGameAndContinuesAThirdOfASecond
   int runs = 0;
   ads->ShowAdUnit([&] { ++runs; }, "fa_end_round");
   EXPECT_EQ(service->shownInterstitials, std::vector<std::string>{"fa_end_round"});
-  EXPECT_EQ(ads->volume(), 0.0f);
+  EXPECT_EQ(audio->masterVolume(), 0.0f);
   EXPECT_FALSE(ads->doneAdsInterval);
   Frames(10);
   service->events.onInterstitialClosed();
-  EXPECT_EQ(ads->volume(), 1.0f);
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
   Frames(14);
   EXPECT_EQ(runs, 0);  // 0.28 s after the close
   Frames(1);
@@ -247,12 +252,12 @@ TEST_F(AdsManagerTest, ARewardIsPaidOnceAfterTheRewardEventAndRestartsTheInterva
   int paid = 0;
   ads->ShowRewardVideo([&] { ++paid; }, "ra_free_coin_menu");
   EXPECT_EQ(service->shownVideos, std::vector<std::string>{"ra_free_coin_menu"});
-  EXPECT_EQ(ads->volume(), 0.0f);
+  EXPECT_EQ(audio->masterVolume(), 0.0f);
   engine.RunSeconds(5);
   ads->doneAdsInterval = true;
   service->events.onRewardedVideoRewarded("ra_free_coin_menu");
   service->events.onRewardedVideoClosed();
-  EXPECT_EQ(ads->volume(), 1.0f);
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
   Frames(14);
   EXPECT_EQ(paid, 0);
   Frames(1);

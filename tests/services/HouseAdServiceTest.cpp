@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/services/HouseAdService.h"
 #include "services/AdsManager.h"
 
@@ -123,15 +124,17 @@ TEST_F(HouseAdServiceTest, SettingsDriveEveryFailure) {
 }
 
 TEST_F(HouseAdServiceTest, TheAdsManagerContinuesAfterAHouseAdClosesHeadless) {
+  auto* audio = engine.AddSystem<eng::AudioSystem>(true);
   StartManager(true);
   auto* ads = Start<AdsManager>("AdsManager");
   engine.RunSeconds(1.1);  // the start-up load
   int runs = 0;
   ads->ShowAdUnit([&] { ++runs; }, "fa_end_round");
   EXPECT_EQ(house->placement(), "fa_end_round");
+  EXPECT_EQ(audio->masterVolume(), 0.0f);
   engine.RunSeconds(1.0 + 0.3 + 0.04);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(ads->volume(), 1.0f);
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
 }
 
 }  // namespace
