@@ -61,19 +61,27 @@ std::string UtcStamp() {
   return text;
 }
 
-// Keeps text that could not be (fully) read under "<key>_unreadable_<UTC time>", so nothing is lost
-// when the record is replaced or repaired.
-void KeepUnreadable(const std::string& key, const std::string& text, const std::vector<std::string>& problems) {
-  std::string backup = key + "_unreadable_" + UtcStamp();
-  for (int n = 2; Store().HasKey(backup); ++n) backup = key + "_unreadable_" + UtcStamp() + "_" + std::to_string(n);
-  Store().SetString(backup, text);
-  Store().Save();
+// At most a few of the problems found, for the log.
+std::string Summary(const std::vector<std::string>& problems) {
   constexpr size_t kShown = 5;
   std::string shown;
   for (size_t i = 0; i < problems.size() && i < kShown; ++i) shown += (i ? "; " : "") + problems[i];
   if (problems.size() > kShown) shown += fmt::format("; and {} more", problems.size() - kShown);
-  eng::Log::Error("saved record '{}' was not readable as stored ({}); its {} bytes are kept under '{}'", key, shown,
-                  text.size(), backup);
+  return shown;
+}
+
+// Keeps a stored record's text under "<key>_backup_<UTC time>" before it is replaced or
+// repaired, so nothing the player had is lost.
+void KeepStoredText(const std::string& key, const std::string& text, const std::string& why) {
+  std::string backup = key + "_backup_" + UtcStamp();
+  for (int n = 2; Store().HasKey(backup); ++n) backup = key + "_backup_" + UtcStamp() + "_" + std::to_string(n);
+  Store().SetString(backup, text);
+  Store().Save();
+  eng::Log::Error("saved record '{}' {}; its {} bytes are kept under '{}'", key, why, text.size(), backup);
+}
+
+void KeepUnreadable(const std::string& key, const std::string& text, const std::vector<std::string>& problems) {
+  KeepStoredText(key, text, "was not readable as stored (" + Summary(problems) + ")");
 }
 }  // namespace
 
@@ -265,6 +273,9 @@ int Manager::GetTypePlayMode() const {
 // Saved data ------------------------------------------------------------------
 
 void Manager::CreatePlayerRecord() {
+  // A first run over a stored record (its marker lost) must not silently replace it.
+  if (std::string old = Store().GetString(GameParameter::paragon); !old.empty())
+    KeepStoredText(GameParameter::paragon, old, "is replaced by a new record, as the key FirstTime is missing");
   Store().SetInt(GameParameter::FirstTime, 1);
   Store().SetInt(GameParameter::AddPet, 1);
   database = Database::CreateNew(setting);
@@ -282,6 +293,7 @@ void Manager::ReadData() {
   std::optional<Database> parsed = Database::Parse(text, problems);
   if (!parsed) {
     KeepUnreadable(GameParameter::paragon, text, problems);
+    Store().DeleteKey(GameParameter::paragon);
     CreatePlayerRecord();
     return;
   }

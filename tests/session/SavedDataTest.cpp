@@ -64,7 +64,7 @@ TEST_F(SavedData, NewInstallOwnsOnlyTheDefaultsAndSurvivesARestart) {
             (std::vector<CharacterDB*>{&db.weapons[2], &db.weapons[3], &db.weapons[4]}));
   EXPECT_EQ(manager->GetCharacterByIndex(2), db.characters.Find("char_2"));
   EXPECT_EQ(manager->GetCharacterByIndex(4), nullptr);
-  EXPECT_TRUE(KeysStartingWith("paragon_unreadable").empty());
+  EXPECT_TRUE(KeysStartingWith("paragon_backup").empty());
 }
 
 TEST_F(SavedData, GrownCatalogueAddsLockedCharactersAtTheEnd) {
@@ -161,7 +161,7 @@ TEST_F(SavedData, UnparseableRecordsAreKeptAndStartedAfresh) {
     store().SetString(c.key, c.text);
     Restart();
 
-    std::vector<std::string> backups = KeysStartingWith(std::string(c.key) + "_unreadable_");
+    std::vector<std::string> backups = KeysStartingWith(std::string(c.key) + "_backup_");
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(store().GetString(backups[0]), c.text);
     EXPECT_TRUE(Logged(backups[0]));
@@ -172,6 +172,19 @@ TEST_F(SavedData, UnparseableRecordsAreKeptAndStartedAfresh) {
     engine.Destroy(&manager->gameObject());
     store().DeleteAll();
   }
+}
+
+TEST_F(SavedData, LostFirstRunMarkerKeepsTheOldRecord) {
+  StartManager();
+  Manager::database->Coin(4000);
+  manager->SaveData();
+  std::string played = store().GetString("paragon");
+  store().DeleteKey("FirstTime");
+  Restart();
+  EXPECT_EQ(Manager::database->Coin(), 100);
+  std::vector<std::string> backups = KeysStartingWith("paragon_backup_");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), played);
 }
 
 TEST_F(SavedData, BadMembersFallBackButTheRestOfTheRecordStays) {
@@ -200,7 +213,7 @@ TEST_F(SavedData, BadMembersFallBackButTheRestOfTheRecordStays) {
   ASSERT_EQ(db.weapons.size(), 5u);
   EXPECT_TRUE(db.weapons[0].isUnlock);
   EXPECT_FALSE(db.weapons[1].isUnlock);
-  std::vector<std::string> backups = KeysStartingWith("paragon_unreadable_");
+  std::vector<std::string> backups = KeysStartingWith("paragon_backup_");
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(store().GetString(backups[0]), text);
 }
@@ -214,7 +227,7 @@ TEST_F(SavedData, DamagedStoryRecordIsMadeUsable) {
   EXPECT_EQ(story.worldMap[0].level, (std::vector<int>{3, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(story.curWorldMap, 0);
   EXPECT_EQ(story.curProgress, 0);
-  EXPECT_EQ(KeysStartingWith("data_storymode_unreadable_").size(), 1u);
+  EXPECT_EQ(KeysStartingWith("data_storymode_backup_").size(), 1u);
 }
 
 // --- Tracking -----------------------------------------------------------------
