@@ -26,9 +26,9 @@
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
-long long allocations = 0;     // operator new, everywhere
+long long allocations = 0;       // operator new, everywhere
 long long box2dAllocations = 0;  // Box2D's own pools
-}
+}  // namespace
 
 void* operator new(std::size_t size) {
   ++allocations;

@@ -96,7 +96,8 @@ MatchParse ParseMatchOptions(const std::vector<std::string>& args) {
     } else if (a == "--map") {
       if (!ParseMap(v, o.map)) return fail("--map" + std::string(kMapError) + ", not '" + v + "'");
     } else if (a == "--weapons") {
-      if (!ParseWeapons(v, o.weaponB, o.weaponR)) return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
+      if (!ParseWeapons(v, o.weaponB, o.weaponR))
+        return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
     } else if (a == "--character") {
       if (v.empty() || v[0] == '-') return fail("--character needs a character id, e.g. char_default");
       o.character = v;
@@ -132,7 +133,8 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     } else if (a == "--map") {
       if (!ParseMap(v, o.map)) return fail("--map" + std::string(kMapError) + ", not '" + v + "'");
     } else if (a == "--weapons") {
-      if (!ParseWeapons(v, o.weaponB, o.weaponR)) return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
+      if (!ParseWeapons(v, o.weaponB, o.weaponR))
+        return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
     } else if (a == "--seed") {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (ec != std::errc() || p != v.data() + v.size() || v.empty())

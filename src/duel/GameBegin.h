@@ -39,14 +39,14 @@ class GameBegin : public eng::Component {
   static int DrawRandomMap(int minMap, bool healthBar);
 
   eng::Ref<eng::Rigidbody> rbjoueur1, rbjoueur2;  // the two torsos
-  int count = 150;                               // countdown length in physics steps
+  int count = 150;                                // countdown length in physics steps
   int MapSelection = 21;
   int minMap = 0;
   int TotalMap = 40;
   eng::Ref<eng::GameObject> SwordCharge;  // the backdrop line
   std::string SurvivalMap = "arenas/MapSurvival.json";
-  eng::Ref<eng::GameObject> NuageSystem;  // clouds
-  eng::Ref<eng::GameObject> Soleil;       // sun
+  eng::Ref<eng::GameObject> NuageSystem;                 // clouds
+  eng::Ref<eng::GameObject> Soleil;                      // sun
   std::vector<eng::Ref<eng::GameObject>> LimiteDeLaMap;  // the arena's boundary objects
   eng::Ref<eng::GameObject> BarreGauche, BarreDroite;
   eng::Ref<eng::GameObject> ScoreGauche, ScoreDroite;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"

@@ -31,7 +31,7 @@ class GameManager : public eng::Component, public IDuelController {
   int nombreParty = 0;  // rounds ended by a fall-out zone since the match start
   int GaucheVictory = 0;
   int DroiteVictory = 0;
-  int TransitionTimerHome = 0;  // physics steps until a pending switch to "Menu1"
+  int TransitionTimerHome = 0;   // physics steps until a pending switch to "Menu1"
   int TransitionTimerFight = 0;  // physics steps until a pending switch to "GamePlay"
   bool CharCustomize = false;
   eng::Ref<eng::Camera> CameNewScene;

@@ -123,10 +123,12 @@ void BuildGamePlayScene() {
     p1->jumpButton = On<eng::Button>(hud, "Jump Button");
     p1->attackFill = On<eng::UiImage>(hud, "Attack Button Fill");
     eng::Ref<PlayerDirection> player = p1;
-    if (p1->attackButton) p1->attackButton->AddListener([player] {
+    if (p1->attackButton)
+      p1->attackButton->AddListener([player] {
         if (player) player->Attack();
       });
-    if (p1->jumpButton) p1->jumpButton->AddListener([player] {
+    if (p1->jumpButton)
+      p1->jumpButton->AddListener([player] {
         if (player) player->Jump();
       });
   }

@@ -1,7 +1,7 @@
 #include "duel/ReSkinCharacter.h"
 
-#include "duel/barre.h"
 #include "duel/WingController.h"
+#include "duel/barre.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
@@ -175,7 +175,6 @@ void ReSkinCharacter::ShowPet(int petNumber) {
   }
   animPet->SetActive(true);
   if (auto* look = animPet->GetComponent<eng::SpriteRenderer>())
-    if (const eng::Sprite* s = eng::Atlas::Lookup(petLooks + std::to_string(petNumber - 1)))
-      look->sprite = s;
+    if (const eng::Sprite* s = eng::Atlas::Lookup(petLooks + std::to_string(petNumber - 1))) look->sprite = s;
   if (auto* animator = animPet->GetComponent<eng::Animator>()) animator->Play(names[petNumber - 1]);
 }

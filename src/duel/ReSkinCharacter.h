@@ -17,8 +17,8 @@ class ReSkinCharacter : public eng::Component {
  public:
   bool isB = true;  // player 1, the blue fighter
   eng::Ref<eng::SpriteRenderer> sprHead;
-  eng::Ref<eng::SpriteRenderer> than, than1;                            // body
-  eng::Ref<eng::SpriteRenderer> tayphai, taytrai, tayphai1, taytrai1;   // arms
+  eng::Ref<eng::SpriteRenderer> than, than1;                               // body
+  eng::Ref<eng::SpriteRenderer> tayphai, taytrai, tayphai1, taytrai1;      // arms
   eng::Ref<eng::SpriteRenderer> chanphai, chantrai, chanphai1, chantrai1;  // legs
   std::string charAtlas = "characters";
   eng::Ref<eng::GameObject> wonderHair;

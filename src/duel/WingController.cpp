@@ -11,12 +11,16 @@ constexpr float kShieldSeconds = 5;
 
 float WingController::HealAmount(int numberWing) {
   switch (numberWing) {
-    case 1: return 0.05f;
+    case 1:
+      return 0.05f;
     case 2:
-    case 3: return 0.1f;
+    case 3:
+      return 0.1f;
     case 5:
-    case 6: return 0.15f;
-    default: return 0;
+    case 6:
+      return 0.15f;
+    default:
+      return 0;
   }
 }
 

@@ -29,10 +29,10 @@ class cameraDualJoystick : public eng::Component {
   float delay = 0;                            // horizontal lead
   float tailleCamera = 11.69f;                // current view size; the scene value is the start size
   float TwoPlayerFocusValue = 9;
-  eng::Vec2 Zoom;                        // camera offset from player 1
-  eng::Ref<eng::GameObject> BG;          // the backdrop object
-  float ratioBG = 1;                     // start size / backdrop width scale
-  std::vector<std::string> listBG;       // backdrop sprite paths ("atlas/name") by background number
+  eng::Vec2 Zoom;                   // camera offset from player 1
+  eng::Ref<eng::GameObject> BG;     // the backdrop object
+  float ratioBG = 1;                // start size / backdrop width scale
+  std::vector<std::string> listBG;  // backdrop sprite paths ("atlas/name") by background number
   float zoomOthor = 6;
   float timeZoom = 1.5f;
   eng::Ref<eng::GameObject> player, enemy;

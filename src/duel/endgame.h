@@ -15,7 +15,7 @@ class endgame : public eng::Component {
  public:
   eng::Ref<GameManager> GameManag;
   eng::Ref<eng::GameObject> EndMessage;
-  eng::Ref<eng::GameObject> RightJoy, LeftJoy;  // "Right Joystick", "Left Joystick"
+  eng::Ref<eng::GameObject> RightJoy, LeftJoy;    // "Right Joystick", "Left Joystick"
   eng::Ref<eng::Rigidbody> rbjoueur1, rbjoueur2;  // the heads "Tete" and "Tete (3)"
   bool STOP = false;
   int timeToReset = 1;

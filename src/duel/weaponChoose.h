@@ -20,7 +20,7 @@ class weaponChoose : public eng::Singleton<weaponChoose> {
   int Choose1 = kNone;  // 0-based catalogue choices; 50 = none
   int Choose2 = kNone;
   eng::Ref<eng::GameObject> currentWeapon, currentWeapon2;  // player 1's main and second objects
-  eng::Ref<PlayerDirection> playerControll;                  // player 1's steering ("bout")
+  eng::Ref<PlayerDirection> playerControll;                 // player 1's steering ("bout")
   // The weapon made for each side this round, and its number (0 = none).
   eng::Ref<eng::GameObject> weaponRoot1, weaponRoot2;
   int equippedNumber1 = 0, equippedNumber2 = 0;
@@ -29,7 +29,6 @@ class weaponChoose : public eng::Singleton<weaponChoose> {
 
   // Picks and equips both fighters' weapons.
   void CallStart();
-
 
  private:
   int RandomOwnedIndex();

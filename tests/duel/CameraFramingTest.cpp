@@ -43,7 +43,8 @@ TEST_F(CameraScene, RoundStartsAtTheBaseSizeAndBackdropFillsTheView) {
   gm->OnePlayer = false;
   engine.Find("Corps d")->GetComponent<eng::Rigidbody>()->SetPosition({12.45f, 3.2f});
   engine.RunFrames(1);
-  float d = eng::Vec2::Distance(engine.Find("Corps")->transform().Position(), engine.Find("Corps d")->transform().Position());
+  float d =
+      eng::Vec2::Distance(engine.Find("Corps")->transform().Position(), engine.Find("Corps d")->transform().Position());
   EXPECT_NEAR(cam->cam->orthographicSize, 11.69f + (d - 16.9f) / 4, 0.05f);
   EXPECT_NEAR(cam->BG->transform().localScale().x, cam->cam->orthographicSize / cam->ratioBG, 1e-4);
 }

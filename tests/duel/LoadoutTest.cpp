@@ -2,10 +2,10 @@
 #include <string>
 
 #include "MatchFixture.h"
+#include "duel/PlayerDirection.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/WingController.h"
 #include "duel/barre.h"
-#include "duel/PlayerDirection.h"
 #include "duel/weaponChoose.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -142,7 +142,8 @@ TEST_F(Loadout, EveryCatalogueCharacterHasItsOwnSkin) {
 }
 
 TEST(LoadoutWing, HealAmountByWingNumber) {
-  const std::pair<int, float> cases[] = {{1, 0.05f}, {2, 0.1f}, {3, 0.1f}, {4, 0}, {5, 0.15f}, {6, 0.15f}, {7, 0}, {0, 0}};
+  const std::pair<int, float> cases[] = {{1, 0.05f}, {2, 0.1f},  {3, 0.1f}, {4, 0},
+                                         {5, 0.15f}, {6, 0.15f}, {7, 0},    {0, 0}};
   for (auto [number, amount] : cases) EXPECT_FLOAT_EQ(WingController::HealAmount(number), amount) << number;
 }
 

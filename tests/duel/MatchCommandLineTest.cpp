@@ -12,9 +12,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(MatchCommandLine, ParsesAMatchAndLeavesTheAppsFlags) {
-  MatchParse p = ParseMatchOptions(
-      {"--headless", "--mode", "twoplayer", "--ai-level", "9", "--map", "5", "--weapons", "1,14", "--character",
-       "char_goku", "--seed", "3"});
+  MatchParse p = ParseMatchOptions({"--headless", "--mode", "twoplayer", "--ai-level", "9", "--map", "5", "--weapons",
+                                    "1,14", "--character", "char_goku", "--seed", "3"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_EQ(p.options->mode, GameMode::TwoPlayer);
   EXPECT_EQ(p.options->aiLevel, 9);
