@@ -29,8 +29,8 @@ class Manager : public eng::Singleton<Manager> {
   Setting setting;
   std::string characterAtlas = "characters";
   std::string weaponAtlas = "weapons";
-  std::string wingAtlas = "wings";
-  std::string petAtlas = "pets";
+  std::string wingAtlas = "loadout";
+  std::string petAtlas = "loadout";
   bool isIos = false;
 
   static inline std::optional<Database> database;  // empty until loaded

@@ -1,9 +1,16 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 #include "SessionFixture.h"
 #include "platform/core/Settings.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Toast.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Png.h"
+#include "platform/ui/RawImage.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 
@@ -148,6 +155,41 @@ TEST_F(Services, TutorialAndMatchCountsAreReportedAsLevelUser) {
   for (const auto& s : analytics->sent)
     if (s.rfind("level_user", 0) == 0) levelUser.push_back(s);
   EXPECT_EQ(levelUser, (std::vector<std::string>{"level_user value=1_lose", "level_user value=2"}));
+}
+
+TEST_F(Services, AvatarGettersTakeIconsFromTheAtlases) {
+  struct Case {
+    const eng::Sprite* sprite;
+    const char* path;
+  };
+  for (Case c : {Case{manager->GetAvatarSprite("char_goku"), "characters/char_goku"},
+                 Case{manager->GetAvatarWeapon(0), "weapons/_1"}, Case{manager->GetAvatarWeapon(44), "weapons/_45"},
+                 Case{manager->GetAvatarWing(6), "loadout/wing6"}, Case{manager->GetAvatarPet(0), "loadout/pet0"}}) {
+    ASSERT_NE(c.sprite, nullptr) << c.path;
+    EXPECT_EQ(c.sprite->path(), c.path);
+  }
+  EXPECT_EQ(manager->GetAvatarSprite("char_nobody"), nullptr);
+}
+
+TEST_F(Services, SavedProfilePictureIsShownWhenReadable) {
+  std::filesystem::path previous = eng::DataFolder::Root();
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("session-test-" + std::to_string(getpid()));
+  eng::DataFolder::SetRoot(folder);
+  eng::RawImage* image = engine.CreateObject("Avatar")->AddComponent<eng::RawImage>();
+
+  manager->SetAvatarLocal(*image);  // no picture saved yet
+  EXPECT_FALSE(image->hasImage());
+  eng::Image picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+  ASSERT_TRUE(eng::DataFolder::WriteBytes("avatarfb.png", eng::Png::Encode(picture)));
+  manager->SetAvatarLocal(*image);
+  EXPECT_EQ(image->image().rgba, picture.rgba);
+  const uint8_t junk[] = {1, 2, 3};
+  ASSERT_TRUE(eng::DataFolder::WriteBytes("avatarfb.png", junk));
+  manager->SetAvatarLocal(*image);
+  EXPECT_EQ(image->image().rgba, picture.rgba);  // kept
+
+  eng::DataFolder::SetRoot(previous);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
