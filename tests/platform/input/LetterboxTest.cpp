@@ -8,13 +8,14 @@
 
 namespace eng {
 
-// A real window on SDL's off-screen video driver (no display needed), wider than 16:9: the game
-// area is letterboxed in its middle and touches arrive in the game's own 1280x720 pixels.
+// A real window on SDL's dummy video driver (no display needed; unlike the off-screen driver it loads
+// no EGL, which leaks at exit), wider than 16:9: the game area is letterboxed in its middle and
+// touches arrive in the game's own 1280x720 pixels.
 TEST(Letterbox, WindowPointsMapIntoTheSixteenByNineOutput) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   Engine engine({.headless = false});
   RenderSystem* render = InstallRender(engine, {.headless = false, .windowSize = {1280, 720}});
-  if (!render->windowed()) GTEST_SKIP() << "no off-screen video driver";
+  if (!render->windowed()) GTEST_SKIP() << "no dummy video driver";
   Input* input = InstallInput(engine, false);
   SDL_SetWindowSize(render->window()->sdl(), 1600, 720);
   render->Render();  // lets the renderer see the new size
