@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/MathUtil.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPainter.h"
 
@@ -42,6 +43,14 @@ void Canvas::Layout(Vec2 screen) {
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
   return {(screen.x - screenSize_.x / 2) / scale_, (screenSize_.y / 2 - screen.y) / scale_};
+}
+
+Vec2 Canvas::WorldToCanvas(const Camera& camera, Vec2 world) const {
+  return ScreenToCanvas(camera.WorldToScreen(world));
+}
+
+Vec2 Canvas::CanvasToWorld(const Camera& camera, Vec2 canvasPoint) const {
+  return camera.ScreenToWorld(CanvasToScreen(canvasPoint));
 }
 
 void Canvas::Visit(const std::function<void(GameObject&, const UiFrame&)>& fn) const {

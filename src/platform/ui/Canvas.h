@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Camera;
 class UiGraphic;
 
 // The root of a screen-space UI tree. Canvas units are fixed by the reference resolution and the
@@ -34,6 +35,9 @@ class Canvas : public Component, public OverlayDrawable {
   Affine CanvasToScreenMap() const { return {scale_, 0, 0, -scale_, screenSize_.x / 2, screenSize_.y / 2}; }
   Vec2 CanvasToScreen(Vec2 p) const { return CanvasToScreenMap().Apply(p); }
   Vec2 ScreenToCanvas(Vec2 screen) const;
+  // Between the world and canvas units through a camera (pieces flying from the arena to the HUD).
+  Vec2 WorldToCanvas(const Camera& camera, Vec2 world) const;
+  Vec2 CanvasToWorld(const Camera& camera, Vec2 canvasPoint) const;
 
   void DrawOverlay(Renderer& renderer) override;
   // The topmost raycast target under a screen point, or null.

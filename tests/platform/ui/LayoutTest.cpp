@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "platform/core/Settings.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/SafeArea.h"
 
 namespace eng {
@@ -55,6 +56,19 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheElement) {
   EXPECT_EQ(f->Size(), Vec2(260, 280));
   f->SetSize({100, 100});
   EXPECT_EQ(f->Size(), Vec2(100, 100));
+}
+
+TEST_F(LayoutTest, WorldPointsMapThroughTheCamera) {
+  Camera* camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+  camera->orthographicSize = 5;  // 72 pixels, 108 canvas units to a world unit
+  camera->transform().SetPosition({2, 0});
+  canvas->Layout({1280, 720});
+  Vec2 p = canvas->WorldToCanvas(*camera, {3, 1});
+  EXPECT_NEAR(p.x, 108, 1e-3);
+  EXPECT_NEAR(p.y, 108, 1e-3);
+  Vec2 back = canvas->CanvasToWorld(*camera, p);
+  EXPECT_NEAR(back.x, 3, 1e-5);
+  EXPECT_NEAR(back.y, 1, 1e-5);
 }
 
 TEST_F(LayoutTest, HitsFollowRotationAndScale) {
