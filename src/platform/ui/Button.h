@@ -28,6 +28,9 @@ class Button : public Component, public PointerHandler {
   const Sprite* pressedSprite = nullptr;
   const Sprite* disabledSprite = nullptr;
 
+  // Fields: "interactable", "transition" ("none", "colorTint", "spriteSwap"), "targetGraphic" (an
+  // object path), "normalColor", "pressedColor", "disabledColor", "pressedSprite", "disabledSprite".
+  // Listeners are added in code.
   void Load(FieldReader& reader) override;
   void OnActivated() override;
   void OnFrame() override;

@@ -24,6 +24,7 @@ class Canvas : public Component, public OverlayDrawable {
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0;
 
+  // Fields: "referenceResolution" [w, h], "matchWidthOrHeight" (0..1), "sortingOrder".
   void Load(FieldReader& reader) override;
 
   // Sizes the canvas for an output; drawing does this, so hit tests use the last drawn output.

@@ -25,6 +25,7 @@ class Figure : public UiGraphic, public WorldDrawable {
 
   std::string atlas = "characters";
 
+  // Fields: "atlas", "skin", "animation", "loop", "color", "sortingLayer", "sortingOrder".
   void Load(FieldReader& reader) override;
   void OnFrame() override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;

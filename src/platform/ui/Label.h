@@ -18,6 +18,7 @@ class Label : public UiGraphic {
   float fontSize = 40;
   TextAlign alignment = TextAlign::MiddleCenter;
 
+  // Fields: "text", "fontSize", "color", "alignment" ("UpperLeft" ... "LowerRight"), "raycastTarget".
   void Load(FieldReader& reader) override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;
   void SetText(std::string value) { text = std::move(value); }

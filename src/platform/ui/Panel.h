@@ -11,6 +11,7 @@ class Panel : public UiGraphic {
   const Sprite* sprite = nullptr;
   float cornerRadius = 0;  // canvas units; plain colour only
 
+  // Fields: "color", "raycastTarget", "sprite" ("atlas/sprite"), "cornerRadius".
   void Load(FieldReader& reader) override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;
 };

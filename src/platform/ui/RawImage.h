@@ -13,6 +13,8 @@ class Texture;
 // The texture is made on the first draw after the picture changes, by the renderer that draws it.
 class RawImage : public UiGraphic {
  public:
+  // Fields: "color", "raycastTarget"; the picture is set in code.
+  void Load(FieldReader& reader) override { LoadGraphic(reader); }
   void SetImage(Image image);
   void ClearImage();
   const Image& image() const { return image_; }

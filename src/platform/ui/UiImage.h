@@ -19,6 +19,8 @@ class UiImage : public UiGraphic {
   // Scrolls the drawing through its box, wrapping (reel strips), in fractions of the box.
   Vec2 textureOffset;
 
+  // Fields: "color", "raycastTarget", "sprite" ("atlas/sprite"), "preserveAspect", "fillMethod"
+  // ("none", "horizontal", "radial360"), "fillAmount", "fillOrigin", "fillClockwise", "textureOffset".
   void Load(FieldReader& reader) override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;
 

@@ -21,6 +21,8 @@ class UiRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
 
+  // Fields: "anchorMin", "anchorMax", "anchor" (both at once), "pivot", "size" (sizeDelta) and
+  // "stretch": true to fill the parent. The anchored position is the object's "position".
   void Load(FieldReader& reader) override;
 
   Vec2 anchoredPosition() const;
