@@ -6,7 +6,6 @@
 #include "session/IDuelController.h"
 
 namespace eng {
-class Camera;
 class FieldReader;
 class GameObject;
 }  // namespace eng
@@ -34,7 +33,6 @@ class GameManager : public eng::Component, public IDuelController {
   int TransitionTimerHome = 0;   // physics steps until a pending switch to "Menu1"
   int TransitionTimerFight = 0;  // physics steps until a pending switch to "GamePlay"
   bool CharCustomize = false;
-  eng::Ref<eng::Camera> CameNewScene;
   float Volume = 1;
   float VolumeMax = 1;
   // The label over player 2 on the selection screen ("Enemy" or "Player 2").
