@@ -11,6 +11,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PlatformServicesModule.h"
+#include "platform/ui/ToastOverlay.h"
 #include "platform/ui/UiModule.h"
 #include "services/ServicesModule.h"
 #include "session/SessionModule.h"
@@ -36,6 +37,10 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterServicesComponents();
   RegisterWeaponsComponents();
   RegisterDuelComponents();
+
+  eng::GameObject* toasts = engine.CreateObject("Toasts");
+  toasts->DontDestroyOnLoad();
+  toasts->AddComponent<eng::ToastOverlay>();
 
   RegisterDemoScene(engine);
   RegisterGalleryScene(engine);
