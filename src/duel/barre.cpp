@@ -8,11 +8,15 @@
 #include "duel/endgame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiRect.h"
 #include "session/IGamePlayScreen.h"
 #include "session/Manager.h"
 
@@ -143,6 +147,27 @@ void barre::Die() {
     }
     STOP = true;
   }
+}
+
+void barre::OnFrame() {
+  // Touches begin in a frame, and a frame may run no physics step, so the replay tap is looked for here.
+  if (Hp <= 0 && ReplayTouched()) engine().LoadScene(engine().activeSceneName());
+}
+
+bool barre::ReplayTouched() {
+  eng::Input* in = eng::Input::Get();
+  if (!in || in->touches().empty()) return false;
+  if (!replay_) replay_ = engine().Find("Replay Survival");
+  if (!replay_) return false;
+  const auto* rect = replay_->GetComponent<eng::UiRect>();
+  const auto* collider = replay_->GetComponent<eng::Collider>();
+  const eng::Camera* camera = eng::Camera::Main();
+  for (const eng::Touch& t : in->touches()) {
+    if (t.phase != eng::TouchPhase::Began) continue;
+    if (rect && rect->ContainsScreenPoint(t.position)) return true;
+    if (collider && camera && collider->OverlapPoint(camera->ScreenToWorld(t.position))) return true;
+  }
+  return false;
 }
 
 void barre::SurvivalEnd(float compared, float posted) {

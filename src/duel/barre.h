@@ -48,6 +48,7 @@ class barre : public eng::Component {
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnStep() override;
+  void OnFrame() override;
 
  private:
   void Die();
@@ -55,6 +56,9 @@ class barre : public eng::Component {
   void SurvivalEnd(float compared, float posted);
   void SetLabelsAlpha(float alpha);
   void Draw();
+  // A touch began on the scene object "Replay Survival" (a UI element or a collider).
+  bool ReplayTouched();
 
   long shownScore_ = -1;
+  eng::Ref<eng::GameObject> replay_;
 };

@@ -1,4 +1,5 @@
 #include "FighterTest.h"
+#include "duel/Ai_HP.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/physics/CircleCollider.h"
 #include "weapons/CollisionWeapon.h"
@@ -88,6 +89,71 @@ TEST_F(HealthTest, BarDrawsShrinkingLeftAndBleedsOnceBelowHalf) {
   bar2->Hp = 0.3f;
   Run(1);
   EXPECT_FALSE(blood->activeSelf()) << "shown once per bar";
+}
+
+// The one-hit enemy, with a ball thrown at it: a weapon part or a part of player 1's body.
+class OneHitEnemyTest : public FighterScene {
+ protected:
+  void SetUp() override {
+    FighterScene::SetUp();
+    world->SetGravity({0, 0});
+    player = Bar("Barre 1", false);
+    eng::Engine::BuildBatch batch(engine);
+    eng::GameObject* o = engine.CreateObject("enemy");
+    o->SetLayer(11);
+    o->AddComponent<eng::Rigidbody>();
+    o->AddComponent<eng::CircleCollider>()->SetRadius(0.5f);
+    steering = o->AddComponent<PlayerDirection>();
+    steering->IsHuman = false;
+    steering->AiMaster = true;
+    steering->speed = 7;
+    enemy = o->AddComponent<Ai_HP>();
+    enemy->JoueurVIe = player;
+    enemy->MouvementAi = steering;
+    enemy->yeuxNormal = engine.CreateObject("eyes", o);
+    enemy->yeuxMort = engine.CreateObject("dead eyes", o);
+  }
+  void Throw(const char* tag, int layer) {
+    eng::GameObject* ball = engine.CreateObject("ball");
+    ball->SetTag(tag);
+    ball->SetLayer(layer);
+    ball->transform().SetPosition(enemy->transform().Position() + eng::Vec2{3, 0});
+    ball->AddComponent<eng::Rigidbody>()->SetVelocity({-30, 0});
+    ball->AddComponent<eng::CircleCollider>()->SetRadius(0.3f);
+    Run(10);
+    engine.Destroy(ball);
+  }
+  barre* player = nullptr;
+  PlayerDirection* steering = nullptr;
+  Ai_HP* enemy = nullptr;
+};
+
+TEST_F(OneHitEnemyTest, WeaponKillsAndScoresThenItVanishesAndComesBackFaster) {
+  Run(1);
+  EXPECT_FLOAT_EQ(steering->speed, 7.5f) << "each spawn is faster, up to 7.5";
+  Throw("arme", 9);
+  EXPECT_TRUE(enemy->HasTouch);
+  EXPECT_FALSE(steering->enabled());
+  EXPECT_TRUE(enemy->yeuxMort->activeSelf());
+  EXPECT_FALSE(enemy->yeuxNormal->activeSelf());
+  EXPECT_EQ(player->TimeRecord, 1);
+  EXPECT_EQ(player->Hp, 1);
+  engine.RunSeconds(2);
+  EXPECT_FALSE(enemy->gameObject().activeSelf()) << "gone about 1.6 s after death";
+  enemy->gameObject().SetActive(true);
+  EXPECT_FALSE(enemy->HasTouch);
+  EXPECT_TRUE(steering->enabled());
+  EXPECT_FLOAT_EQ(steering->speed, 7.5f);
+}
+
+TEST_F(OneHitEnemyTest, TouchingThePlayerCostsHealthAndScoresNothing) {
+  Run(1);
+  Throw("membre", 8);
+  EXPECT_TRUE(enemy->HasTouch);
+  EXPECT_NEAR(player->Hp, 0.85f, 1e-5);
+  EXPECT_EQ(player->TimeRecord, 0);
+  Throw("arme", 9);
+  EXPECT_EQ(player->TimeRecord, 0) << "a dead enemy scores no more";
 }
 
 // A blade thrown at a head: what reaches the bar after the story scaling.
