@@ -37,6 +37,7 @@ void AudioSource::PlayOneShot(const AudioClip* shot, float volumeScale) {
   AudioSystem* audio = AudioSystem::Get();
   if (!audio || !shot) return;
   std::erase_if(shots_, [&](const Shot& s) { return !audio->IsPlaying(s.voice); });
+  if (shots_.capacity() < 8) shots_.reserve(8);
   if (int voice = audio->Play(*shot, Level(volumeScale), false)) shots_.push_back({voice, volumeScale});
 }
 

@@ -22,6 +22,7 @@ AudioSystem* current = nullptr;
 
 AudioSystem::AudioSystem(bool headless) {
   current = this;
+  voices_.reserve(64);
   if (headless) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warn("no sound: {}", SDL_GetError());
@@ -88,7 +89,7 @@ void AudioSystem::ApplyVolume(const Voice& v) {
 
 int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   int id = nextVoice_++;
-  Voice v{&clip, volume, loop, Now(), -1};
+  Voice v{id, &clip, volume, loop, Now(), -1};
   if (device_) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return 0;
@@ -106,36 +107,48 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
     ApplyVolume(v);
     if (Mix_PlayChannel(v.channel, chunk, loop ? -1 : 0) < 0) return 0;
   }
-  voices_.emplace(id, v);
+  voices_.push_back(v);
   return id;
 }
 
+AudioSystem::Voice* AudioSystem::FindVoice(int id) {
+  for (Voice& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::FindVoice(int id) const {
+  for (const Voice& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
 void AudioSystem::Stop(int voice) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  int channel = it->second.channel;
+  Voice* found = FindVoice(voice);
+  if (!found) return;
+  int channel = found->channel;
   if (channel >= 0 && channelVoice_[static_cast<size_t>(channel)] == voice) Mix_HaltChannel(channel);
-  voices_.erase(it);
+  voices_.erase(voices_.begin() + (found - voices_.data()));
 }
 
 bool AudioSystem::IsPlaying(int voice) const {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return false;
-  const Voice& v = it->second;
+  const Voice* found = FindVoice(voice);
+  if (!found) return false;
+  const Voice& v = *found;
   if (v.channel >= 0) return channelVoice_[static_cast<size_t>(v.channel)] == voice && Mix_Playing(v.channel);
   return v.loop || Now() - v.start < v.clip->length();
 }
 
 void AudioSystem::SetVolume(int voice, float volume) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end() || it->second.volume == volume) return;
-  it->second.volume = volume;
-  ApplyVolume(it->second);
+  Voice* v = FindVoice(voice);
+  if (!v || v->volume == volume) return;
+  v->volume = volume;
+  ApplyVolume(*v);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);
-  for (auto& [id, v] : voices_) ApplyVolume(v);
+  for (const Voice& v : voices_) ApplyVolume(v);
 }
 
 void AudioSystem::PlayMusic(const AudioClip& clip) {
@@ -157,12 +170,7 @@ void AudioSystem::SetMusicVolume(float volume) {
 }
 
 void AudioSystem::LateFrame() {
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (it->first != musicVoice_ && !IsPlaying(it->first))
-      it = voices_.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(voices_, [&](const Voice& v) { return v.id != musicVoice_ && !IsPlaying(v.id); });
 }
 
 }  // namespace eng

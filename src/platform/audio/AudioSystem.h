@@ -46,6 +46,7 @@ class AudioSystem : public EngineSystem {
 
  private:
   struct Voice {
+    int id;
     const AudioClip* clip;
     float volume;
     bool loop;
@@ -55,6 +56,8 @@ class AudioSystem : public EngineSystem {
   double Now() const;
   Mix_Chunk* ChunkOf(const AudioClip& clip);
   void ApplyVolume(const Voice& v);
+  Voice* FindVoice(int id);
+  const Voice* FindVoice(int id) const;
 
   bool device_ = false;
   float master_ = 1;
@@ -62,7 +65,8 @@ class AudioSystem : public EngineSystem {
   const AudioClip* music_ = nullptr;
   int musicVoice_ = 0;
   int nextVoice_ = 1;
-  std::map<int, Voice> voices_;
+  // Few sounds overlap, so a reserved list searched in order never allocates while the game plays.
+  std::vector<Voice> voices_;
   std::vector<int> channelVoice_;  // which voice each mixer channel plays
   std::map<const AudioClip*, Mix_Chunk*> chunks_;
   std::map<const AudioClip*, std::vector<uint8_t>> chunkData_;

@@ -83,6 +83,12 @@ class GameObject {
     CollectInChildren(out, includeInactive);
     return out;
   }
+  // Fills a caller's list, so code that runs every step can reuse one and never allocate.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
+    CollectInChildren(out, includeInactive);
+  }
   template <typename T>
   T* GetComponentInParent() {
     for (GameObject* o = this; o; o = o->parent_)
@@ -106,7 +112,9 @@ class GameObject {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (GameObject* c : children_) c->CollectInChildren(out, includeInactive);
   }
 

@@ -186,7 +186,8 @@ void Collider::Reattach() {
 
 void Collider::CreateFixtures() {
   builtFrame_ = CurrentFrame();
-  std::vector<Shape> shapes;
+  std::vector<Shape>& shapes = shapes_;
+  shapes.clear();
   if (builtFrame_.Finite())
     BuildShapes(builtFrame_, shapes);
   else
@@ -218,7 +219,8 @@ void Collider::ShapeChanged() {
 
 void Collider::EditShapesInPlace() {
   Frame frame = CurrentFrame();
-  std::vector<Shape> shapes;
+  std::vector<Shape>& shapes = shapes_;
+  shapes.clear();
   if (frame.Finite()) BuildShapes(frame, shapes);
   bool same = shapes.size() == fixtures_.size();
   for (size_t i = 0; same && i < shapes.size(); ++i) same = TypeOf(shapes[i]) == fixtures_[i]->GetType();

@@ -100,6 +100,7 @@ class Collider : public Component {
   Rigidbody* rigidbody_ = nullptr;
   GameObject* bodyObject_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
+  std::vector<Shape> shapes_;  // scratch for building shapes, kept so shape edits never allocate
   Frame builtFrame_;
   uint32_t seenVersion_ = 0;
   uint64_t serial_ = 0;

@@ -373,7 +373,8 @@ void Rigidbody::ApplyMass() {
 }
 
 void Rigidbody::AdoptColliders() {
-  for (Collider* c : gameObject().GetComponentsInChildren<Collider>())
+  gameObject().GetComponentsInChildren(childColliders_);
+  for (Collider* c : childColliders_)
     if (c->body() && c->attachedRigidbody() != this && c->FindRigidbody() == this) c->Reattach();
 }
 

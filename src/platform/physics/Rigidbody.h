@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
@@ -140,6 +141,7 @@ class Rigidbody : public Component {
   Vec2 moveTarget_;
   float moveAngle_ = 0;  // degrees
   Vec2 savedVelocity_;
+  std::vector<Collider*> childColliders_;  // reused by AdoptColliders, which runs on every activation
   float savedAngularVelocity_ = 0;  // radians per second
 };
 

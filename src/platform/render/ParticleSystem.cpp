@@ -43,6 +43,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // Grown once to its limit, so effects played during a round never allocate again.
+  if (particles_.capacity() < static_cast<size_t>(std::max(maxParticles, 0))) particles_.reserve(maxParticles);
   Vec2 origin = transform().Position();
   Vec2 up = transform().Up();
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
