@@ -1,6 +1,12 @@
 #include "ServicesFixture.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/services/HouseAdService.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiModule.h"
+#include "platform/ui/UiRect.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -114,13 +120,66 @@ TEST_F(HouseAdServiceTest, SettingsDriveEveryFailure) {
     EXPECT_EQ(heard, c.heard);
     EXPECT_EQ(house->showing(), Showing::None);
   }
-  eng::Settings::Main().Clear();
-  house->LoadBanner();
-  house->DisplayBanner();
+}
+
+// The player's side: what is on screen and the buttons on it.
+class HouseAdScreenTest : public HouseAdServiceTest {
+ protected:
+  HouseAdScreenTest() {
+    input = eng::InstallInput(engine, true);
+    eng::InstallUi(engine);
+    render = eng::InstallRender(engine, eng::RenderOptions{.headless = true});
+  }
+  void Tap(const char* objectName) {
+    eng::GameObject* o = engine.Find(objectName);
+    ASSERT_NE(o, nullptr) << objectName;
+    auto centre = o->GetComponent<eng::UiRect>()->ScreenCenter();
+    ASSERT_TRUE(centre);
+    input->InjectTouch(1, *centre, eng::TouchPhase::Began);
+    input->InjectTouch(1, *centre, eng::TouchPhase::Ended);
+    engine.RunFrames(2);
+  }
+  eng::Input* input = nullptr;
+  eng::RenderSystem* render = nullptr;
+};
+
+TEST_F(HouseAdScreenTest, TheInterstitialCoversTheScreenUntilItsCloseButtonIsPressed) {
+  house->LoadInterstitial();
   engine.RunFrames(1);
-  EXPECT_TRUE(house->bannerVisible());
+  house->ShowInterstitial("fa_end_round");
+  engine.RunFrames(1);
+  eng::Image shot = render->Capture();
+  auto at = [&](int x, int y) { return shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4]; };
+  EXPECT_LT(at(5, 5), 30);                       // the dark backdrop at a corner
+  EXPECT_NEAR(at(shot.width / 2, shot.height / 2 + 150), 0x22, 12);  // the card
+  Tap("House Ad Close");
+  EXPECT_EQ(house->showing(), Showing::None);
+  EXPECT_EQ(heard, (Heard{"ready", "opened", "show succeeded", "closed"}));
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.Find("House Ad"), nullptr);
+}
+
+TEST_F(HouseAdScreenTest, TheVideoCountsDownAndItsSkipButtonPaysNothing) {
+  eng::Settings::Main().Set("ads_video_seconds", "5");
+  house->ShowRewardedVideo("ra_free_coin_menu");
+  engine.RunSeconds(1.5);
+  eng::GameObject* countdown = engine.Find("House Ad Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<eng::Label>()->text, "Reward in 4");
+  Tap("House Ad Skip");
+  EXPECT_EQ(heard, (Heard{"video opened", "video started", "video closed"}));
+}
+
+TEST_F(HouseAdScreenTest, TheBannerShowsOnceLoadedAndGoesWhenHidden) {
+  house->DisplayBanner();
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.Find("House Banner"), nullptr);
+  house->LoadBanner();
+  engine.RunFrames(2);
+  EXPECT_NE(engine.Find("House Banner"), nullptr);
   house->HideBanner();
-  EXPECT_FALSE(house->bannerVisible());
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.Find("House Banner"), nullptr);
 }
 
 TEST_F(HouseAdServiceTest, TheAdsManagerContinuesAfterAHouseAdClosesHeadless) {

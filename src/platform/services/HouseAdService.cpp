@@ -59,6 +59,7 @@ void HouseAdService::ShowInterstitial(const std::string& placement) {
   placement_ = placement;
   openedAt_ = Now();
   Log::Info("house ads: interstitial open ({})", placement);
+  OpenView(HouseAdView::Kind::Interstitial);
   Later([this] {
     if (events.onInterstitialOpened) events.onInterstitialOpened();
     if (events.onInterstitialShowSucceeded) events.onInterstitialShowSucceeded();
@@ -83,6 +84,7 @@ void HouseAdService::ShowRewardedVideo(const std::string& placement) {
   placement_ = placement;
   openedAt_ = Now();
   Log::Info("house ads: rewarded video open ({})", placement);
+  OpenView(HouseAdView::Kind::RewardedVideo);
   Later([this] {
     if (events.onRewardedVideoOpened) events.onRewardedVideoOpened();
     if (events.onRewardedVideoStarted) events.onRewardedVideoStarted();
@@ -103,6 +105,7 @@ void HouseAdService::LoadBanner() {
 void HouseAdService::Close() {
   if (showing_ != Showing::Interstitial) return;
   showing_ = Showing::None;
+  CloseView();
   Log::Info("house ads: interstitial closed");
   Later([this] {
     if (events.onInterstitialClosed) events.onInterstitialClosed();
@@ -115,6 +118,7 @@ void HouseAdService::Skip() {
 
 void HouseAdService::Finish(bool rewarded) {
   showing_ = Showing::None;
+  CloseView();
   Log::Info("house ads: rewarded video {}", rewarded ? "watched" : "skipped");
   std::string placement = placement_;
   Later([this, rewarded, placement] {
@@ -124,6 +128,14 @@ void HouseAdService::Finish(bool rewarded) {
     }
     if (events.onRewardedVideoClosed) events.onRewardedVideoClosed();
   });
+}
+
+void HouseAdService::OpenView(HouseAdView::Kind kind) {
+  view_ = &HouseAdView::Open(kind, *this)->gameObject();
+}
+
+void HouseAdService::CloseView() {
+  if (GameObject* view = view_.get()) Engine::Get().Destroy(view);
 }
 
 double HouseAdService::SecondsLeft() const {
@@ -141,6 +153,12 @@ void HouseAdService::LateFrame() {
   } else if (showing_ == Showing::RewardedVideo) {
     if (Setting("ads_rewarded_skip", false)) Finish(false);
     else if (SecondsLeft() <= 0) Finish(true);
+  }
+  if (bannerVisible() != static_cast<bool>(bannerView_)) {
+    if (GameObject* banner = bannerView_.get())
+      Engine::Get().Destroy(banner);
+    else
+      bannerView_ = &HouseAdView::Open(HouseAdView::Kind::Banner, *this)->gameObject();
   }
   // Handlers may call back into the service; what they cause is delivered next frame.
   auto due = std::move(pending_);

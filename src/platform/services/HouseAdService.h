@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/services/AdService.h"
+#include "platform/services/HouseAdView.h"
 
 namespace eng {
 
-// The desktop's own ads: a full-screen interstitial with a close button and a rewarded video with
-// a countdown, a skip button (no reward) and the reward at its end. Every branch can be driven by
+class GameObject;
+
+// The desktop's own ads (drawn by HouseAdView): a full-screen interstitial with a close button and
+// a rewarded video with a countdown, a skip button (no reward) and the reward at its end. Every
+// branch can be driven by
 // settings, read at each call so that --set and tests can change them mid-run:
 //   ads_interstitial_available  (true)  false: interstitial loads fail ("no fill")
 //   ads_rewarded_available      (true)  false: no rewarded video is available
@@ -50,6 +55,8 @@ class HouseAdService : public AdService {
  private:
   void Later(std::function<void()> deliver);
   void Finish(bool rewarded);
+  void OpenView(HouseAdView::Kind kind);
+  void CloseView();
   static double Now();
 
   std::vector<std::function<void()>> pending_;
@@ -59,6 +66,8 @@ class HouseAdService : public AdService {
   bool interstitialLoaded_ = false;
   bool bannerLoaded_ = false;
   bool bannerWanted_ = false;
+  Ref<GameObject> view_;
+  Ref<GameObject> bannerView_;
 };
 
 }  // namespace eng
