@@ -14,10 +14,14 @@ namespace {
 
 const char* StatusMode(GameMode mode) {
   switch (mode) {
-    case GameMode::Story: return "story_mode";
-    case GameMode::Survival: return "survival";
-    case GameMode::QuickPlay: return "quick_play";
-    case GameMode::TwoPlayer: return "two_player";
+    case GameMode::Story:
+      return "story_mode";
+    case GameMode::Survival:
+      return "survival";
+    case GameMode::QuickPlay:
+      return "quick_play";
+    case GameMode::TwoPlayer:
+      return "two_player";
   }
   return "";
 }
@@ -62,10 +66,10 @@ void Constant::LogGemFlow(const std::string& action_name, const std::string& act
 }
 
 void Constant::LogAdsImpression(bool isRewarded, const std::string& adPosition, bool adStatus) {
-  LogFirebaseEvent("ads_impress", {MakeParam("action_name", isRewarded ? "ads_reward" : "force_ads"),
-                                   MakeParam("status_Ad_position", adPosition),
-                                   MakeParam("status_Ads", adStatus ? "True" : "False"),
-                                   MakeParam("status_internet", "1")});
+  LogFirebaseEvent(
+      "ads_impress",
+      {MakeParam("action_name", isRewarded ? "ads_reward" : "force_ads"), MakeParam("status_Ad_position", adPosition),
+       MakeParam("status_Ads", adStatus ? "True" : "False"), MakeParam("status_internet", "1")});
 }
 
 void Constant::LogStoryMode() {
@@ -79,11 +83,11 @@ void Constant::LogLevelStatusEnterMode() {
   if (!manager || !Manager::database) return;
   if (manager->gameMode == GameMode::Story) LogStoryMode();
   const Database& record = *Manager::database;
-  LogFirebaseEvent("level_status", {MakeParam("action_name", "enter_level"),
-                                    MakeParam("status_mode", StatusMode(manager->gameMode)),
-                                    MakeParam("value", manager->GetCurrentIndexStoryMode()),
-                                    MakeParam("weapon", WeaponName(*manager, record.idWeaponGameplay)),
-                                    MakeParam("character", record.idCharacter), MakeParam("map", manager->idMap)});
+  LogFirebaseEvent("level_status",
+                   {MakeParam("action_name", "enter_level"), MakeParam("status_mode", StatusMode(manager->gameMode)),
+                    MakeParam("value", manager->GetCurrentIndexStoryMode()),
+                    MakeParam("weapon", WeaponName(*manager, record.idWeaponGameplay)),
+                    MakeParam("character", record.idCharacter), MakeParam("map", manager->idMap)});
 }
 
 void Constant::LogLevelStatusFinishMode(int value, bool isWin) {

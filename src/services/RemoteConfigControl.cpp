@@ -109,9 +109,15 @@ void RemoteConfigControl::FetchDataAsync() {
 
 void RemoteConfigControl::OnFetched(Service::TaskStatus status) {
   switch (status) {
-    case Service::TaskStatus::Canceled: eng::Log::Info("Fetch canceled."); break;
-    case Service::TaskStatus::Faulted: eng::Log::Info("Fetch encountered an error."); break;
-    case Service::TaskStatus::RanToCompletion: eng::Log::Info("Fetch completed successfully!"); break;
+    case Service::TaskStatus::Canceled:
+      eng::Log::Info("Fetch canceled.");
+      break;
+    case Service::TaskStatus::Faulted:
+      eng::Log::Info("Fetch encountered an error.");
+      break;
+    case Service::TaskStatus::RanToCompletion:
+      eng::Log::Info("Fetch completed successfully!");
+      break;
   }
   Service* service = Service::Find();
   if (!service) return;
@@ -126,7 +132,8 @@ void RemoteConfigControl::OnFetched(Service::TaskStatus status) {
       else
         eng::Log::Info("Fetch failed for unknown reason");
       return;
-    case Service::LastFetchStatus::Success: break;
+    case Service::LastFetchStatus::Success:
+      break;
   }
   service->ActivateFetched();
   eng::Log::Info("Remote data loaded and ready (last fetch time {}).", TimeText(info.fetchTime));

@@ -13,9 +13,9 @@
 class Tracker {
  public:
   template <typename Record>
-    requires requires(const Record& r) {
-      { r.Fields() } -> std::same_as<TrackerFields>;
-    }
+  requires requires(const Record& r) {
+    { r.Fields() } -> std::same_as<TrackerFields>;
+  }
   static void LogEvent(const Record& record) {
     if (TrackerController* controller = TrackerController::instance.get()) controller->LogEvent(record.Fields());
   }

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "FakeAdService.h"
-#include "platform/audio/AudioSystem.h"
 #include "ServicesFixture.h"
+#include "platform/audio/AudioSystem.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 
@@ -140,22 +140,26 @@ TEST_F(AdsManagerTest, AShownInterstitialMutesTheGameAndContinuesAThirdOfASecond
   Frames(14);
   EXPECT_EQ(runs, 0);  // 0.28 s after the close
   Frames(1);
-  EXPECT_EQ(runs, 1);  // 0.3 s
+  EXPECT_EQ(runs, 1);                                // 0.3 s
   EXPECT_EQ(service->interstitialLoads.size(), 2u);  // the next one
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"event":"InterstitialAdClosedEvent","params":{}})",
-                         R"({"event":"InterstitialAdClosedEvent_fa_end_round","params":{}})",
-                         R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_end_round","status_Ads":"True","status_internet":"1"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"event":"InterstitialAdClosedEvent","params":{}})",
+          R"({"event":"InterstitialAdClosedEvent_fa_end_round","params":{}})",
+          R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_end_round","status_Ads":"True","status_internet":"1"}})",
+      }));
 
   Lines().clear();
   ads->ShowAdUnit([] {}, "fa_pause_game", true);
   service->events.onInterstitialShowFailed("broken");
   engine.RunSeconds(0.4);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"event":"InterstitialAdShowFailedEvent","params":{}})",
-                         R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_pause_game","status_Ads":"False","status_internet":"1"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"event":"InterstitialAdShowFailedEvent","params":{}})",
+          R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_pause_game","status_Ads":"False","status_internet":"1"}})",
+      }));
 }
 
 TEST_F(AdsManagerTest, RequestsInsideTheIntervalAreSkippedUnlessTheyIgnoreIt) {
@@ -263,11 +267,13 @@ TEST_F(AdsManagerTest, ARewardIsPaidOnceAfterTheRewardEventAndRestartsTheInterva
   Frames(1);
   EXPECT_EQ(paid, 1);
   EXPECT_FALSE(ads->doneAdsInterval);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"event":"RewardedVideoAdRewardedEvent","params":{}})",
-                         R"({"event":"RewardedVideoAdRewardedEvent_ra_free_coin_menu","params":{}})",
-                         R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_free_coin_menu","status_Ads":"True","status_internet":"1"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"event":"RewardedVideoAdRewardedEvent","params":{}})",
+          R"({"event":"RewardedVideoAdRewardedEvent_ra_free_coin_menu","params":{}})",
+          R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_free_coin_menu","status_Ads":"True","status_internet":"1"}})",
+      }));
   service->events.onRewardedVideoRewarded("ra_free_coin_menu");  // a stray second reward pays nothing
   engine.RunSeconds(1);
   EXPECT_EQ(paid, 1);
@@ -284,10 +290,12 @@ TEST_F(AdsManagerTest, NoVideoOrAnUnfinishedOneRunsNoCallback) {
   ads->ShowRewardVideo([&] { ++paid; }, "ra_unlock_pet");
   service->events.onRewardedVideoShowFailed("broken");
   engine.RunSeconds(1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"event":"RewardedVideoAdShowFailedEvent","params":{}})",
-                         R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_unlock_pet","status_Ads":"False","status_internet":"1"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"event":"RewardedVideoAdShowFailedEvent","params":{}})",
+          R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_unlock_pet","status_Ads":"False","status_internet":"1"}})",
+      }));
 
   Lines().clear();
   service->rewardedAvailable = false;

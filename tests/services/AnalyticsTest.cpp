@@ -108,7 +108,9 @@ TEST_F(AnalyticsTest, TypedRecordsAreSentInTheirExactForm) {
        },
        R"({"event":"click_item_survival","params":{"name_item":"FullHeal","level_click":"3"}})"},
       {"typed user property",
-       [] { Tracker::SetUserProperties({USER_PROPERTIES_TYPE::sort_currency_current, "150"}); },
+       [] {
+         Tracker::SetUserProperties({USER_PROPERTIES_TYPE::sort_currency_current, "150"});
+       },
        R"({"user_property":"sort_currency_current","value":"150"})"},
   };
   for (const Case& c : cases) {
@@ -127,14 +129,16 @@ TEST_F(AnalyticsTest, ParameterEventsKeepTheirOrderAndTexts) {
   Constant::LogAdsImpression(true, "ra_free_coin_menu", true);
   Constant::LogAdsImpression(false, "fa_end_round", false);
   Constant::LogFirebaseEvent("reals", {Constant::MakeParam("half", 2.5), Constant::MakeParam("whole", 2.0)});
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"x({"event":"ui_interaction","params":{"action_name":"menu","value":"click","status_location":"change_control)"}})x",
-                         R"({"event":"coin_flow","params":{"action_name":"open_chest_by_coin","action_type":"out","value":"2000"}})",
-                         R"({"event":"gem_flow","params":{"action_name":"unlock_pet","action_type":"out","value":"15"}})",
-                         R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_free_coin_menu","status_Ads":"True","status_internet":"1"}})",
-                         R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_end_round","status_Ads":"False","status_internet":"1"}})",
-                         R"({"event":"reals","params":{"half":"2.5","whole":"2"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"x({"event":"ui_interaction","params":{"action_name":"menu","value":"click","status_location":"change_control)"}})x",
+          R"({"event":"coin_flow","params":{"action_name":"open_chest_by_coin","action_type":"out","value":"2000"}})",
+          R"({"event":"gem_flow","params":{"action_name":"unlock_pet","action_type":"out","value":"15"}})",
+          R"({"event":"ads_impress","params":{"action_name":"ads_reward","status_Ad_position":"ra_free_coin_menu","status_Ads":"True","status_internet":"1"}})",
+          R"({"event":"ads_impress","params":{"action_name":"force_ads","status_Ad_position":"fa_end_round","status_Ads":"False","status_internet":"1"}})",
+          R"({"event":"reals","params":{"half":"2.5","whole":"2"}})",
+      }));
 }
 
 TEST_F(AnalyticsTest, OnlyPropertiesByNameGoOutBeforeAnalyticsAreReady) {
@@ -145,7 +149,11 @@ TEST_F(AnalyticsTest, OnlyPropertiesByNameGoOutBeforeAnalyticsAreReady) {
   };
   const Case cases[] = {
       {"typed event", [] { Tracker::LogEvent(Feature_SLOT_MACHINE{}); }, false},
-      {"typed user property", [] { Tracker::SetUserProperties({USER_PROPERTIES_TYPE::login_fb, "1"}); }, false},
+      {"typed user property",
+       [] {
+         Tracker::SetUserProperties({USER_PROPERTIES_TYPE::login_fb, "1"});
+       },
+       false},
       {"parameter event", [] { Constant::LogCoinFlow("win_battle", "in", 50); }, false},
       {"plain event", [] { Constant::LogFirebaseEvent("slotmachine_coin"); }, false},
       {"user property by name", [] { Constant::SendUserProperty(Constant::CURRENT_COIN, "5"); }, true},
@@ -200,19 +208,22 @@ TEST_F(AnalyticsTest, LevelStatusDescribesTheMatch) {
   manager->gameMode = GameMode::Story;
   Constant::LogLevelStatusEnterMode();
   int story = manager->GetCurrentIndexStoryMode();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"event":"play_story_mode","params":{"level":")" + std::to_string(story + 1) + R"("}})",
-                         R"({"event":"level_status","params":{"action_name":"enter_level","status_mode":"story_mode","value":")" +
-                             std::to_string(story) +
-                             R"(","weapon":"Hammer","character":"char_venom","map":"7"}})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"event":"play_story_mode","params":{"level":")" + std::to_string(story + 1) + R"("}})",
+          R"({"event":"level_status","params":{"action_name":"enter_level","status_mode":"story_mode","value":")" +
+              std::to_string(story) + R"(","weapon":"Hammer","character":"char_venom","map":"7"}})",
+      }));
 
   Lines().clear();
   Manager::database->idWeaponGameplay = 0;
   manager->gameMode = GameMode::TwoPlayer;
   Constant::LogLevelStatusFinishMode(4, true);
-  EXPECT_EQ(Lines(), std::vector<std::string>{
-                         R"({"event":"level_status","params":{"action_name":"finish_level","status_mode":"two_player","value":"4","weapon":"Random Weapon","character":"char_venom","status":"win","difficulty":"","map":"7"}})"});
+  EXPECT_EQ(
+      Lines(),
+      std::vector<std::string>{
+          R"({"event":"level_status","params":{"action_name":"finish_level","status_mode":"two_player","value":"4","weapon":"Random Weapon","character":"char_venom","status":"win","difficulty":"","map":"7"}})"});
 }
 
 TEST_F(AnalyticsTest, FinishingCountsSurvivalAlwaysAsALossAndQuickPlayByResult) {

@@ -150,7 +150,7 @@ TEST_F(HouseAdScreenTest, TheInterstitialCoversTheScreenUntilItsCloseButtonIsPre
   engine.RunFrames(1);
   eng::Image shot = render->Capture();
   auto at = [&](int x, int y) { return shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4]; };
-  EXPECT_LT(at(5, 5), 30);                       // the dark backdrop at a corner
+  EXPECT_LT(at(5, 5), 30);                                           // the dark backdrop at a corner
   EXPECT_NEAR(at(shot.width / 2, shot.height / 2 + 150), 0x22, 12);  // the card
   Tap("House Ad Close");
   EXPECT_EQ(house->showing(), Showing::None);

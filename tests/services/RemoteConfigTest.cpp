@@ -47,7 +47,8 @@ class RemoteConfigTest : public ServicesFixture {
       engine.FrameHeadless();
       std::this_thread::sleep_for(1ms);
     }
-    if (!Answered()) for (auto& l : logLines) ADD_FAILURE() << l;
+    if (!Answered())
+      for (auto& l : logLines) ADD_FAILURE() << l;
     return control;
   }
   bool Answered() const {
@@ -169,8 +170,18 @@ TEST(RemoteConfigReplyTest, OnlyAnObjectOfFiniteNumbersIsAccepted) {
   EXPECT_TRUE(eng::RemoteConfigReply::Parse("{}", error));
 
   const char* refused[] = {
-      "", "5", "null", "[]", R"({"a": true})", R"({"a": null})", R"({"a": [1]})", R"({"a": {}})",
-      R"({"a": 1} x)", R"({"a": 1e999})", "{\"a\": 1, }", "\xff\xfe",
+      "",
+      "5",
+      "null",
+      "[]",
+      R"({"a": true})",
+      R"({"a": null})",
+      R"({"a": [1]})",
+      R"({"a": {}})",
+      R"({"a": 1} x)",
+      R"({"a": 1e999})",
+      "{\"a\": 1, }",
+      "\xff\xfe",
   };
   for (const char* text : refused) {
     EXPECT_FALSE(eng::RemoteConfigReply::Parse(text, error)) << text;

@@ -41,9 +41,7 @@ class HttpRequest {
   bool ok() const { return state_ == State::Done && status_ >= 200 && status_ < 300; }
   int status() const { return status_; }
   const std::string& text() const { return body_; }
-  std::span<const uint8_t> bytes() const {
-    return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()};
-  }
+  std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()}; }
   // Why the request failed, or empty.
   const std::string& error() const { return error_; }
   // Value of a reply header (name compared without case), or empty.

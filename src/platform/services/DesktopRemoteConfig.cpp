@@ -30,9 +30,8 @@ void DesktopRemoteConfig::LateFrame() {
     Complete(TaskStatus::Faulted);
   }
   if (dependencyWaiters_.empty()) return;
-  DependencyStatus status = Settings::Main().GetBool("services_unavailable", false)
-                                ? DependencyStatus::UnavailableOther
-                                : DependencyStatus::Available;
+  DependencyStatus status = Settings::Main().GetBool("services_unavailable", false) ? DependencyStatus::UnavailableOther
+                                                                                    : DependencyStatus::Available;
   auto waiters = std::move(dependencyWaiters_);
   dependencyWaiters_.clear();
   for (auto& done : waiters)

@@ -46,8 +46,10 @@ void HouseAdService::ShowInterstitial(const std::string& placement) {
     // A show uses up the loaded ad, whether it then shows or fails.
     bool loaded = interstitialLoaded_;
     interstitialLoaded_ = false;
-    if (!loaded) error = "no interstitial loaded";
-    else if (Setting("ads_show_fail", false)) error = "show failure (ads_show_fail)";
+    if (!loaded)
+      error = "no interstitial loaded";
+    else if (Setting("ads_show_fail", false))
+      error = "show failure (ads_show_fail)";
   }
   if (!error.empty()) {
     Later([this, error] {
@@ -72,8 +74,10 @@ bool HouseAdService::IsRewardedVideoAvailable() const {
 
 void HouseAdService::ShowRewardedVideo(const std::string& placement) {
   std::string error;
-  if (!IsRewardedVideoAvailable()) error = "no rewarded video available";
-  else if (Setting("ads_show_fail", false)) error = "show failure (ads_show_fail)";
+  if (!IsRewardedVideoAvailable())
+    error = "no rewarded video available";
+  else if (Setting("ads_show_fail", false))
+    error = "show failure (ads_show_fail)";
   if (!error.empty()) {
     Later([this, error] {
       if (events.onRewardedVideoShowFailed) events.onRewardedVideoShowFailed(error);
@@ -151,8 +155,10 @@ void HouseAdService::LateFrame() {
     float autoClose = Settings::Main().GetFloat("ads_auto_close_seconds", headless ? 1.0f : 0.0f);
     if (autoClose > 0 && now >= openedAt_ + autoClose) Close();
   } else if (showing_ == Showing::RewardedVideo) {
-    if (Setting("ads_rewarded_skip", false)) Finish(false);
-    else if (SecondsLeft() <= 0) Finish(true);
+    if (Setting("ads_rewarded_skip", false))
+      Finish(false);
+    else if (SecondsLeft() <= 0)
+      Finish(true);
   }
   if (bannerVisible() != static_cast<bool>(bannerView_)) {
     if (GameObject* banner = bannerView_.get())

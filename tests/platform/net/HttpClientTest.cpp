@@ -4,12 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "LocalServer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetModule.h"
 #include "platform/net/Reachability.h"
-#include "LocalServer.h"
 
 namespace eng {
 namespace {
@@ -39,9 +39,8 @@ class HttpClientTest : public ::testing::Test {
     server.http().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
     });
-    server.http().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/passwd");
-    });
+    server.http().Get("/to-file",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     server.http().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       while (!release) std::this_thread::sleep_for(1ms);
       res.set_content("late", "text/plain");
@@ -122,7 +121,8 @@ TEST_F(HttpClientTest, FailuresSayWhy) {
 TEST_F(HttpClientTest, TlsPeersAreVerified) {
   LocalServer tls(std::make_unique<httplib::SSLServer>(SKIRMORA_NET_TESTDATA "/self-signed-cert.pem",
                                                        SKIRMORA_NET_TESTDATA "/self-signed-key.pem"));
-  tls.http().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  tls.http().Get("/text",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
   tls.Start();
   auto request = HttpRequest::Get(tls.Url("/text", "https"));
   client.Send(request);
