@@ -14,10 +14,10 @@ class Joystick;
 // player 2's toward player 1 (outside survival). Sits on player 1's head; finds player 2 by name.
 class HeadDirection : public eng::Component {
  public:
-  eng::Ref<Joystick> leftJoystick;                     // "Left Joystick" when left out
-  eng::Ref<eng::SpriteRenderer> head1, head2;          // the head sprites
-  eng::Ref<eng::GameObject> petPivot1, petPivot2;      // the pets' pivots
-  eng::Ref<eng::GameObject> player1, player2;          // positions compared: the torsos
+  eng::Ref<Joystick> leftJoystick;                 // "Left Joystick" when left out
+  eng::Ref<eng::SpriteRenderer> head1, head2;      // the head sprites
+  eng::Ref<eng::GameObject> petPivot1, petPivot2;  // the pets' pivots
+  eng::Ref<eng::GameObject> player1, player2;      // positions compared: the torsos
   eng::Ref<GameManager> gameManager;
 
   void Load(eng::FieldReader& fields) override;

@@ -16,12 +16,12 @@ class PlayerDirection;
 class Jambe : public eng::Component {
  public:
   // Template values.
-  eng::Ref<eng::HingeJoint> hinge;     // own hip hinge
-  eng::Ref<eng::GameObject> pied;      // the lower leg, with its knee hinge
-  eng::Ref<eng::Rigidbody> rb;         // own leg body
-  eng::Ref<eng::GameObject> jambe2;    // the other leg
+  eng::Ref<eng::HingeJoint> hinge;          // own hip hinge
+  eng::Ref<eng::GameObject> pied;           // the lower leg, with its knee hinge
+  eng::Ref<eng::Rigidbody> rb;              // own leg body
+  eng::Ref<eng::GameObject> jambe2;         // the other leg
   eng::Ref<eng::GameObject> DirectionBras;  // the fighter's steering object ("bout")
-  float revSpeed = 300;                // swing speed, degrees per second
+  float revSpeed = 300;                     // swing speed, degrees per second
 
   // State.
   eng::Ref<Jambe> autrejambe;

@@ -176,9 +176,8 @@ void Joystick::DesktopInput() {
   int player = DesktopPlayer();
   if (player == 0) return;
   bool twoHumans = gameManager_ && (!gameManager_->OnePlayer || gameManager_->TwoPlayerSurvival);
-  Vec2 stick = eng::VirtualStick::Stick(twoHumans ? eng::VirtualStick::Mode::TwoPlayer
-                                                  : eng::VirtualStick::Mode::OnePlayer,
-                                        player);
+  Vec2 stick = eng::VirtualStick::Stick(
+      twoHumans ? eng::VirtualStick::Mode::TwoPlayer : eng::VirtualStick::Mode::OnePlayer, player);
   if (stick != Vec2{}) {
     desktopHeld_ = true;
     IsTouching = true;

@@ -30,10 +30,10 @@ class PlayerDirection : public eng::Component {
   float speed = 10;                  // hand speed at full steering, units per second
   eng::Ref<eng::Rigidbody> rb;       // the steered hand
   eng::Ref<Joystick> leftJoystick, rightJoystick;
-  bool PlayerOneOrTwo = false;  // false = player 1
-  bool AiMaster = false;        // computer-steered whatever its side
-  bool IsHuman = true;          // full move set; false for the simple survival enemies
-  int Charge = 0;               // steps the computer keeps its direction
+  bool PlayerOneOrTwo = false;                  // false = player 1
+  bool AiMaster = false;                        // computer-steered whatever its side
+  bool IsHuman = true;                          // full move set; false for the simple survival enemies
+  int Charge = 0;                               // steps the computer keeps its direction
   eng::Ref<eng::Rigidbody> RelativeCorpsPoint;  // the torso
   eng::Ref<eng::GameObject> Shield;
   eng::Ref<eng::SpriteRenderer> AbilityBarre;  // optional charge bar
@@ -53,12 +53,12 @@ class PlayerDirection : public eng::Component {
   int PowerWeapon = 0;  // steps the simple computer opponent stands still
   float stunBras = 0;   // above 1 the hand is not steered; set by weapon hits
   int Level = 1;
-  float DirectionHaut = 0;  // 1 while recently grounded: multiplies upward steering
-  int ColTime = 0;          // ground timer, set to 100 by the feet
-  int AiSuivrePlayer = 0;   // two-player survival: 0 chases "Corps", 1 "Corps d"
-  int AbilityControl = 0;   // power jump / shield charge, 0 to 45
-  int timeShield = 0;       // steps left of the shield freeze
-  float lol = 0;            // charge bar fill of this step
+  float DirectionHaut = 0;   // 1 while recently grounded: multiplies upward steering
+  int ColTime = 0;           // ground timer, set to 100 by the feet
+  int AiSuivrePlayer = 0;    // two-player survival: 0 chases "Corps", 1 "Corps d"
+  int AbilityControl = 0;    // power jump / shield charge, 0 to 45
+  int timeShield = 0;        // steps left of the shield freeze
+  float lol = 0;             // charge bar fill of this step
   int ShieldIntensity = 40;  // steps since the shield was last raised
   float PauseCherche = 1;    // 0 makes the hand turn without travelling
   float ability = 1;         // 0 freezes the steering for one step

@@ -23,9 +23,9 @@ class barre : public eng::Component {
   bool SurvivalModeOff = true;  // false only for the bar of a survival run
   bool playerOne = false;       // set on player 2's bar: its death is a win for player 1
   eng::Ref<barre> AutreJoueurVie;
-  eng::Ref<eng::SpriteRenderer> TexteVert, TexteRouge;  // the two labels beside the bar
-  eng::Ref<eng::WorldText> score, highScore;           // survival score display
-  eng::Ref<eng::GameObject> bloodDripping;              // shown below half health
+  eng::Ref<eng::SpriteRenderer> TexteVert, TexteRouge;       // the two labels beside the bar
+  eng::Ref<eng::WorldText> score, highScore;                 // survival score display
+  eng::Ref<eng::GameObject> bloodDripping;                   // shown below half health
   std::array<eng::Ref<eng::ParticleSystem>, 2> effectBlood;  // hit splashes
 
   // State.

@@ -20,17 +20,17 @@ namespace {
 
 // A canvas with a left stick (300 units square at the bottom left) and the dual touch controller.
 nlohmann::json Hud(bool fixed, bool withKnob = true, bool withStick = true) {
-  nlohmann::json stick = {{"name", "Left Joystick"},
-                          {"position", {400, 300}},
-                          {"components",
-                           {{{"type", "UiRect"}, {"anchor", {0, 0}}, {"size", {300, 300}}}, {{"type", "UiImage"}}}}};
+  nlohmann::json stick = {
+      {"name", "Left Joystick"},
+      {"position", {400, 300}},
+      {"components", {{{"type", "UiRect"}, {"anchor", {0, 0}}, {"size", {300, 300}}}, {{"type", "UiImage"}}}}};
   if (withStick)
     stick["components"].push_back(
         {{"type", "LeftJoystick"}, {"joystickHandleDistance", 1}, {"joystickStaysInFixedPosition", fixed}});
   if (withKnob)
-    stick["children"] = {{{"name", "Knob"},
-                          {"components",
-                           {{{"type", "UiRect"}, {"anchor", {0.5, 0.5}}, {"size", {130, 130}}}, {{"type", "UiImage"}}}}}};
+    stick["children"] = {
+        {{"name", "Knob"},
+         {"components", {{{"type", "UiRect"}, {"anchor", {0.5, 0.5}}, {"size", {130, 130}}}, {{"type", "UiImage"}}}}}};
   return {{"name", "HUD"},
           {"components",
            {{{"type", "Canvas"}},
@@ -141,7 +141,8 @@ TEST_F(FighterJoystickTest, MissingPartsAreReportedAndTheStickStaysUnset) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {false, true,
+      {false,
+       true,
        {"There is no joystick handle image attached to this script.",
         "There is no left joystick handle image attached to this script."}},
       {true, false, {"There is no LeftJoystick script attached to the Left Joystick game object."}},

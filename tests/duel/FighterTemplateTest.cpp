@@ -13,12 +13,10 @@ TEST_F(FighterTemplateTest, PlayerTwoIsPlayerOneMirroredWithItsOwnNamesAndLayers
     const char *one, *two, *tag;
   };
   const Part parts[] = {
-      {"Corps", "Corps d", "membre"},         {"Corps 2", "Corps 2 d", "pointfaible"},
-      {"Tete", "Tete (3)", "tete"},           {"bras", "bras (3)", "membre"},
-      {"bras 2", "bras 2 (3)", "membre"},     {"main 2", "main 2d", "membre"},
-      {"bras 1", "bras 1 (3)", "membre"},     {"bras 3", "bras 3 (3)", "membre"},
-      {"main 1", "main 1d", "membre"},        {"Jambe 1", "Jambe 1 (3)", "membre"},
-      {"Jambe 2", "Jambe 2 (3)", "membre"},   {"Pied 1", "Pied 1 (3)", "membre"},
+      {"Corps", "Corps d", "membre"},       {"Corps 2", "Corps 2 d", "pointfaible"}, {"Tete", "Tete (3)", "tete"},
+      {"bras", "bras (3)", "membre"},       {"bras 2", "bras 2 (3)", "membre"},      {"main 2", "main 2d", "membre"},
+      {"bras 1", "bras 1 (3)", "membre"},   {"bras 3", "bras 3 (3)", "membre"},      {"main 1", "main 1d", "membre"},
+      {"Jambe 1", "Jambe 1 (3)", "membre"}, {"Jambe 2", "Jambe 2 (3)", "membre"},    {"Pied 1", "Pied 1 (3)", "membre"},
       {"Pied 2", "Pied 2 (3)", "membre"},
   };
   SpawnFighters(10);
