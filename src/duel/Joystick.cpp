@@ -163,10 +163,13 @@ bool Joystick::SideOf(Vec2 screen) const {
   return !canvas || screen.x < canvas->screenSize().x / 2;
 }
 
+bool Joystick::TwoHumans() const {
+  return gameManager_ && !gameManager_->OnePlayer;
+}
+
 int Joystick::DesktopPlayer() const {
   bool left = dynamic_cast<const LeftJoystick*>(this) != nullptr;
-  bool twoHumans = gameManager_ && (!gameManager_->OnePlayer || gameManager_->TwoPlayerSurvival);
-  if (twoHumans) return left ? 1 : 2;
+  if (TwoHumans()) return left ? 1 : 2;
   // One player steers with the right stick unless set to the left one.
   bool leftUser = gameManager_ && gameManager_->LeftUser;
   return left == leftUser ? 1 : 0;
@@ -175,9 +178,8 @@ int Joystick::DesktopPlayer() const {
 void Joystick::DesktopInput() {
   int player = DesktopPlayer();
   if (player == 0) return;
-  bool twoHumans = gameManager_ && (!gameManager_->OnePlayer || gameManager_->TwoPlayerSurvival);
   Vec2 stick = eng::VirtualStick::Stick(
-      twoHumans ? eng::VirtualStick::Mode::TwoPlayer : eng::VirtualStick::Mode::OnePlayer, player);
+      TwoHumans() ? eng::VirtualStick::Mode::TwoPlayer : eng::VirtualStick::Mode::OnePlayer, player);
   if (stick != Vec2{}) {
     desktopHeld_ = true;
     IsTouching = true;

@@ -5,7 +5,6 @@
 
 namespace eng {
 class FieldReader;
-class Input;
 class UiImage;
 class UiRect;
 }  // namespace eng
@@ -23,7 +22,7 @@ class Joystick : public eng::Component {
   int joystickHandleDistance = 4;
 
   eng::Vec2 inputVector;  // z is always 0, so a 2D vector
-  eng::Vec2 rawInput;
+  eng::Vec2 rawInput;     // before the cap; beyond it a free stick trails the finger
   bool IsTouching = false;
 
   eng::Vec2 GetInputDirection() const { return inputVector; }
@@ -50,6 +49,7 @@ class Joystick : public eng::Component {
   void KeepOnHalf(eng::UiRect& rect);
   bool SideOf(eng::Vec2 screen) const;  // true for the left half
   void DesktopInput();
+  bool TwoHumans() const;
   // The desktop player (1 or 2) whose keys drive this stick; 0 for none.
   int DesktopPlayer() const;
 
