@@ -67,8 +67,10 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     if (!driver->LoadScript(cl.script)) return 2;
   }
 
-  if (match && cl.scene.empty()) {
-    StartMatch(*match);
+  // Without a menu yet, a window opens straight into a match against the computer; headless runs
+  // keep the physics demo, which prints what happened.
+  if (cl.scene.empty() && (match || !headless)) {
+    StartMatch(match.value_or(MatchOptions{}));
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {
