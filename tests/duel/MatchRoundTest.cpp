@@ -112,11 +112,12 @@ TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
 }
 
 TEST_F(MatchScene, ASecondControllerDestroysItself) {
-  eng::GameObject* extra = engine.CreateObject("GameManager");
+  eng::Ref<eng::GameObject> extra = engine.CreateObject("GameManager");
   extra->AddComponent<GameManager>();
   engine.RunFrames(1);
+  EXPECT_FALSE(extra);
   EXPECT_EQ(GameManager::instance.get(), gm);
-  EXPECT_TRUE(extra->destroyed() || engine.FindObjectsOfType<GameManager>().size() == 1);
+  EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u);
 }
 
 // The switch to "GamePlay" happens 38 steps after the click; a second click meanwhile is ignored.

@@ -86,8 +86,12 @@ void Engine::EndBuild() {
   std::vector<GameObject*> batch;
   batch.swap(unawakened_);
   for (GameObject* o : batch) o->awake_ = true;
+  // Objects destroyed by these hooks stay allocated until every one of them has run.
+  ++holdFlush_;
   for (GameObject* o : batch)
     if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
+  --holdFlush_;
+  if (!inFrame_ && !holdFlush_) FlushDestroyed();
 }
 
 void Engine::Awaken(GameObject& o) {

@@ -77,9 +77,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   ref.owner_ = this;
   components_.push_back(std::move(c));
   if (awake_ && activeInHierarchy()) {
+    // A hook that destroys this object must not free it while this call still uses it.
+    ++engine_.holdFlush_;
     ref.created_ = true;
     ref.OnCreated();
     if (!ref.destroyed_ && ref.enabled_ && activeInHierarchy()) engine_.ActivateComponent(ref);
+    --engine_.holdFlush_;
+    if (!engine_.inFrame_ && !engine_.holdFlush_) engine_.FlushDestroyed();
   }
 }
 
