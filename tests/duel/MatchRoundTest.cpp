@@ -135,3 +135,35 @@ TEST_F(MatchScene, ModeSwitchLoadsTheMatchThirtyEightStepsLater) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two players against the survival enemies: player 2 joins player 1's side.
+TEST_F(MatchScene, TwoPlayerSurvivalPutsPlayer2OnPlayer1sSide) {
+  manager->gameMode = GameMode::Survival;
+  gm->Survival = true;
+  gm->TwoPlayerSurvival = true;
+  gm->OnePlayer = false;
+  Round(0);
+  eng::GameObject* perso2 = engine.Find("Perso 2");
+  ASSERT_NE(perso2, nullptr);
+  std::vector<eng::GameObject*> parts{perso2};
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (eng::GameObject* c : parts[i]->children()) parts.push_back(c);
+  int moved = 0;
+  for (eng::GameObject* o : parts) {
+    EXPECT_NE(o->layer(), 11) << o->name();
+    EXPECT_NE(o->layer(), 12) << o->name();
+    moved += o->layer() == 8;
+  }
+  EXPECT_GT(moved, 10);
+}
+
+TEST_F(MatchScene, OnePlayerSurvivalLeavesPlayer2Out) {
+  manager->gameMode = GameMode::Survival;
+  gm->Survival = true;
+  Round(0);
+  EXPECT_FALSE(engine.FindIncludingInactive("Perso 2")->activeSelf());
+}
+
+}  // namespace
