@@ -112,7 +112,7 @@ def hud():
         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 10},
                        {"type": "DualJoystickTouchContoller", "leftJoystickBackgroundImage": "Left Joystick",
                         "rightJoystickBackgroundImage": "Right Joystick"},
-                       {"type": "MatchHud", "countdown": "Countdown"}],
+                       {"type": "MatchHud", "countdown": "Countdown", "banner": "Banner"}],
         "children": [
             stick("Left Joystick", "LeftJoystick", [0, 0], [250, 250]),
             stick("Right Joystick", "RightJoystick", [1, 0], [-520, 250]),
@@ -121,6 +121,7 @@ def hud():
             score("ScoreGauche", "hud/score_blue", -90),
             score("ScoreDroite", "hud/score_red", 90),
             ui("Countdown", [0.5, 0.5], [0, 150], [600, 200], [label("3", 150)], active=False),
+            ui("Banner", [0.5, 0.5], [0, 180], [1400, 260], [label("", 96)], active=False),
         ]}
 
 

@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "duel/GameBegin.h"
+#include "duel/GameManager.h"
+#include "duel/cameraDualJoystick.h"
 #include "duel/weaponChoose.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Label.h"
 #include "session/Manager.h"
 
 void MatchHud::Load(eng::FieldReader& fields) {
   fields.ReadObject("countdown", countdown);
+  fields.ReadObject("banner", banner);
   fields.Read("fightSeconds", fightSeconds);
 }
 
@@ -22,6 +26,18 @@ void MatchHud::OnCreated() {
 }
 
 void MatchHud::OnFrame() {
+  if (matchOver_) {
+    // Another match with the same options: a key or a tap anywhere.
+    eng::Input* in = eng::Input::Get();
+    bool again = in && (in->KeyPressed("return") || in->KeyPressed("space"));
+    if (in)
+      for (const eng::Touch& t : in->touches()) again = again || t.phase == eng::TouchPhase::Began;
+    if (again && GameManager::instance && !GameManager::instance->SwitchPending()) {
+      Manager::Instance()->ResetStory();
+      GameManager::instance->OnGoClick();
+    }
+    return;
+  }
   if (!countdown || !label_ || !round_) return;
   GameState state = Manager::Instance()->gameState;
   if (state == GameState::CountDown) {
@@ -45,4 +61,39 @@ void MatchHud::OnFrame() {
     return;
   }
   if (countdown->activeSelf()) countdown->SetActive(false);
+}
+
+void MatchHud::ShowBanner(const char* text) {
+  if (!banner) return;
+  banner->SetActive(true);
+  if (auto* l = banner->GetComponentInChildren<eng::Label>(true)) l->SetText(text);
+}
+
+// The revival offer is the full in-match screen's: until it exists the offer counts as refused.
+void MatchHud::ShowCountDownSurvival(int score) {
+  if (score == -1) Manager::Instance()->ActionWhenEndRound(false);
+}
+
+void MatchHud::ShowTextWinLose(bool isWin) {
+  ShowBanner(isWin ? "Round won!" : "Round lost");
+}
+
+void MatchHud::ProcessCameraEndGame(bool isPlayerWin) {
+  Manager::Instance()->gameState = GameState::EndGame;
+  if (auto* cam = engine().FindObjectOfType<cameraDualJoystick>()) cam->ZoomCamera(isPlayerWin);
+}
+
+void MatchHud::ShowMatchEnd(const char* text) {
+  ShowBanner(text);
+  matchOver_ = true;
+}
+
+void MatchHud::ShowEndGameStoryMode(bool isWin) {
+  ShowMatchEnd(isWin ? "You win the match!\n<size=40>Enter or tap: another match</size>"
+                     : "You lose the match\n<size=40>Enter or tap: another match</size>");
+}
+
+void MatchHud::ShowEndGameMultiplayerMode(bool isWin) {
+  ShowMatchEnd(isWin ? "Player 1 wins the match!\n<size=40>Enter or tap: another match</size>"
+                     : "Player 2 wins the match!\n<size=40>Enter or tap: another match</size>");
 }

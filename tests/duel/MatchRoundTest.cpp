@@ -3,7 +3,9 @@
 #include "MatchFixture.h"
 #include "duel/endgame.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -164,6 +166,34 @@ TEST_F(MatchScene, OnePlayerSurvivalLeavesPlayer2Out) {
   gm->Survival = true;
   Round(0);
   EXPECT_FALSE(engine.FindIncludingInactive("Perso 2")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A decided match: the camera flies onto the winner, the banner says who won, and a key starts
+// the next match with the score reset.
+TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
+  for (int round = 0; round < 2; ++round) {
+    StartPlay(engine.activeSceneName() == "GamePlay" ? engine.FindObjectOfType<GameBegin>() : Round(0));
+    manager->EndStoryMode(true);
+    EXPECT_TRUE(engine.Find("Banner")) << "the round's result is shown";
+    if (round == 0) engine.RunSeconds(2.2);
+  }
+  EXPECT_EQ(manager->playerBo, 2);
+  engine.RunSeconds(3.7);
+  eng::GameObject* banner = engine.Find("Banner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_NE(banner->GetComponent<eng::Label>()->text.find("You win the match"), std::string::npos);
+  EXPECT_EQ(manager->gameState, GameState::EndGame);
+  eng::Input::Get()->InjectKey("return", true);
+  engine.RunFrames(1);
+  eng::Input::Get()->InjectKey("return", false);
+  engine.RunFrames(40);
+  EXPECT_EQ(manager->playerBo, 0);
+  EXPECT_EQ(manager->gameState, GameState::CountDown);
+  EXPECT_FALSE(engine.Find("Banner"));
 }
 
 }  // namespace
