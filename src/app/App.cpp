@@ -99,6 +99,12 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     ++frames;
     if (last) break;
   }
+  // Without --frames the picture is of the run's last state: one more frame draws it.
+  if (!cl.frames && !cl.screenshot.empty())
+    if (auto* render = eng::RenderSystem::Get()) {
+      render->RequestScreenshot(cl.screenshot);
+      engine.FrameHeadless();
+    }
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
   return driver ? driver->exitCode() : 0;
