@@ -439,22 +439,7 @@ void Engine::RunFrame(double unscaledDelta, int steps) {
   for (int i = 0; i < steps; ++i) PhysicsStep();
 
   time.deltaTime = frameDelta;
-  size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject& o = *objects_[i];
-    if (o.destroyed_ || !o.awake_ || !o.activeInHierarchy()) continue;
-    for (size_t k = 0; k < o.components_.size(); ++k) {
-      Component& c = *o.components_[k];
-      if (!c.live_ || c.destroyed_) continue;
-      if (!c.started_) {
-        c.started_ = true;
-        c.OnFirstFrame();
-        if (!c.live_ || c.destroyed_) continue;
-      }
-      c.OnFrame();
-      if (o.destroyed_ || !o.activeInHierarchy()) break;
-    }
-  }
+  RunHook(&Component::OnFrame);
   RunTimers();
   ResumeRoutines(false);
   for (auto& s : systems_) s->LateFrame();
@@ -462,11 +447,9 @@ void Engine::RunFrame(double unscaledDelta, int steps) {
   EndOfFrame();
 }
 
-void Engine::PhysicsStep() {
-  if (time.timeScale <= 0) return;
-  time.stepDeltaTime = Time::kFixedStep * time.timeScale;
-  time.deltaTime = time.stepDeltaTime;
-  time.inPhysicsStep = true;
+void Engine::RunHook(void (Component::*hook)()) {
+  // Objects made during the pass wait for the next one; first-frame hooks run just before a
+  // component's first step or frame hook.
   size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     GameObject& o = *objects_[i];
@@ -479,10 +462,18 @@ void Engine::PhysicsStep() {
         c.OnFirstFrame();
         if (!c.live_ || c.destroyed_) continue;
       }
-      c.OnStep();
+      (c.*hook)();
       if (o.destroyed_ || !o.activeInHierarchy()) break;
     }
   }
+}
+
+void Engine::PhysicsStep() {
+  if (time.timeScale <= 0) return;
+  time.stepDeltaTime = Time::kFixedStep * time.timeScale;
+  time.deltaTime = time.stepDeltaTime;
+  time.inPhysicsStep = true;
+  RunHook(&Component::OnStep);
   for (auto& s : systems_) s->PhysicsStep(time.stepDeltaTime);
   ++time.stepCount;
   ResumeRoutines(true);

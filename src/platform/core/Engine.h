@@ -145,6 +145,7 @@ class Engine {
 
   void RunFrame(double unscaledDelta, int steps);
   void PhysicsStep();
+  void RunHook(void (Component::*hook)());
   void EndBuild();
   void Awaken(GameObject& o);
   void SetActive(GameObject& o, bool active);
