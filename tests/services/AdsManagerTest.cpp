@@ -53,11 +53,16 @@ TEST_F(AdsManagerTest, StartUpInitialisesWithTheAppKeyAndNeverLogsIt) {
 
 TEST_F(AdsManagerTest, OneManagerForTheWholeApp) {
   StartAds();
-  auto* second = Start<AdsManager>("AdsManager 2");
+  eng::Ref<AdsManager> second;
+  {
+    // Held in a batch: outside a frame a destroyed object is freed at once.
+    eng::Engine::BuildBatch batch(engine);
+    second = Start<AdsManager>("AdsManager 2");
+  }
   engine.RegisterScene("Other", [] {});
   engine.LoadScene("Other");
   Frames(1);
-  EXPECT_TRUE(second->destroyed());
+  EXPECT_FALSE(second);
   EXPECT_EQ(AdsManager::instance.get(), ads);
   ads->OnApplicationPause(true);
   EXPECT_EQ(service->pauses, std::vector<bool>{true});

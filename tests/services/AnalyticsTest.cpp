@@ -185,14 +185,19 @@ TEST_F(AnalyticsTest, WithoutASessionNothingWaitingForReadinessIsSentAndNoSessio
 TEST_F(AnalyticsTest, TheControllerSetsTheDeviceIdOnceAndKeepsOneInstance) {
   StartManager(true);
   auto* first = Start<TrackerController>("TrackerController");
-  auto* second = Start<TrackerController>("TrackerController 2");
+  eng::Ref<TrackerController> second;
+  {
+    // Held in a batch: outside a frame a destroyed object is freed at once.
+    eng::Engine::BuildBatch batch(engine);
+    second = Start<TrackerController>("TrackerController 2");
+  }
   engine.RunFrames(1);
   std::string id = eng::DeviceInfo::UniqueIdentifier();
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(eng::DeviceInfo::UniqueIdentifier(), id);  // kept in the data folder
   EXPECT_EQ(Lines(), std::vector<std::string>{R"({"user_id":")" + id + R"("})"});
   EXPECT_EQ(TrackerController::instance.get(), first);
-  EXPECT_TRUE(second->destroyed());
+  EXPECT_FALSE(second);
 
   engine.RegisterScene("Other", [] {});
   engine.LoadScene("Other");
