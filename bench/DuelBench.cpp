@@ -7,22 +7,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "duel/DuelModule.h"
+#include "app/GameSetup.h"
 #include "duel/GameManager.h"
 #include "duel/GamePlayScene.h"
 #include "duel/PlayerDirection.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputModule.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiModule.h"
-#include "services/ServicesModule.h"
 #include "session/Manager.h"
-#include "session/SessionModule.h"
-#include "weapons/WeaponsModule.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
@@ -71,20 +62,7 @@ namespace {
 struct Duel {
   explicit Duel(int map) : engine({.seed = 11, .headless = true}) {
     eng::Log::SetMinimumLevel(eng::LogLevel::Error);
-    eng::RegisterPhysicsComponents();
-    eng::RegisterRenderComponents();
-    eng::RegisterUiComponents();
-    eng::RegisterAudioComponents();
-    RegisterSessionComponents();
-    RegisterServicesComponents();
-    RegisterWeaponsComponents();
-    RegisterDuelComponents();
-    eng::InstallPhysics(engine);
-    eng::InstallInput(engine, true);
-    eng::InstallUi(engine);
-    eng::InstallAudio(engine, true);
-    eng::InstallRender(engine, eng::RenderOptions{});
-    RegisterDuelScenes(engine);
+    skirmora::InstallGame(engine, true);
     SetComputerPlayer1(true);
     Manager* session = Manager::Instance();
     Manager::database->isFirstTut = true;

@@ -142,7 +142,7 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
-    return RunSim(*sim.options, std::cout);
+    return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
   }
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;

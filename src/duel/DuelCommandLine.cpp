@@ -6,26 +6,16 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "duel/DuelModule.h"
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
 #include "duel/GamePlayScene.h"
 #include "duel/PlayerDirection.h"
 #include "duel/barre.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputModule.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/UiModule.h"
-#include "services/ServicesModule.h"
 #include "session/Manager.h"
-#include "session/SessionModule.h"
 #include "weapons/WeaponCatalogue.h"
-#include "weapons/WeaponsModule.h"
 
 namespace {
 
@@ -179,17 +169,6 @@ std::string CheckWeapons(int b, int r) {
   return {};
 }
 
-void RegisterEverything() {
-  eng::RegisterPhysicsComponents();
-  eng::RegisterRenderComponents();
-  eng::RegisterUiComponents();
-  eng::RegisterAudioComponents();
-  RegisterSessionComponents();
-  RegisterServicesComponents();
-  RegisterWeaponsComponents();
-  RegisterDuelComponents();
-}
-
 struct RoundResult {
   bool p1Won = false;
   const char* cause = "health";
@@ -229,7 +208,7 @@ void StartMatch(const MatchOptions& options) {
     gm->OnSinglePlayClick();
 }
 
-int RunSim(const SimOptions& options, std::ostream& out) {
+int RunSim(const SimOptions& options, std::ostream& out, const std::function<void(eng::Engine&)>& install) {
   std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
   if (!weaponProblem.empty()) {
     eng::Log::Error("sim: --weapons: {}", weaponProblem);
@@ -238,13 +217,7 @@ int RunSim(const SimOptions& options, std::ostream& out) {
   // Simulated matches never touch the player's saved data.
   eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
   eng::Engine engine({.seed = options.seed, .headless = true});
-  RegisterEverything();
-  eng::InstallPhysics(engine);
-  eng::InstallInput(engine, true);
-  eng::InstallUi(engine);
-  eng::InstallAudio(engine, true);
-  eng::InstallRender(engine, eng::RenderOptions{});
-  RegisterDuelScenes(engine);
+  install(engine);
   SetComputerPlayer1(true);
 
   Manager* session = Manager::Instance();

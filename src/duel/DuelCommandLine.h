@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,10 @@
 
 // A match started straight from the command line:
 //   --mode quickplay|twoplayer [--ai-level N] [--map N] [--weapons P1,P2] [--character ID]
+namespace eng {
+class Engine;
+}
+
 struct MatchOptions {
   GameMode mode = GameMode::QuickPlay;
   int aiLevel = 5;
@@ -51,4 +56,5 @@ std::string DuelHelpText();
 void StartMatch(const MatchOptions& options);
 // Plays the matches headless in an engine of its own; prints one JSON line per match and a summary.
 // Returns the process exit code.
-int RunSim(const SimOptions& options, std::ostream& out);
+// `install` puts the game's systems, components and scenes into the sim's own engine.
+int RunSim(const SimOptions& options, std::ostream& out, const std::function<void(eng::Engine&)>& install);

@@ -108,7 +108,7 @@ std::vector<nlohmann::json> Sim(uint64_t seed) {
   o.map = 22;
   o.seed = seed;
   std::stringstream out;
-  EXPECT_EQ(RunSim(o, out), 0);
+  EXPECT_EQ(RunSim(o, out, [](eng::Engine& e) { skirmora::InstallGame(e, true); }), 0);
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
@@ -143,7 +143,7 @@ TEST(MatchSim, RefusesAWeaponThatCannotBePlayed) {
   o.weaponB = 3;
   if (WeaponCatalogue::Main().HasBehaviour(3)) GTEST_SKIP() << "weapon 3 is playable now";
   std::stringstream out;
-  EXPECT_EQ(RunSim(o, out), 2);
+  EXPECT_EQ(RunSim(o, out, [](eng::Engine& e) { skirmora::InstallGame(e, true); }), 2);
   EXPECT_TRUE(out.str().empty());
 }
 

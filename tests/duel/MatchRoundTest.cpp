@@ -2,8 +2,8 @@
 
 #include "MatchFixture.h"
 #include "duel/endgame.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Label.h"
 
@@ -104,11 +104,12 @@ TEST_F(FallOut, NothingEndsDuringTheCountdown) {
 TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
   StartPlay(Round(0));
   GameManager* before = GameManager::instance.get();
-  eng::GameObject* perso = engine.Find("Perso");
+  eng::Ref<eng::GameObject> perso = engine.Find("Perso");
   manager->EndStoryMode(true);
   engine.RunSeconds(2.2);
   EXPECT_EQ(GameManager::instance.get(), before);
-  EXPECT_NE(engine.Find("Perso"), perso) << "a new round's fighters";
+  EXPECT_FALSE(perso) << "the old round's fighters are gone";
+  EXPECT_NE(engine.Find("Perso"), nullptr) << "a new round's fighters";
   EXPECT_EQ(manager->gameState, GameState::CountDown);
   EXPECT_EQ(manager->playerBo, 1);
 }
