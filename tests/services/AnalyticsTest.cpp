@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "ServicesFixture.h"
+#include "duel/GameManager.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DeviceInfo.h"
 #include "services/Constant.h"
@@ -243,7 +244,11 @@ TEST_F(AnalyticsTest, FinishingCountsSurvivalAlwaysAsALossAndQuickPlayByResult) 
   EXPECT_EQ(manager->dataTracking.maxRound, 6);
 
   manager->gameMode = GameMode::QuickPlay;
+  Start<GameManager>("GameManager")->AiLevel = 7;
+  Lines().clear();
   Constant::LogLevelStatusFinishMode(0, true);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_NE(Lines()[0].find(R"("status":"win","difficulty":"7")"), std::string::npos) << Lines()[0];
   Constant::LogLevelStatusFinishMode(0, false);
   EXPECT_EQ(manager->dataTracking.total, 2);
   EXPECT_EQ(manager->dataTracking.totalWin, 1);
