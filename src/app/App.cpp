@@ -18,6 +18,10 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
+#include "services/AdsManager.h"
+#include "services/RemoteConfigControl.h"
+#include "services/TrackerController.h"
+#include "session/Manager.h"
 
 namespace skirmora {
 
@@ -53,6 +57,16 @@ void OpenStore() {
   eng::KeyValueStore::SetMain(std::move(store));
 }
 
+// The services that live for the whole run, on one object that survives every scene.
+void StartServices(eng::Engine& engine) {
+  eng::GameObject* services = engine.CreateObject("Services");
+  services->DontDestroyOnLoad();
+  services->AddComponent<RemoteConfigControl>();
+  services->AddComponent<TrackerController>();
+  services->AddComponent<AdsManager>();
+  Manager::Instance();
+}
+
 int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   bool headless = cl.headlessForced || !HasDisplay();
   if (!cl.headlessForced && headless) eng::Log::Info("no display found: running headless");
@@ -60,6 +74,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.seed) seed = *cl.seed;
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
+  StartServices(engine);
 
   eng::Driver* driver = nullptr;
   if (!cl.script.empty()) {

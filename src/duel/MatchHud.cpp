@@ -4,6 +4,7 @@
 
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
+#include "duel/PlayerDirection.h"
 #include "duel/cameraDualJoystick.h"
 #include "duel/weaponChoose.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "session/GameParameter.h"
 #include "session/Manager.h"
 
 void MatchHud::Load(eng::FieldReader& fields) {
@@ -20,6 +22,15 @@ void MatchHud::Load(eng::FieldReader& fields) {
 }
 
 void MatchHud::OnCreated() {
+  // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
+  // menu restores the player's own scheme.
+  if (Manager::Instance()->gameMode == GameMode::TwoPlayer &&
+      GameParameter::controllVersion == ControllVersion::TwoHand) {
+    GameParameter::controllVersion = ControllVersion::OneHand;
+    GameParameter::epControll2Player = true;
+    if (eng::GameObject* bout = engine().FindIncludingInactive("bout"))
+      if (auto* p1 = bout->GetComponent<PlayerDirection>()) p1->CheckControlPlayer();
+  }
   round_ = engine().FindObjectOfType<GameBegin>();
   if (countdown) label_ = countdown->GetComponent<eng::Label>();
   weaponChoose::Instance()->CallStart();

@@ -311,7 +311,9 @@ void Manager::ReadData() {
 
 void Manager::SaveData() {
   if (!database) return;
-  database->control = static_cast<int>(GameParameter::controllVersion);
+  // A two-player match only borrows the one-hand scheme; the player's own choice is what is kept.
+  ControllVersion own = GameParameter::epControll2Player ? ControllVersion::TwoHand : GameParameter::controllVersion;
+  database->control = static_cast<int>(own);
   database->RefreshStoredForm();
   Store().SetString(GameParameter::paragon, database->ToJson());
   Store().Save();

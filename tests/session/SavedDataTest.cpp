@@ -147,6 +147,16 @@ TEST_F(SavedData, ControlSchemeSurvivesARestart) {
   EXPECT_EQ(GameParameter::controllVersion, ControllVersion::OneHand);
 }
 
+TEST_F(SavedData, ATwoPlayerMatchDoesNotSaveItsBorrowedScheme) {
+  StartManager();
+  GameParameter::controllVersion = ControllVersion::OneHand;
+  GameParameter::epControll2Player = true;  // forced for two players on one screen
+  manager->SaveData();
+  GameParameter::epControll2Player = false;
+  Restart();
+  EXPECT_EQ(GameParameter::controllVersion, ControllVersion::TwoHand);
+}
+
 // --- Damaged records --------------------------------------------------------
 
 TEST_F(SavedData, UnparseableRecordsAreKeptAndStartedAfresh) {
