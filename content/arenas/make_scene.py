@@ -96,7 +96,7 @@ def label(text, size, **more):
 
 def hud():
     stick = lambda name, kind, anchor, pos: ui(name, anchor, pos, [300, 300],
-                                               [image("hud/stick_bg"), {"type": kind, "joystickHandleDistance": 4}],
+                                               [image("hud/stick_bg"), {"type": kind, "joystickHandleDistance": 1}],
                                                [ui("Knob", [0.5, 0.5], [0, 0], [130, 130], [image("hud/stick_knob")])])
     button = lambda name, icon, pos, fill: ui(name, [1, 0], pos, [170, 170], [image("hud/button"), {"type": "Button"}],
                                              ([ui(name + " Fill", [0.5, 0.5], [0, 0], [170, 170],
