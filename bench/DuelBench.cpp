@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "app/GameSetup.h"
 #include "duel/GameManager.h"
 #include "duel/GamePlayScene.h"
@@ -14,47 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "session/Manager.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long long allocations = 0;       // operator new, everywhere
-long long box2dAllocations = 0;  // Box2D's own pools
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void* b2Alloc_Default(int32 size) {
-  ++box2dAllocations;
-  return std::malloc(size);
-}
-void b2Free_Default(void* mem) {
-  std::free(mem);
-}
 
 namespace {
 
@@ -102,10 +62,10 @@ void BM_DuelAllocationsPerStep(benchmark::State& state) {
   Duel duel(22);  // walled in: nobody falls out of the world while it is counted
   duel.WarmUp(600);
   for (auto _ : state) {
-    long long before = allocations, box2dBefore = box2dAllocations;
+    long long before = bench::heapAllocations, box2dBefore = bench::box2dAllocations;
     duel.engine.RunFrames(3000);
-    state.counters["newPerStep"] = static_cast<double>(allocations - before) / 3000;
-    state.counters["box2dPerStep"] = static_cast<double>(box2dAllocations - box2dBefore) / 3000;
+    state.counters["newPerStep"] = static_cast<double>(bench::heapAllocations - before) / 3000;
+    state.counters["box2dPerStep"] = static_cast<double>(bench::box2dAllocations - box2dBefore) / 3000;
   }
 }
 BENCHMARK(BM_DuelAllocationsPerStep)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HingeJoint.h"
@@ -17,47 +18,6 @@
 
 // Every heap allocation of the process, ours and Box2D's, is counted. GCC cannot tell that these
 // replace the global operators and warns about free() on their memory.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-// The Debian Box2D calls these through the PLT, so the executable's definitions replace its own.
-void* b2Alloc_Default(int32 size) {
-  ++allocations;
-  return std::malloc(size);
-}
-void b2Free_Default(void* mem) {
-  std::free(mem);
-}
 
 namespace {
 
@@ -258,16 +218,16 @@ void BM_PhysicsStep(benchmark::State& state) {
   double rawTime = 0, layerTime = 0;
   long long rawAllocs = 0, layerAllocs = 0, steps = 0;
   for (auto _ : state) {
-    long long before = allocations;
+    long long before = bench::AllAllocations();
     auto t = std::chrono::steady_clock::now();
     raw.Step(step);
     rawTime += Seconds(t);
-    rawAllocs += allocations - before;
-    before = allocations;
+    rawAllocs += bench::AllAllocations() - before;
+    before = bench::AllAllocations();
     t = std::chrono::steady_clock::now();
     layer.Step(step);
     layerTime += Seconds(t);
-    layerAllocs += allocations - before;
+    layerAllocs += bench::AllAllocations() - before;
     ++step;
     ++steps;
   }
@@ -295,13 +255,13 @@ void BM_EngineFrame(benchmark::State& state) {
     layer.Drive(step);
     layer.engine.FrameHeadless();
   }
-  long long before = allocations, steps = 0;
+  long long before = bench::AllAllocations(), steps = 0;
   for (auto _ : state) {
     layer.Drive(step++);
     layer.engine.FrameHeadless();
     ++steps;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) / steps;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllAllocations() - before) / steps;
 }
 BENCHMARK(BM_EngineFrame)->MinTime(2);
 

@@ -39,12 +39,12 @@ void LoadRecipes() {
 
 // A WAV file as mono 16-bit samples at our rate, whatever its own format.
 bool ReadWav(const std::filesystem::path& path, std::vector<int16_t>& out) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &buffer, &length)) return false;
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, AudioClip::kSampleRate);
+      SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, 1, AudioClip::kSampleRate);
   bool ok =
       stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
   if (ok) {
