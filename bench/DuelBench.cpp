@@ -2,10 +2,7 @@
 // their weapons and the arena, stepped as the sim steps it. Reports how many times faster than real
 // time a round runs on one core, and the heap allocations per step once the round runs steadily.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
-#include <cstdlib>
-#include <new>
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"

@@ -4,8 +4,6 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "AllocationCounter.h"
