@@ -3,7 +3,6 @@
 // time a round runs on one core, and the heap allocations per step once the round runs steadily.
 #include <benchmark/benchmark.h>
 
-
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
 #include "duel/GameManager.h"

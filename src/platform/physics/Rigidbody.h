@@ -142,7 +142,7 @@ class Rigidbody : public Component {
   float moveAngle_ = 0;  // degrees
   Vec2 savedVelocity_;
   std::vector<Collider*> childColliders_;  // reused by AdoptColliders, which runs on every activation
-  float savedAngularVelocity_ = 0;  // radians per second
+  float savedAngularVelocity_ = 0;         // radians per second
 };
 
 }  // namespace eng
