@@ -170,6 +170,26 @@ TEST_F(HouseAdScreenTest, TheVideoCountsDownAndItsSkipButtonPaysNothing) {
   EXPECT_EQ(heard, (Heard{"video opened", "video started", "video closed"}));
 }
 
+TEST_F(HouseAdScreenTest, TheBackKeyClosesAnInterstitialAndSkipsAVideoWithoutPay) {
+  house->LoadInterstitial();
+  engine.RunFrames(1);
+  house->ShowInterstitial("fa_end_round");
+  engine.RunFrames(1);
+  input->InjectKey("back", true);
+  input->InjectKey("back", false);
+  engine.RunFrames(2);
+  EXPECT_EQ(house->showing(), Showing::None);
+  EXPECT_EQ(heard, (Heard{"ready", "opened", "show succeeded", "closed"}));
+
+  heard.clear();
+  house->ShowRewardedVideo("ra_free_coin_menu");
+  engine.RunFrames(1);
+  input->InjectKey("back", true);
+  input->InjectKey("back", false);
+  engine.RunFrames(2);
+  EXPECT_EQ(heard, (Heard{"video opened", "video started", "video closed"}));
+}
+
 TEST_F(HouseAdScreenTest, TheBannerShowsOnceLoadedAndGoesWhenHidden) {
   house->DisplayBanner();
   engine.RunFrames(2);

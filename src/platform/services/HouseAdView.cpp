@@ -5,6 +5,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/services/HouseAdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -96,6 +97,16 @@ HouseAdView* HouseAdView::Open(Kind kind, HouseAdService& service) {
 }
 
 void HouseAdView::OnFrame() {
+  // Keyboard and gamepad players close the ad as the back button does on a phone.
+  if (Input* input = Input::Get()) {
+    bool dismiss = input->BackPressed() || input->KeyPressed("return") || input->GamepadButtonPressed(0, "b") ||
+                   input->GamepadButtonPressed(0, "start");
+    if (dismiss) {
+      service_->Close();  // an interstitial
+      service_->Skip();   // a rewarded video, which then pays nothing
+      return;
+    }
+  }
   if (Label* countdown = countdown_.get())
     countdown->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(service_->SecondsLeft()))));
 }
