@@ -183,7 +183,8 @@ void StartMatch(const MatchOptions& options) {
   GameManager* gm = EnsureDuelController();
   std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
   if (!weaponProblem.empty()) eng::Log::Error("{}; a random weapon is used instead", weaponProblem);
-  // A match asked for on the command line is not the first-run tutorial (kept in memory only).
+  // A match started directly is a normal match, not the first-run tutorial; the next save records the
+  // tutorial as done, since the player has now played.
   if (Manager::database) Manager::database->isFirstTut = true;
   session->gameMode = options.mode;
   session->ResetStory();
