@@ -14,6 +14,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from atlas_shapes import circle, line, poly, rect  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ATLAS = os.path.join(HERE, "..", "atlases", "arenas.json")
@@ -86,24 +90,12 @@ SPAWN = 8.45
 sprites = {}
 
 
-def rect(x, y, w, h, color, radius=0):
-    s = {"rect": [round(x, 3), round(y, 3), round(w, 3), round(h, 3)], "color": color}
-    if radius:
-        s["radius"] = round(radius, 3)
-    return s
 
 
-def circle(x, y, r, color):
-    return {"circle": [round(x, 3), round(y, 3)], "radius": round(r, 3), "color": color}
 
 
-def poly(points, color):
-    return {"polygon": [[round(x, 3), round(y, 3)] for x, y in points], "color": color}
 
 
-def line(points, width, color, closed=False):
-    return {"line": [[round(x, 3), round(y, 3)] for x, y in points], "width": width, "color": color, "closed": closed,
-            "round": True}
 
 
 def add_sprite(name, w, h, shapes):

@@ -10,28 +10,21 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from atlas_shapes import circle, line, poly, rect  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 W, H = 46.0, 26.0
 
 
-def rect(x, y, w, h, c, r=0):
-    s = {"rect": [round(x, 3), round(y, 3), round(w, 3), round(h, 3)], "color": c}
-    if r:
-        s["radius"] = round(r, 3)
-    return s
 
 
-def circle(x, y, r, c):
-    return {"circle": [round(x, 3), round(y, 3)], "radius": round(r, 3), "color": c}
 
 
-def poly(pts, c):
-    return {"polygon": [[round(x, 3), round(y, 3)] for x, y in pts], "color": c}
 
 
-def line(pts, w, c, closed=False):
-    return {"line": [[round(x, 3), round(y, 3)] for x, y in pts], "width": w, "color": c, "round": True, "closed": closed}
 
 
 def lerp_hex(a, b, t):

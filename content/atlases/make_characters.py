@@ -7,6 +7,10 @@ face +x; arm pieces lie along x, leg pieces stand along y. Run it after adding a
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from atlas_shapes import circle, line, poly, rect  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZES = {"head": (0.9, 0.9), "body1": (0.8, 1.1), "body2": (0.7, 0.7), "hand1": (0.8, 0.24), "hand2": (0.75, 0.22),
@@ -14,23 +18,12 @@ SIZES = {"head": (0.9, 0.9), "body1": (0.8, 1.1), "body2": (0.7, 0.7), "hand1": 
 SKIN = "#F1C27D"
 
 
-def rect(x, y, w, h, c, r=0):
-    s = {"rect": [round(x, 3), round(y, 3), round(w, 3), round(h, 3)], "color": c}
-    if r:
-        s["radius"] = round(r, 3)
-    return s
 
 
-def circle(x, y, r, c):
-    return {"circle": [round(x, 3), round(y, 3)], "radius": round(r, 3), "color": c}
 
 
-def poly(pts, c):
-    return {"polygon": [[round(x, 3), round(y, 3)] for x, y in pts], "color": c}
 
 
-def line(pts, w, c):
-    return {"line": [[round(x, 3), round(y, 3)] for x, y in pts], "width": w, "color": c, "round": True}
 
 
 # id -> outline, head colour (face), body1 (top), body2 (belt/hips), arm upper, arm lower, leg upper,
