@@ -11,7 +11,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PlatformServicesModule.h"
-#include "platform/ui/ToastOverlay.h"
+#include "platform/services/ToastOverlay.h"
 #include "platform/ui/UiModule.h"
 #include "services/ServicesModule.h"
 #include "session/SessionModule.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/ToastOverlay.h"
+#include "platform/services/ToastOverlay.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "RecordingRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Toast.h"
-#include "platform/ui/ToastOverlay.h"
+#include "platform/services/ToastOverlay.h"
 
 namespace eng {
 namespace {
