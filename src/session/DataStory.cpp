@@ -56,12 +56,8 @@ std::string DataStory::ToJson() const {
 }
 
 std::optional<DataStory> DataStory::Parse(std::string_view text, std::vector<std::string>& problems) {
-  std::string error;
-  auto json = RecordReader::ParseObject(text, error);
-  if (!json) {
-    problems.push_back("data_storymode: " + error);
-    return std::nullopt;
-  }
+  auto json = RecordReader::ParseObject(text, "data_storymode", problems);
+  if (!json) return std::nullopt;
   DataStory s;
   RecordReader r(*json, "data_storymode", problems);
   r.ObjectList("worldMap", s.worldMap, [](RecordReader& m, DataWorldMap& map) { m.IntList("level", map.level); });

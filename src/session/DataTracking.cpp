@@ -24,12 +24,8 @@ std::string DataTracking::ToJson() const {
 }
 
 std::optional<DataTracking> DataTracking::Parse(std::string_view text, std::vector<std::string>& problems) {
-  std::string error;
-  auto json = RecordReader::ParseObject(text, error);
-  if (!json) {
-    problems.push_back("data_tracking: " + error);
-    return std::nullopt;
-  }
+  auto json = RecordReader::ParseObject(text, "data_tracking", problems);
+  if (!json) return std::nullopt;
   DataTracking t;
   RecordReader r(*json, "data_tracking", problems);
   r.Int("maxRound", t.maxRound);

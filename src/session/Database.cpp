@@ -195,12 +195,8 @@ std::string Database::ToJson() const {
 }
 
 std::optional<Database> Database::Parse(std::string_view text, std::vector<std::string>& problems) {
-  std::string error;
-  auto json = RecordReader::ParseObject(text, error);
-  if (!json) {
-    problems.push_back("paragon: " + error);
-    return std::nullopt;
-  }
+  auto json = RecordReader::ParseObject(text, "paragon", problems);
+  if (!json) return std::nullopt;
   Database d;
   RecordReader r(*json, "paragon", problems);
   r.Int("_coin", d._coin);

@@ -8,7 +8,8 @@ constexpr int kMaxDepth = 16;
 struct TooDeep {};
 }  // namespace
 
-std::optional<nlohmann::json> RecordReader::ParseObject(std::string_view text, std::string& error) {
+std::optional<nlohmann::json> RecordReader::ParseObject(std::string_view text, const std::string& record,
+                                                        std::vector<std::string>& problems) {
   nlohmann::json value;
   try {
     value = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
@@ -16,14 +17,14 @@ std::optional<nlohmann::json> RecordReader::ParseObject(std::string_view text, s
       return true;
     });
   } catch (const nlohmann::json::exception& e) {
-    error = e.what();
+    problems.push_back(record + ": " + e.what());
     return std::nullopt;
   } catch (const TooDeep&) {
-    error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    problems.push_back(record + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return std::nullopt;
   }
   if (!value.is_object()) {
-    error = std::string("the text is a JSON ") + value.type_name() + ", not an object";
+    problems.push_back(record + ": the text is a JSON " + value.type_name() + ", not an object");
     return std::nullopt;
   }
   return value;

@@ -12,8 +12,10 @@ class RecordReader {
   RecordReader(const nlohmann::json& object, std::string where, std::vector<std::string>& problems)
       : object_(object), where_(std::move(where)), problems_(problems) {}
 
-  // nullopt (with the reason in `error`) unless the text is one JSON object of modest depth.
-  static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& error);
+  // nullopt (with "<record>: <reason>" added to `problems`) unless the text is one JSON object of
+  // modest depth.
+  static std::optional<nlohmann::json> ParseObject(std::string_view text, const std::string& record,
+                                                   std::vector<std::string>& problems);
 
   void Int(const char* name, int& out);
   void Bool(const char* name, bool& out);
