@@ -38,16 +38,14 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-bool LoadSettings(const CommandLine& cl) {
+void LoadSettings(const CommandLine& cl) {
   eng::Settings& settings = eng::Settings::Main();
   std::string message;
   if (!settings.LoadFile(eng::Settings::DefaultFile(), message)) eng::Log::Warn("{}", message);
   for (const std::string& s : cl.settings) settings.ApplyOverride(s);
   if (!cl.dataDir.empty()) settings.Set("data_dir", cl.dataDir);
-  if (cl.seed) settings.Set("seed", std::to_string(*cl.seed));
   std::string dataDir = settings.GetString("data_dir");
   if (!dataDir.empty()) eng::DataFolder::SetRoot(dataDir);
-  return true;
 }
 
 void OpenStore() {
@@ -68,8 +66,8 @@ void StartServices(eng::Engine& engine) {
 }
 
 int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
-  bool headless = cl.headlessForced || !HasDisplay();
-  if (!cl.headlessForced && headless) eng::Log::Info("no display found: running headless");
+  bool headless = cl.headless || !HasDisplay();
+  if (!cl.headless && headless) eng::Log::Info("no display found: running headless");
   uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
   if (cl.seed) seed = *cl.seed;
   eng::Engine engine({.seed = seed, .headless = headless});

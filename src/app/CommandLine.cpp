@@ -61,7 +61,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") {
       cl.command = Command::Help;
     } else if (a == "--headless") {
-      cl.headless = cl.headlessForced = true;
+      cl.headless = true;
     } else if (a == "--seed") {
       uint64_t seed = 0;
       if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");

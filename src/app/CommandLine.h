@@ -12,8 +12,7 @@ struct CommandLine {
   enum class Command { Play, Help, Store };
 
   Command command = Command::Play;
-  bool headless = false;
-  bool headlessForced = false;  // --headless given (as opposed to no display found)
+  bool headless = false;  // --headless given (a missing display also runs headless)
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::vector<std::string> settings;  // "key=value" from --set, in order
