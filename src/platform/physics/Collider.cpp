@@ -30,6 +30,21 @@ b2Shape::Type TypeOf(const std::variant<b2CircleShape, b2PolygonShape, b2EdgeSha
 
 }  // namespace
 
+Collider::Collider() {
+  // Room for the usual single fixture now, so a collider first switched on mid-fight (a shield)
+  // does not allocate then.
+  fixtures_.reserve(1);
+}
+
+std::vector<Collider::Shape>& Collider::ShapeScratch() {
+  static std::vector<Shape> shapes = [] {
+    std::vector<Shape> s;
+    s.reserve(64);
+    return s;
+  }();
+  return shapes;
+}
+
 bool Collider::Frame::Finite() const {
   return IsFinite(scale) && local.p.IsValid() && std::isfinite(local.q.s) && std::isfinite(local.q.c);
 }
@@ -186,7 +201,7 @@ void Collider::Reattach() {
 
 void Collider::CreateFixtures() {
   builtFrame_ = CurrentFrame();
-  std::vector<Shape>& shapes = shapes_;
+  std::vector<Shape>& shapes = ShapeScratch();
   shapes.clear();
   if (builtFrame_.Finite())
     BuildShapes(builtFrame_, shapes);
@@ -219,7 +234,7 @@ void Collider::ShapeChanged() {
 
 void Collider::EditShapesInPlace() {
   Frame frame = CurrentFrame();
-  std::vector<Shape>& shapes = shapes_;
+  std::vector<Shape>& shapes = ShapeScratch();
   shapes.clear();
   if (frame.Finite()) BuildShapes(frame, shapes);
   bool same = shapes.size() == fixtures_.size();

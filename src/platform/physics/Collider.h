@@ -25,6 +25,7 @@ class Rigidbody;
 // (exit events fire) and enabling it builds them again from the fields.
 class Collider : public Component {
  public:
+  Collider();
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return offset_; }
@@ -73,6 +74,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  // One buffer for building the shapes of every collider, so no collider allocates its own.
+  static std::vector<Shape>& ShapeScratch();
   Rigidbody* FindRigidbody() const;
   Frame CurrentFrame() const;
   void Attach();
@@ -100,7 +103,6 @@ class Collider : public Component {
   Rigidbody* rigidbody_ = nullptr;
   GameObject* bodyObject_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  std::vector<Shape> shapes_;  // scratch for building shapes, kept so shape edits never allocate
   Frame builtFrame_;
   uint32_t seenVersion_ = 0;
   uint64_t serial_ = 0;

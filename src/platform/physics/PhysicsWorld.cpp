@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
@@ -46,6 +47,24 @@ struct Waker : b2QueryCallback {
   }
 };
 
+// Box2D grows its pools of contacts and broad-phase pairs from the heap whenever a count reaches a new
+// peak, which in a fight happens long after the start. A crowd of overlapping bodies touching all at
+// once grows them past what a duel needs (about 130 contacts), then leaves; the pools keep the room.
+void GrowBox2DPools(b2World& world) {
+  constexpr int kBodies = 24;  // 276 contacts
+  b2Body* crowd[kBodies];
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (b2Body*& body : crowd) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    body = world.CreateBody(&def);
+    body->CreateFixture(&circle, 1);
+  }
+  world.Step(0, 1, 1);  // finds the pairs and makes their contacts, moves nothing
+  for (int i = kBodies - 1; i >= 0; --i) world.DestroyBody(crowd[i]);
+}
+
 void Send(GameObject* object, const Collision& c, bool enter, bool trigger) {
   Ref<GameObject> alive(object);
   // By index and re-checked: a handler may add components or destroy the object.
@@ -62,6 +81,7 @@ void Send(GameObject* object, const Collision& c, bool enter, bool trigger) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+  GrowBox2DPools(*world_);  // before our filter and listener, which expect our colliders
   matrix_.fill(kAllLayers);
   world_->SetContactFilter(this);
   world_->SetContactListener(&recorder_);

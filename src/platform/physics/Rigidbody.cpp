@@ -270,7 +270,7 @@ void Rigidbody::OnActivated() {
   seenVersion_ = transform().Version();
   depth_ = Depth();
   world_->Add(*this);
-  AdoptColliders();
+  AdoptColliders(gameObject());
   world_->BodyCreated();
 }
 
@@ -372,10 +372,14 @@ void Rigidbody::ApplyMass() {
   body_->SetMassData(&md);
 }
 
-void Rigidbody::AdoptColliders() {
-  gameObject().GetComponentsInChildren(childColliders_);
-  for (Collider* c : childColliders_)
-    if (c->body() && c->attachedRigidbody() != this && c->FindRigidbody() == this) c->Reattach();
+void Rigidbody::AdoptColliders(GameObject& object) {
+  // Walked in place rather than collected: this runs on every activation, mid-fight included.
+  if (!object.activeInHierarchy()) return;
+  for (size_t i = 0; i < object.components().size(); ++i)
+    if (auto* c = dynamic_cast<Collider*>(object.components()[i].get());
+        c && !c->destroyed() && c->body() && c->attachedRigidbody() != this && c->FindRigidbody() == this)
+      c->Reattach();
+  for (GameObject* child : object.children()) AdoptColliders(*child);
 }
 
 void Rigidbody::DestroyBody() {

@@ -102,7 +102,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void CreateBody();
-  void AdoptColliders();
+  void AdoptColliders(GameObject& object);
   // Colliders still on it become static or join a Rigidbody further up.
   void DestroyBody();
   void RebuildFreeze();
@@ -141,8 +141,7 @@ class Rigidbody : public Component {
   Vec2 moveTarget_;
   float moveAngle_ = 0;  // degrees
   Vec2 savedVelocity_;
-  std::vector<Collider*> childColliders_;  // reused by AdoptColliders, which runs on every activation
-  float savedAngularVelocity_ = 0;         // radians per second
+  float savedAngularVelocity_ = 0;  // radians per second
 };
 
 }  // namespace eng
