@@ -165,10 +165,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
   for (Effector* e : effectors_) e->Apply(dt, ++fieldStamp_);
   Vec2 g = gravity();
-  for (Rigidbody* rb : bodies_) rb->PrepareStep(dt, g);
+  for (Rigidbody* rb : bodies_)
+    if (rb->NeedsPrepare()) rb->PrepareStep(dt, g);
   recorder_.BeginStep();
   world_->Step(dt, velocityIterations_, positionIterations_);
-  for (Rigidbody* rb : bodies_) rb->FinishStep();
+  for (Rigidbody* rb : bodies_)
+    if (rb->NeedsFinish()) rb->FinishStep();
   WriteBack();
   Dispatch();
 }
