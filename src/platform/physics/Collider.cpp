@@ -10,6 +10,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Effector.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -119,6 +120,7 @@ void Collider::OnActivated() {
   if (!world_) return Log::Error("object '{}': colliders need the physics system installed", gameObject().name());
   if (!serial_) serial_ = world_->NextSerial();
   layer_ = gameObject().layer();
+  if (!field_) field_ = gameObject().GetComponent<Effector>();
   Attach();
   world_->Add(*this);
 }

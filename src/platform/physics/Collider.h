@@ -17,6 +17,7 @@ class b2Fixture;
 
 namespace eng {
 
+class Effector;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -56,6 +57,8 @@ class Collider : public Component {
   // More than one fixture, so contacts are counted per collider pair.
   bool multiPiece() const { return fixtures_.size() > 1; }
   uint64_t serial() const { return serial_; }
+  // The force field this collider is the area of, if its object has one.
+  Effector* field() const { return field_; }
 
  protected:
   // Where the collider's own points land in body space: scale first, then the object's pose relative to the body.
@@ -72,6 +75,7 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
+  friend class Effector;
   friend class PhysicsWorld;
   friend class Rigidbody;
   // One buffer for building the shapes of every collider, so no collider allocates its own.
@@ -107,6 +111,7 @@ class Collider : public Component {
   uint32_t seenVersion_ = 0;
   uint64_t serial_ = 0;
   int layer_ = 0;
+  Effector* field_ = nullptr;
 };
 
 }  // namespace eng

@@ -84,6 +84,7 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f
   GrowBox2DPools(*world_);  // before our filter and listener, which expect our colliders
   matrix_.fill(kAllLayers);
   world_->SetContactFilter(this);
+  recorder_.SetLayerMatrix(&matrix_);
   world_->SetContactListener(&recorder_);
   world_->SetDestructionListener(this);
   b2BodyDef def;
@@ -270,7 +271,11 @@ void PhysicsWorld::WakeBodiesIn(const b2AABB& box) {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return InMask(matrix_[Collider::Of(a)->layer()], Collider::Of(b)->layer());
+  const Collider* ca = Collider::Of(a);
+  const Collider* cb = Collider::Of(b);
+  // A field's trigger follows every layer itself; its mask decides whom it pushes.
+  if ((ca->field() && a->IsSensor()) || (cb->field() && b->IsSensor())) return true;
+  return InMask(matrix_[ca->layer()], cb->layer());
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
