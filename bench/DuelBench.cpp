@@ -133,6 +133,24 @@ void BM_DuelAllocationsPerWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelAllocationsPerWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A round reload: the round scene torn down and built again from its templates, as between rounds.
+void BM_RoundReload(benchmark::State& state) {
+  Duel duel(22);
+  duel.WarmUp(100);
+  long long allocations = 0, reloads = 0;
+  for (auto _ : state) {
+    long long before = bench::AllAllocations();
+    duel.engine.LoadScene("GamePlay");
+    allocations += bench::AllAllocations() - before;
+    ++reloads;
+    state.PauseTiming();
+    duel.engine.RunFrames(5);
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations) / reloads;
+}
+BENCHMARK(BM_RoundReload)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
