@@ -12,6 +12,7 @@ const Transform* ParentOf(const GameObject& o) {
 
 void Transform::Touch() {
   ++version_;
+  worldValid_ = false;
   for (GameObject* c : owner_.children()) c->transform().Touch();
 }
 
@@ -28,21 +29,34 @@ void Transform::SetLocalScale(Vec2 s) {
   Touch();
 }
 
-Vec2 Transform::Position() const {
+void Transform::RefreshWorld() const {
   const Transform* p = ParentOf(owner_);
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    worldPosition_ = p->TransformPoint(localPosition_);
+    worldRotation_ = p->Rotation() + localRotation_;
+    Vec2 ps = p->LossyScale();
+    worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y};
+  }
+  worldValid_ = true;
+}
+
+Vec2 Transform::Position() const {
+  if (!worldValid_) RefreshWorld();
+  return worldPosition_;
 }
 
 float Transform::Rotation() const {
-  const Transform* p = ParentOf(owner_);
-  return p ? p->Rotation() + localRotation_ : localRotation_;
+  if (!worldValid_) RefreshWorld();
+  return worldRotation_;
 }
 
 Vec2 Transform::LossyScale() const {
-  const Transform* p = ParentOf(owner_);
-  if (!p) return localScale_;
-  Vec2 ps = p->LossyScale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y};
+  if (!worldValid_) RefreshWorld();
+  return worldScale_;
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
