@@ -56,6 +56,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logi
       font_(font),
       textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  batch_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
   batchVertices_.reserve(16384);
   batchIndices_.reserve(32768);
 }
@@ -125,6 +127,7 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
   }
   for (int i : indices) batchIndices_.push_back(base + i);
+  if (!batch_) Flush();
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {

@@ -13,8 +13,9 @@ struct SDL_Window;
 
 namespace eng {
 
-// The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf. Consecutive
-// untextured geometry is sent as one batch, flushed before anything else draws.
+// The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf. On a GPU
+// renderer consecutive untextured geometry is sent as one batch, flushed before anything else draws;
+// SDL's software renderer draws batches slower than the pieces, so it gets each piece at once.
 class SdlRenderer : public Renderer {
  public:
   // Draws into a window. logicalSize is the 16:9 output the game lays out in; SDL scales it to the
@@ -53,6 +54,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<TextTextureCache> textCache_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  bool batch_ = false;
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
