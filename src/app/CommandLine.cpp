@@ -30,6 +30,8 @@ Options:
   --script FILE        drive the game from a script of waits, presses, taps, sticks, keys and checks
   --screenshot FILE    write a PNG of the frame after --frames N (or at the end of the run)
   --frames N           stop after N frames
+  --replay FILE        play back a recorded match (the data folder's replays/ keeps the last 20) and
+                       print the state hash at its end
 
 Sub-commands:
   store ...            inspect or edit the saved key-value store of the data folder
@@ -82,6 +84,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
       cl.screenshot = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a replay file");
+      cl.replay = v;
     } else if (a == "--frames") {
       int frames = 0;
       if (!value(v) || !ParseNumber(v, frames) || frames < 1)
