@@ -26,7 +26,8 @@ Options:
   --seed N             seed the game's random generator (a headless run with the same seed repeats exactly)
   --data-dir DIR       keep saved data in DIR instead of the user's data folder
   --set KEY=VALUE      override a setting (repeatable), e.g. --set remote_config_url=http://127.0.0.1:8080/rc
-  --scene NAME         start in a scene: demo (physics demo), gallery (the UI toolkit) or GamePlay
+  --scene NAME         start in a scene: demo (physics demo), gallery (the UI toolkit), lineup (the
+                       characters side by side) or GamePlay
   --script FILE        drive the game from a script of waits, presses, taps, sticks, keys and checks
   --screenshot FILE    write a PNG of the frame after --frames N (or at the end of the run)
   --frames N           stop after N frames
