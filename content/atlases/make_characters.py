@@ -68,6 +68,32 @@ CHARACTERS = {
 }
 
 
+# Second looks for two players on one device who would wear the same character: player 2 wears the
+# rival look instead (sprites id + "_rival" + suffix), drawn for the default character.
+RIVALS = {
+    # Rook's rival: red tee, black jeans, dark hair swept the other way.
+    "char_default": dict(o="#1E1E1E", face=TAN, top="#D7263D", hips="#2B2B2B", arm1="#D7263D", arm2=TAN, leg1="#2B2B2B", leg2="#4A4A4A", head="short_hair", hair="#141010", chest="rival_stripe"),
+}
+
+# The outline: a white rim a little larger than each body part, drawn behind the whole fighter and
+# tinted with its side's colour by the fighter template.
+OUTLINE = 0.1
+
+
+def outlines():
+    out = {}
+    for part, (w, h) in SIZES.items():
+        m = OUTLINE
+        if part == "head":
+            shapes = [circle(w / 2 + m, h / 2 + m, w / 2 + m, "#FFFFFF")]
+        else:
+            shapes = [rect(0, 0, w + 2 * m, h + 2 * m, "#FFFFFF", min(w, h) / 2 + m if part != "body1" else 0.3 + m)]
+        out["outline_" + part] = {"size": [round(w + 2 * m, 3), round(h + 2 * m, 3)], "shapes": shapes}
+    # The fists are the fighter's own 0.4 circles (content/atlases/fighter.json).
+    out["outline_fist"] = {"size": [0.4 + 2 * OUTLINE, 0.4 + 2 * OUTLINE], "shapes": [circle(0.2 + OUTLINE, 0.2 + OUTLINE, 0.2 + OUTLINE, "#FFFFFF")]}
+    return out
+
+
 def eye(shapes, x, y, r=0.11, white="#FFFFFF", pupil="#101010"):
     shapes.append(circle(x, y, r, white))
     shapes.append(circle(x + r * 0.3, y, r * 0.5, pupil))
@@ -218,6 +244,8 @@ def emblem(c, w, h):
     s = []
     if kind == "tee_stripe":
         s.append(rect(0.06, h * 0.55, w - 0.12, 0.12, "#3A5BA0"))
+    elif kind == "rival_stripe":
+        s += [rect(0.06, h * 0.55, w - 0.12, 0.12, "#FFFFFF"), rect(0.06, h * 0.4, w - 0.12, 0.05, "#FFFFFF")]
     elif kind == "shoulder_guard":
         s += [poly([(0.06, h - 0.06), (0.5, h - 0.06), (0.36, h * 0.62), (0.06, h * 0.7)], "#B5651D"),
               line([(0.12, h * 0.8), (0.38, h * 0.82)], 0.03, "#7A4A2A"),
@@ -340,6 +368,9 @@ def main():
         sprites.update(skins(cid, CHARACTERS[cid]))
         # The portrait the menus and the in-match screen show for the character.
         sprites[cid] = {"size": [0.9, 0.9], "shapes": head(CHARACTERS[cid])}
+    for cid, c in RIVALS.items():
+        sprites.update(skins(cid + "_rival", c))
+    sprites.update(outlines())
     with open(os.path.join(HERE, "characters.json"), "w") as f:
         json.dump({"comment": "Character skins, written by content/atlases/make_characters.py.", "sprites": sprites}, f)
         f.write("\n")
