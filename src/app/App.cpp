@@ -136,7 +136,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
     if (last && !cl.screenshot.empty())
       if (auto* render = eng::RenderSystem::Get()) render->RequestScreenshot(cl.screenshot);
     if (playback) {
-      // The recorded frame, in the recorded time: a windowed replay plays at the speed it was played.
+      // The recorded frame with its own length and clock; a window shows one recorded frame a frame.
       const eng::TapeFrame& f = playback->tape.frames[input->playedFrames()];
       engine.FrameAsRecorded(f.length, f.steps, f.realTime);
       if (!headless) limiter.Wait();

@@ -128,6 +128,9 @@ Replay Replay::Begin(uint64_t seed, bool headless, const MatchOptions& options) 
   const eng::Settings& settings = eng::Settings::Main();
   for (const char* key : kPlaySettings)
     if (settings.Has(key)) r.settings.emplace_back(key, settings.GetString(key));
+  // A house ad closes itself after a second in a headless run and waits for its close button in a
+  // window; pinned, an ad between rounds ends as it did, whichever way the replay is played.
+  if (!settings.Has("ads_auto_close_seconds")) r.settings.emplace_back("ads_auto_close_seconds", headless ? "1" : "0");
   return r;
 }
 
