@@ -118,7 +118,7 @@ void Input::PollInput() {
   }
   TapeFrame* frame = nullptr;
   if (recording_) {
-    const Time& time = Engine::Get().time;
+    Time time = Engine::Exists() ? Engine::Get().time : Time{};
     frame = &recording_->frames.emplace_back(TapeFrame{time.frameLength, time.frameSteps, time.realTime, {}});
   }
   std::vector<Event> events = std::move(queue_);
