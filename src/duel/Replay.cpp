@@ -35,7 +35,7 @@ constexpr const char* kPlaySettings[] = {
     "ads_auto_close_seconds",
     "safe_area_insets",
 };
-// The only texts of the store a replay carries: the records, which hold no personal text.
+// The only texts of the store a replay carries: the records, with the social login id blanked.
 constexpr const char* kRecords[] = {GameParameter::paragon, GameParameter::data_tracking,
                                     GameParameter::data_storymode};
 constexpr size_t kMaxFileBytes = 64u << 20;
@@ -112,6 +112,14 @@ std::optional<MatchOptions> ReadOptions(const json& o) {
   return m;
 }
 
+// The player record's social login id identifies the player and plays no part in a match.
+std::string WithoutSocialId(const std::string& record) {
+  json j = json::parse(record, nullptr, false);
+  if (!j.is_object() || !j.contains("_socialID")) return record;
+  j["_socialID"] = "";
+  return j.dump();
+}
+
 std::string Hex(uint64_t v) {
   return fmt::format("{:016x}", v);
 }
@@ -123,8 +131,11 @@ Replay Replay::Begin(uint64_t seed, bool headless, const MatchOptions& options) 
   r.seed = seed;
   r.headless = headless;
   r.options = options;
-  for (eng::StoreEntry& e : eng::KeyValueStore::Main().List())
-    if (e.type != eng::ValueType::String || Record(e.key)) r.store.push_back(std::move(e));
+  for (eng::StoreEntry& e : eng::KeyValueStore::Main().List()) {
+    if (e.type == eng::ValueType::String && !Record(e.key)) continue;
+    if (e.key == GameParameter::paragon) e.value = WithoutSocialId(e.value);
+    r.store.push_back(std::move(e));
+  }
   const eng::Settings& settings = eng::Settings::Main();
   for (const char* key : kPlaySettings)
     if (settings.Has(key)) r.settings.emplace_back(key, settings.GetString(key));

@@ -32,7 +32,7 @@ class Replay {
   std::optional<uint64_t> endHash;
 
   // The start of a recording: the seed and options, and the store and settings as they are now,
-  // before the session reads them. Personal text in the store (names, ids) is left out.
+  // before the session reads them. Personal text in the store (names, the social login id) is left out.
   static Replay Begin(uint64_t seed, bool headless, const MatchOptions& options);
   // Puts the recorded store and settings in place of the player's: a fresh in-memory store (the
   // player's saved data is never touched) and the player's settings without any that steer play.

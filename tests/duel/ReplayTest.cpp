@@ -35,7 +35,7 @@ TEST_F(ReplayTest, WhatARecordingTakesComesBackFromItsText) {
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
   store.SetInt("Count_Bo", 3);
   store.SetFloat("HighScore", 12.5f);
-  store.SetString("paragon", R"({"Coin":700})");
+  store.SetString("paragon", R"({"Coin":700,"_socialID":"fb-1234567"})");
   store.SetString("fb_name", "Someone Real");
   eng::Settings::Main().Set("ads_show_fail", "true");
   eng::Settings::Main().Set("ads_app_key", "secret-key");
@@ -73,6 +73,8 @@ TEST_F(ReplayTest, WhatARecordingTakesComesBackFromItsText) {
 
   std::string text = r.ToText();
   EXPECT_EQ(text.find("Someone Real"), std::string::npos);
+  EXPECT_EQ(text.find("fb-1234567"), std::string::npos);
+  EXPECT_NE(text.find("700"), std::string::npos) << "the rest of the record stays";
   EXPECT_EQ(text.find("secret-key"), std::string::npos);
   EXPECT_NE(text.find("ads_show_fail"), std::string::npos);
 
