@@ -17,8 +17,8 @@ struct Result {
   std::string output;
 };
 
-Result Skirmora(const std::string& args) {
-  std::string command = std::string(SKIRMORA_EXE) + " " + args + " 2>&1";
+Result Skirmora(const std::string& args, const std::string& environment = "") {
+  std::string command = environment + " " + SKIRMORA_EXE + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -64,6 +64,13 @@ TEST_F(ReplayPlayback, ARecordedMatchPlaysBackToTheStateItEndedOn) {
   Result part = Skirmora("--headless --replay " + files[0].string() + " --frames 100");
   EXPECT_EQ(part.code, 0);
   EXPECT_NE(part.output.find("100 of "), std::string::npos) << part.output;
+}
+
+TEST_F(ReplayPlayback, TheSimRecordsNothing) {
+  fs::path home = dir / "home";
+  Result sim = Skirmora("sim --matches 1 --p1 5 --p2 5 --seed 4", "XDG_DATA_HOME=" + home.string());
+  EXPECT_EQ(sim.code, 0) << sim.output;
+  EXPECT_FALSE(fs::exists(home / "skirmora" / "replays"));
 }
 
 TEST_F(ReplayPlayback, DamagedForeignOrMissingFilesAreRefusedWithAReason) {
