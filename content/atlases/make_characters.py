@@ -43,8 +43,8 @@ CHARACTERS = {
     "char_viking":      dict(o="#1E2A14", face=SKIN, top="#3F6B3A", hips="#5A3E26", arm1="#3F6B3A", arm2=SKIN, leg1="#6A6A60", leg2="#4A3320", head="beard_helm", hair="#C2461B", chest="fur_collar"),
     # PIM-4: a service robot with a screen for a face in an amber frame, gunmetal body.
     "char_robot":       dict(o="#1C2836", face="#F2A541", top="#4F6D8A", hips="#3A5068", arm1="#6E8AA6", arm2="#4F6D8A", leg1="#6E8AA6", leg2="#3A5068", head="screen", chest="grille"),
-    # Lumen: a night mage in a hooded midnight robe sprinkled with gold.
-    "char_wizard":      dict(o="#0C1226", face=TAN, top="#1D2B53", hips="#D9A935", arm1="#1D2B53", arm2=TAN, leg1="#1D2B53", leg2="#141E3C", head="hood_moon", hair="#7B4FA0", chest="stars"),
+    # Lumen: a night mage in a hooded midnight robe sprinkled with gold stars.
+    "char_wizard":      dict(o="#0C1226", face=TAN, top="#1D2B53", hips="#D9A935", arm1="#1D2B53", arm2=TAN, leg1="#1D2B53", leg2="#141E3C", head="hood_star", hair="#7B4FA0", chest="stars"),
     # Calloway: a drifter in a tan duster, grey hat and a red kerchief over the face.
     "char_cowboy":      dict(o="#2A2012", face=SKIN, top="#C2A878", hips="#2B2B2B", arm1="#C2A878", arm2="#A08A5E", leg1="#3B4A66", leg2="#4A3A2A", head="drifter", hair="#3A2A1A", chest="duster"),
     # Pip: a courier in a mustard jacket and red cap, satchel on the hip.
@@ -160,12 +160,12 @@ def head(c):
         s = [rect(0.0, 0.04, 0.9, 0.82, o, 0.1), rect(0.06, 0.1, 0.78, 0.7, face, 0.08), rect(0.14, 0.18, 0.62, 0.54, "#12202A", 0.05),
              rect(0.44, 0.44, 0.1, 0.12, "#6FE8FF"), rect(0.62, 0.44, 0.1, 0.12, "#6FE8FF"), rect(0.48, 0.28, 0.22, 0.04, "#6FE8FF"),
              line([(0.3, 0.86), (0.2, 1.1)], 0.04, o), circle(0.2, 1.12, 0.06, "#FF9F1C")]
-    elif kind == "hood_moon":
+    elif kind == "hood_star":
         # A deep hood whose tip falls behind the shoulders.
         s = [poly([(0.45, 1.0), (-0.05, 0.9), (-0.3, 0.2), (-0.1, 0.3), (0.05, 0.6)], o),
              circle(0.45, 0.45, 0.47, o), circle(0.45, 0.45, 0.42, "#1D2B53"), circle(0.58, 0.42, 0.28, face),
              poly([(0.34, 0.66), (0.62, 0.74), (0.84, 0.62), (0.56, 0.6)], hair),
-             circle(0.3, 0.78, 0.07, "#FFE28A"), circle(0.33, 0.8, 0.06, "#1D2B53")]
+             poly([(0.22, 0.78), (0.3, 0.8), (0.32, 0.9), (0.34, 0.8), (0.42, 0.78), (0.34, 0.76), (0.32, 0.66), (0.3, 0.76)], "#FFE28A")]
         eye(s, 0.66, 0.48, 0.07, pupil="#4B2A8C")
         mouth(s, c, y=0.28, x0=0.58, x1=0.72)
     elif kind == "drifter":
