@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -183,9 +182,13 @@ int PlayReplay(const CommandLine& cl) {
     return 2;
   }
   std::error_code ec;
-  std::filesystem::path scratch =
-      std::filesystem::temp_directory_path(ec) / fmt::format("skirmora-replay-{}", static_cast<long>(getpid()));
-  std::filesystem::remove_all(scratch, ec);
+  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+    return 1;
+  }
+  std::filesystem::path scratch = pattern;
   eng::DataFolder::SetRoot(scratch);
   replay->RestoreStoreAndSettings();
   int code = 1;
