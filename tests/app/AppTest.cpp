@@ -8,16 +8,30 @@
 
 namespace {
 
+std::string Folder() {
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("skirmora-app-" + std::to_string(::getpid()))).string();
+  return folder;
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  std::filesystem::create_directories(Folder());
+  std::string path = Folder() + "/" + name;
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  return path;
+}
+
 struct Result {
   int code;
   std::string output;
 };
 
 // Runs the real executable with a private data folder; stderr is folded into the output.
-Result RunGame(const std::string& args) {
-  static const std::string dataDir =
-      (std::filesystem::temp_directory_path() / ("skirmora-app-" + std::to_string(::getpid()))).string();
-  std::string command = std::string(SKIRMORA_EXE) + " --data-dir " + dataDir + " " + args + " 2>&1";
+// `env` goes before the command (e.g. "DISPLAY=:99").
+Result RunGame(const std::string& args, const std::string& env = "") {
+  std::string command = env + " " + std::string(SKIRMORA_EXE) + " --data-dir " + Folder() + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -32,6 +46,39 @@ TEST(AppTest, ExitCodesOfTheCommandLine) {
   EXPECT_EQ(unknown.code, 2);
   EXPECT_NE(unknown.output.find("--frobnicate"), std::string::npos);
   EXPECT_EQ(RunGame("--headless --scene nowhere").code, 2);
+  Result noMode = RunGame("--ai-level 3");
+  EXPECT_EQ(noMode.code, 2);
+  EXPECT_NE(noMode.output.find("need --mode"), std::string::npos) << noMode.output;
+}
+
+TEST(AppTest, ADisplayWithNoServerFallsBackToHeadless) {
+  Result run = RunGame("--frames 5", "DISPLAY=:99 WAYLAND_DISPLAY=");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("no display found: running headless"), std::string::npos) << run.output;
+}
+
+TEST(AppTest, AScriptCutShortByTheEndOfTheRunFails) {
+  std::string script = WriteFile("unfinished.txt", "wait 600\nexpect-scene Menu1\nquit\n");
+  for (const char* ending : {"", "--frames 20"}) {  // the demo ends by itself, or --frames stops it
+    Result run = RunGame("--headless --script " + script + " " + ending);
+    EXPECT_EQ(run.code, 1) << ending;
+    EXPECT_NE(run.output.find("unfinished.txt:1: the run ended before this line had run to its end"), std::string::npos)
+        << run.output;
+  }
+}
+
+TEST(AppTest, TheScreenshotIsWrittenAtTheEndOrTheRunFails) {
+  std::string shot = Folder() + "/late.png";
+  std::filesystem::remove(shot);
+  Result late = RunGame("--headless --frames 400 --screenshot " + shot);  // the demo ends at 200
+  EXPECT_EQ(late.code, 0) << late.output;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+
+  Result unwritable = RunGame("--headless --frames 3 --screenshot /proc/skirmora.png");
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_NE(unwritable.output.find("skirmora: could not write the screenshot '/proc/skirmora.png'"), std::string::npos)
+      << unwritable.output;
+  EXPECT_EQ(unwritable.output.find("[store]"), std::string::npos) << unwritable.output;
 }
 
 TEST(AppTest, StoreCommandEditsTheSavedDataOfTheDataFolder) {
