@@ -155,6 +155,11 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
 
 }  // namespace
 
+static int BadContent(const eng::ContentError& e) {
+  std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+  return 1;
+}
+
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
     std::cout << CommandLine::HelpText() << "\n" << DuelHelpText();
@@ -173,8 +178,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
   try {
     return RunGame(cl, match);
   } catch (const eng::ContentError& e) {
-    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
-    return 1;
+    return BadContent(e);
   }
 }
 
@@ -185,7 +189,11 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
-    return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    try {
+      return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    } catch (const eng::ContentError& e) {
+      return BadContent(e);
+    }
   }
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;

@@ -31,7 +31,9 @@ struct Result {
 // Runs the real executable with a private data folder; stderr is folded into the output.
 // `env` goes before the command (e.g. "DISPLAY=:99").
 Result RunGame(const std::string& args, const std::string& env = "") {
-  std::string command = env + " " + std::string(SKIRMORA_EXE) + " --data-dir " + Folder() + " " + args + " 2>&1";
+  bool sim = args.rfind("sim ", 0) == 0;  // sim touches no saved data and takes no --data-dir
+  std::string command =
+      env + " " + std::string(SKIRMORA_EXE) + (sim ? "" : " --data-dir " + Folder()) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -49,6 +51,25 @@ TEST(AppTest, ExitCodesOfTheCommandLine) {
   Result noMode = RunGame("--ai-level 3");
   EXPECT_EQ(noMode.code, 2);
   EXPECT_NE(noMode.output.find("need --mode"), std::string::npos) << noMode.output;
+}
+
+TEST(AppTest, ContentThatFailsWhileASceneIsBuiltIsReportedAsBadContent) {
+  // A weapon template cut short is only read when the loadout builds the weapon, inside the scene.
+  std::filesystem::path content = Folder() + "/content";
+  std::filesystem::remove_all(content);
+  std::filesystem::create_directories(Folder());
+  std::filesystem::copy(SKIRMORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::filesystem::resize_file(content / "weapons" / "Sword1.json", 300);
+  std::string env = "SKIRMORA_CONTENT=" + content.string();
+  for (const char* args :
+       {"--headless --mode quickplay --weapons 1,1 --frames 50", "sim --matches 1 --p1 5 --p2 5 --weapons 1,1"}) {
+    Result run = RunGame(args, env);
+    EXPECT_EQ(run.code, 1) << args << "\n" << run.output;
+    EXPECT_NE(run.output.find("skirmora: bad game content: " + (content / "weapons" / "Sword1.json").string()),
+              std::string::npos)
+        << run.output;
+  }
+  std::filesystem::remove_all(content);
 }
 
 TEST(AppTest, ADisplayWithNoServerFallsBackToHeadless) {

@@ -86,10 +86,16 @@ void Engine::EndBuild() {
   std::vector<GameObject*> batch;
   batch.swap(unawakened_);
   for (GameObject* o : batch) o->awake_ = true;
-  // Objects destroyed by these hooks stay allocated until every one of them has run.
+  // Objects destroyed by these hooks stay allocated until every one of them has run. A hook that
+  // throws (bad content) must not leave the hold on.
   ++holdFlush_;
-  for (GameObject* o : batch)
-    if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
+  try {
+    for (GameObject* o : batch)
+      if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
+  } catch (...) {
+    --holdFlush_;
+    throw;
+  }
   --holdFlush_;
   if (!inFrame_ && !holdFlush_) FlushDestroyed();
 }
