@@ -34,6 +34,7 @@ constexpr KnownSetting kKnownSettings[] = {
     {"data_dir", SettingType::Folder},
     {"seed", SettingType::Seed},
     {"remote_config_url", SettingType::Text},
+    {"tls_ca_file", SettingType::Text},
     {"offline", SettingType::Switch},
     {"ads_app_key", SettingType::Text},
     {"ads_interstitial_available", SettingType::Switch},
