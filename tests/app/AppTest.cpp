@@ -73,7 +73,8 @@ TEST(AppTest, ContentThatFailsWhileASceneIsBuiltIsReportedAsBadContent) {
 }
 
 TEST(AppTest, ADisplayWithNoServerFallsBackToHeadless) {
-  Result run = RunGame("--frames 5", "DISPLAY=:99 WAYLAND_DISPLAY=");
+  Result run = RunGame(
+      "--frames 5", "DISPLAY=:99 WAYLAND_DISPLAY= LSAN_OPTIONS=suppressions=" SKIRMORA_APP_TESTDATA "/dbus-leak.supp");
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("no display found: running headless"), std::string::npos) << run.output;
 }
