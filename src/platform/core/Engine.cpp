@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -368,6 +369,10 @@ void Engine::Resume(RoutineRecord& r) {
     r.handle.promise().error = nullptr;
     try {
       std::rethrow_exception(err);
+    } catch (const ContentError&) {
+      // Bad content stops the game with its message, wherever it was built from.
+      r.dead = true;
+      throw;
     } catch (const std::exception& e) {
       Log::Error("routine stopped by an exception: {}", e.what());
     }
