@@ -143,13 +143,10 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     engine.FrameHeadless();
   }
   if (driver) driver->ReportUnfinished();
-  std::string screenshotError = render->screenshotError();
+  bool screenshotFailed = render->screenshotFailed();  // said when it failed
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
-  if (!screenshotError.empty()) {
-    std::cerr << "skirmora: " << screenshotError << "\n";
-    return 1;
-  }
+  if (screenshotFailed) return 1;
   return driver ? driver->exitCode() : 0;
 }
 

@@ -98,7 +98,8 @@ TEST(AppTest, TheScreenshotIsWrittenAtTheEndOrTheRunFails) {
 
   Result unwritable = RunGame("--headless --frames 3 --screenshot /proc/skirmora.png");
   EXPECT_EQ(unwritable.code, 1);
-  EXPECT_NE(unwritable.output.find("skirmora: could not write the screenshot '/proc/skirmora.png'"), std::string::npos)
+  EXPECT_NE(unwritable.output.find("could not write the screenshot '/proc/skirmora.png': cannot create"),
+            std::string::npos)
       << unwritable.output;
   EXPECT_EQ(unwritable.output.find("[store]"), std::string::npos) << unwritable.output;
 }

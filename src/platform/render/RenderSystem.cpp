@@ -62,9 +62,8 @@ void RenderSystem::Render() {
     if (!image.rgba.empty() && Png::Save(screenshot_, image, &reason)) {
       Log::Info("screenshot written to '{}'", screenshot_.string());
     } else {
-      std::string message = "could not write the screenshot '" + screenshot_.string() + "': " + reason;
-      Log::Error("{}", message);
-      if (screenshotError_.empty()) screenshotError_ = message;
+      Log::Error("could not write the screenshot '{}': {}", screenshot_.string(), reason);
+      screenshotFailed_ = true;
     }
     screenshot_.clear();
   } else {

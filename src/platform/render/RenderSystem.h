@@ -36,8 +36,8 @@ class RenderSystem : public EngineSystem {
 
   // Writes a PNG of the next finished frame.
   void RequestScreenshot(const std::filesystem::path& file);
-  // Why the first screenshot that could not be written failed; empty while every one was written.
-  const std::string& screenshotError() const { return screenshotError_; }
+  // True once a screenshot could not be written (each failure is logged with its reason).
+  bool screenshotFailed() const { return screenshotFailed_; }
   // Draws the scene now and returns its pixels (tests, the scripted driver).
   Image Capture();
 
@@ -49,7 +49,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::filesystem::path screenshot_;
-  std::string screenshotError_;
+  bool screenshotFailed_ = false;
 };
 
 }  // namespace eng
