@@ -1,5 +1,6 @@
 #include "duel/GameBegin.h"
 
+#include "duel/FighterOutline.h"
 #include "duel/GameManager.h"
 #include "duel/cameraDualJoystick.h"
 #include "duel/endgame.h"
@@ -166,6 +167,7 @@ void GameBegin::OnCreated() {
     SetLabel(ScoreGauche.get(), session->playerBo);
     SetLabel(ScoreDroite.get(), session->enemyBo);
   }
+  ApplyOutlines();
 
   if (engine().activeSceneName() == kMenu) map = kHealthMap;
   if (session->isCacheMap) {
@@ -201,6 +203,15 @@ void GameBegin::SetUpSurvivalSides() {
       o->SetLayer(kPlayer1Weapon);
     }
   }
+}
+
+void GameBegin::ApplyOutlines() {
+  GameManager* gm = GameManager::instance.get();
+  auto apply = [](eng::GameObject* fighter, bool on, eng::Color colour) {
+    if (auto* outline = fighter ? fighter->GetComponent<FighterOutline>() : nullptr) outline->Apply(on, colour);
+  };
+  apply(Player1.get(), !gm || gm->Outline1, gm ? gm->skinColor : FighterOutline::kWhite);
+  apply(Player2.get(), !gm || gm->Outline2, gm ? gm->skinColor2 : FighterOutline::kWhite);
 }
 
 void GameBegin::ColourBackdropLine() {

@@ -31,6 +31,7 @@ Setting Setting::FromJson(const nlohmann::json& data, const std::string& file) {
   Read(data, file, "totalEnemyStory", s.totalEnemyStory);
   Read(data, file, "totalWorldMapStory", s.totalWorldMapStory);
   Read(data, file, "listIdCharacter", s.listIdCharacter);
+  Read(data, file, "listNameCharacter", s.listNameCharacter);
   Read(data, file, "listIdWeapon", s.listIdWeapon);
   Read(data, file, "listIdWing", s.listIdWing);
   Read(data, file, "listIdPet", s.listIdPet);
@@ -40,6 +41,8 @@ Setting Setting::FromJson(const nlohmann::json& data, const std::string& file) {
   auto& chars = s.listIdCharacter;
   if (std::find(chars.begin(), chars.end(), s.idCharacterDefault) == chars.end())
     throw eng::ContentError(file, "idCharacterDefault", "one of the ids of listIdCharacter");
+  if (s.listNameCharacter.size() != chars.size())
+    throw eng::ContentError(file, "listNameCharacter", "one display name per entry of listIdCharacter");
   if (s.totalWeapon != static_cast<int>(s.listIdWeapon.size()))
     throw eng::ContentError(file, "totalWeapon", "the length of listIdWeapon");
   if (s.totalFirstUnlockWeapon < 0 || s.totalFirstUnlockWeapon > s.totalWeapon)
