@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -10,10 +12,20 @@ const Transform* ParentOf(const GameObject& o) {
 }
 }  // namespace
 
+namespace {
+uint64_t lastStamp = 0;
+}  // namespace
+
+// Setting stamps only this transform: a child's version is the latest stamp up its parent chain, so
+// setting a parent with many descendants costs no walk over them.
 void Transform::Touch() {
-  ++version_;
-  worldValid_ = false;
-  for (GameObject* c : owner_.children()) c->transform().Touch();
+  stamp_ = ++lastStamp;
+}
+
+uint64_t Transform::Version() const {
+  uint64_t v = stamp_;
+  for (const GameObject* o = owner_.parent(); o; o = o->parent()) v = std::max(v, o->transform().stamp_);
+  return v;
 }
 
 void Transform::SetLocalPosition(Vec2 p) {
@@ -29,7 +41,7 @@ void Transform::SetLocalScale(Vec2 s) {
   Touch();
 }
 
-void Transform::RefreshWorld() const {
+void Transform::RefreshWorld(uint64_t version) const {
   const Transform* p = ParentOf(owner_);
   if (!p) {
     worldPosition_ = localPosition_;
@@ -41,21 +53,21 @@ void Transform::RefreshWorld() const {
     Vec2 ps = p->LossyScale();
     worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y};
   }
-  worldValid_ = true;
+  worldVersion_ = version;
 }
 
 Vec2 Transform::Position() const {
-  if (!worldValid_) RefreshWorld();
+  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
   return worldPosition_;
 }
 
 float Transform::Rotation() const {
-  if (!worldValid_) RefreshWorld();
+  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
   return worldRotation_;
 }
 
 Vec2 Transform::LossyScale() const {
-  if (!worldValid_) RefreshWorld();
+  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
   return worldScale_;
 }
 
