@@ -1,7 +1,5 @@
 #include "platform/core/Transform.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -12,20 +10,10 @@ const Transform* ParentOf(const GameObject& o) {
 }
 }  // namespace
 
-namespace {
-uint64_t lastStamp = 0;
-}  // namespace
-
-// Setting stamps only this transform: a child's version is the latest stamp up its parent chain, so
-// setting a parent with many descendants costs no walk over them.
 void Transform::Touch() {
-  stamp_ = ++lastStamp;
-}
-
-uint64_t Transform::Version() const {
-  uint64_t v = stamp_;
-  for (const GameObject* o = owner_.parent(); o; o = o->parent()) v = std::max(v, o->transform().stamp_);
-  return v;
+  ++version_;
+  worldValid_ = false;
+  for (GameObject* c : owner_.children()) c->transform().Touch();
 }
 
 void Transform::SetLocalPosition(Vec2 p) {
@@ -41,7 +29,7 @@ void Transform::SetLocalScale(Vec2 s) {
   Touch();
 }
 
-void Transform::RefreshWorld(uint64_t version) const {
+void Transform::RefreshWorld() const {
   const Transform* p = ParentOf(owner_);
   if (!p) {
     worldPosition_ = localPosition_;
@@ -53,21 +41,21 @@ void Transform::RefreshWorld(uint64_t version) const {
     Vec2 ps = p->LossyScale();
     worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y};
   }
-  worldVersion_ = version;
+  worldValid_ = true;
 }
 
 Vec2 Transform::Position() const {
-  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
+  if (!worldValid_) RefreshWorld();
   return worldPosition_;
 }
 
 float Transform::Rotation() const {
-  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
+  if (!worldValid_) RefreshWorld();
   return worldRotation_;
 }
 
 Vec2 Transform::LossyScale() const {
-  if (uint64_t v = Version(); v != worldVersion_) RefreshWorld(v);
+  if (!worldValid_) RefreshWorld();
   return worldScale_;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <limits>
 
 #include "platform/core/Vec2.h"
 
@@ -36,21 +35,20 @@ class Transform {
   Vec2 Up() const { return Vec2{0, 1}.Rotated(Rotation()); }
 
   GameObject& gameObject() const { return owner_; }
-  // Changes whenever this transform or one of its parents is set, and never returns to an earlier
-  // value; physics uses it to spot teleports.
-  uint64_t Version() const;
+  // Bumped whenever this transform or one of its parents is set; physics uses it to spot teleports.
+  uint32_t Version() const { return version_; }
 
  private:
   void Touch();
-  // World values are kept until the version changes, then worked out again on demand.
-  void RefreshWorld(uint64_t version) const;
+  // World values are kept until this transform or a parent is set, then worked out again on demand.
+  void RefreshWorld() const;
 
   GameObject& owner_;
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  uint64_t stamp_ = 0;  // when this transform itself was last set, on a clock shared by all
-  mutable uint64_t worldVersion_ = std::numeric_limits<uint64_t>::max();
+  uint32_t version_ = 0;
+  mutable bool worldValid_ = false;
   mutable Vec2 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vec2 worldScale_{1, 1};

@@ -37,7 +37,7 @@ TEST_F(BodyTest, OnlyMovedPosesAreWrittenBackButAMovedParentNeverCarriesALockedC
   GameObject* box = Body("box", {0, 0.5f});
   Run(100);
   ASSERT_FALSE(Rb(box).IsAwake());
-  uint64_t version = box->transform().Version();
+  uint32_t version = box->transform().Version();
   Run(5);
   EXPECT_EQ(box->transform().Version(), version);  // asleep: left alone
 
