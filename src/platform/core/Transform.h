@@ -52,6 +52,7 @@ class Transform {
   mutable Vec2 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vec2 worldScale_{1, 1};
+  mutable float worldCos_ = 1, worldSin_ = 0;  // of the world rotation, for mapping points
 };
 
 }  // namespace eng
