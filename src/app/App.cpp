@@ -80,10 +80,12 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     if (!driver->LoadScript(cl.script)) return 2;
   }
 
-  // Without a menu yet, a window opens straight into a match against the computer; headless runs
-  // keep the physics demo, which prints what happened.
-  if (cl.scene.empty() && (match || !headless)) {
-    StartMatch(match.value_or(MatchOptions{}));
+  // A window, or a script, starts at the splash; other headless runs keep the physics demo, which
+  // prints what happened.
+  if (cl.scene.empty() && match) {
+    StartMatch(*match);
+  } else if (cl.scene.empty() && (!headless || driver)) {
+    engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {

@@ -5,7 +5,6 @@
 #include "duel/GameManager.h"
 #include "duel/GameOverClick.h"
 #include "duel/GamePlayScene.h"
-#include "duel/MatchHud.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/ScreenFixed.h"
 #include "duel/WingController.h"
@@ -30,7 +29,6 @@ void RegisterDuelComponents() {
   r.Add<WingController>("WingController");
   r.Add<cameraDualJoystick>("cameraDualJoystick");
   r.Add<camerafollow>("camerafollow");
-  r.Add<MatchHud>("MatchHud");
   r.Add<ScreenFixed>("ScreenFixed");
 }
 
