@@ -142,14 +142,17 @@ def loading():
         ui("Loading Text", (0, -430), (600, 70), [label("", 48, GOLD), {"type": "TextLoading"}]),
     ])
     online = ui("online_Loading", stretch=True, children=halves(
-        [ui("avatarPlayer1", (-520, 300), (130, 130), [image("ui/avatar_frame", raycastTarget=False)]),
+        [ui("avatarPlayer1", (-520, 300), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
+            [ui("avatarPlayer1 Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
          ui("flagPlayer1", (-420, 260), (60, 40), [panel("#2F8CFF", 6)], active=False),
          plain("namePlayer1", "YOU", (-520, 190), (600, 70), 52, INK)],
         [ui("Opponent Card", (520, 250), (560, 230), [], [
-            ui("Opponent Avatar", (0, 50), (130, 130), [image("ui/avatar_frame", raycastTarget=False)]),
+            ui("Opponent Avatar", (0, 50), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
+               [ui("Opponent Avatar Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
             plain("countryOpponent", "", (0, -40), (400, 50), 34, MUTED)], active=False),
          plain("nameOpponent", "", (520, 190), (600, 70), 52, INK)]) + [
-        text("Online Title", "online_title", (0, 440), (1200, 90), 60, GOLD),
+        ui("Online Title Plate", (0, 440), (1000, 110), [image("screens/plate")],
+           [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),
         ui("VS Badge", (0, 40), (260, 260), [image("screens/vs", raycastTarget=False)],
            [text("VS Text", "vs", (0, 0), (200, 140), 110, INK)]),
         ui("Loading Text", (0, -430), (600, 70), [label("", 48, GOLD), {"type": "TextLoading"}]),
@@ -334,19 +337,19 @@ def gameplay():
                                                                                "key": "revival_no_thanks"},
                                                           {"type": "Button", "transition": "none"}])])])
     end_buttons = [
-        caption_button("buttonX2Coin", "screens/btn_green", "end_x2", (0, -150), (520, 120), 44,
+        caption_button("buttonX2Coin", "screens/btn_green", "end_x2", (0, -120), (520, 120), 44,
                        icon="screens/icon_video"),
-        caption_button("buttonReplayStoryQuickplaywinSurvival", "screens/btn_gold", "end_replay", (-290, -300),
+        caption_button("buttonReplayStoryQuickplaywinSurvival", "screens/btn_gold", "end_replay", (-290, -250),
                        (480, 110), 48, icon="ui/play", active=False),
-        caption_button("buttonContinueStory", "screens/btn_gold", "end_continue", (-290, -300), (480, 110), 48,
+        caption_button("buttonContinueStory", "screens/btn_gold", "end_continue", (-290, -250), (480, 110), 48,
                        icon="ui/play", active=False),
-        caption_button("buttonReplayQuickplayLose", "screens/btn_gold", "end_replay", (-290, -300), (480, 110), 48,
+        caption_button("buttonReplayQuickplayLose", "screens/btn_gold", "end_replay", (-290, -250), (480, 110), 48,
                        icon="ui/play", active=False),
-        caption_button("buttonReplayQuickplayLose2", "screens/btn_gold", "end_replay", (-290, -300), (480, 110), 48,
+        caption_button("buttonReplayQuickplayLose2", "screens/btn_gold", "end_replay", (-290, -250), (480, 110), 48,
                        icon="ui/play", active=False),
-        caption_button("buttonTryCharacter", "screens/btn_blue", "end_try", (0, -430), (560, 100), 38,
+        caption_button("buttonTryCharacter", "screens/btn_blue", "end_try", (0, -370), (560, 100), 38,
                        icon="screens/icon_video", active=False),
-        caption_button("buttonHomeEndGame", "screens/btn_grey", "end_home", (290, -300), (480, 110), 48,
+        caption_button("buttonHomeEndGame", "screens/btn_grey", "end_home", (290, -250), (480, 110), 48,
                        icon="ui/home", active=False),
     ]
     # The x2 button's label is the amount; its caption the word.
@@ -355,10 +358,11 @@ def gameplay():
     end = ui("uiEndGame", stretch=True, comps=[panel(BACKDROP)], active=False, children=[
         ui("End Card", (0, 40), (1200, 880), [], [
             ui("imgBGWin", (0, 0), (1200, 880), [image("ui/panel")], [
-                ui("End Win Rays", (0, 180), (900, 900), [image("screens/rays", raycastTarget=False)])]),
-            ui("imgBGLose", (0, 0), (1200, 880), [image("ui/panel", color="#B8B8C8")]),
-            ui("End Ribbon", (0, 390), (900, 210), [image("screens/ribbon_gold", raycastTarget=False)],
-               [plain("textResult", "", (0, 24), (760, 120), 84, NAVY)]),
+                ui("End Win Rays", (0, 180), (900, 900), [image("screens/rays", raycastTarget=False)]),
+                ui("Win Ribbon", (0, 390), (900, 210), [image("screens/ribbon_gold", raycastTarget=False)])]),
+            ui("imgBGLose", (0, 0), (1200, 880), [image("ui/panel", color="#C4C4D4")], [
+                ui("Lose Ribbon", (0, 390), (900, 210), [image("screens/ribbon_red", raycastTarget=False)])]),
+            plain("textResult", "", (0, 414), (760, 120), 84, INK),
             ui("imgBoPlayer2", (-300, 190), (110, 110), [image("screens/marker_on", raycastTarget=False)]),
             ui("imgBoEnemy2", (300, 190), (110, 110), [image("screens/marker_on", raycastTarget=False)]),
             plain("textScore", "0 - 0", (0, 190), (400, 130), 110, INK),
@@ -368,7 +372,7 @@ def gameplay():
                 ui("textCoinReward", (40, 2), (260, 90), [label("0", 70, GOLD, "MiddleLeft"),
                                                            {"type": "EffectUpScore", "timeEffect": 50,
                                                             "addSizeFont": 16}])]),
-            ui("posStartEffectCoin", (0, -150), (10, 10)),
+            ui("posStartEffectCoin", (0, -120), (10, 10)),
         ] + end_buttons)])
     return canvas("GamePlay Canvas", 20, [{"type": "UIGamePlayManager", "timeCountDownRevival": 5,
                                            "fightSeconds": 0.8}], [
