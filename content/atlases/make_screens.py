@@ -223,6 +223,7 @@ SPRITES = {
     "marker_on": marker(True), "marker_off": marker(False),
     "vs": vs_badge(),
     "half_left": half(True), "half_right": half(False),
+    "disc": {"size": [1, 1], "shapes": [circle(0.5, 0.5, 0.5, "#FFFFFF")]},
     "glow": {"size": [2, 2], "shapes": [circle(1, 1, 1, "#F2B33D18"), circle(1, 1, 0.75, "#F2B33D22"),
                                         circle(1, 1, 0.5, "#F2B33D30")]},
     "rays": {"size": [2, 2], "shapes": [poly([(1, 1), (1 + math.cos(math.radians(a)) * 1.0, 1 + math.sin(math.radians(a)) * 1.0),

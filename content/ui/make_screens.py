@@ -323,17 +323,18 @@ def gameplay():
     revival = ui("popupRevival", stretch=True, comps=[panel(BACKDROP)], active=False, children=[
         ui("Revival Card", (0, 0), (860, 700), [image("ui/panel")], [
             text("Revival Title", "revival_title", (0, 270), (800, 90), 64, GOLD),
-            ui("Revival Ring", (0, 60), (280, 280), [image("ui/button_round", color="#1E2A44")], [
-                ui("imgBGRevival", (0, 0), (280, 280), [image("ui/button_round", color=GOLD, fillMethod="radial360",
+            ui("Revival Ring", (0, 60), (280, 280), [image("screens/disc", color="#0B1020")], [
+                ui("imgBGRevival", (0, 0), (280, 280), [image("screens/disc", color=GOLD, fillMethod="radial360",
                                                               fillOrigin=2, raycastTarget=False)]),
-                ui("Revival Hole", (0, 0), (220, 220), [image("ui/button_round", color="#1E2A44",
+                ui("Revival Hole", (0, 0), (224, 224), [image("screens/disc", color="#1E2A44",
                                                               raycastTarget=False)]),
                 plain("textCountDownRevival", "5", (0, 0), (200, 160), 120, INK)]),
             text("textNoticeRevivalStory", "revival_story", (0, -130), (800, 60), 34),
             text("textNoticeRevivalSurvival", "revival_survival", (0, -130), (800, 60), 34),
             caption_button("buttonWatchAdsSurvival", "screens/btn_green", "revival_watch", (0, -230), (440, 110), 50,
                            icon="screens/icon_video"),
-            ui("textNoThankRevival", (0, -320), (300, 60), [label("", 34, MUTED), {"type": "LocalizedText",
+            ui("textNoThankRevival", (0, -320), (300, 60), [dict(label("", 34, MUTED), raycastTarget=True),
+                                                          {"type": "LocalizedText",
                                                                                "key": "revival_no_thanks"},
                                                           {"type": "Button", "transition": "none"}])])])
     end_buttons = [
