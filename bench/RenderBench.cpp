@@ -107,6 +107,7 @@ struct MenuScene {
     services->AddComponent<AdsManager>();
     Manager::Instance();
     Manager::database->isFirstTut = true;
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);  // no offer over the first round
     render = RenderSystem::Get();
     if (!match) {
       engine.LoadScene("Menu1");

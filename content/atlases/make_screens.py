@@ -208,7 +208,35 @@ def play_video():
                                        poly([(0.4, 0.34), (0.4, 0.66), (0.66, 0.5)], INK)]}
 
 
+def face(kind):
+    """Our own emotion faces: round, flat, two-tone."""
+    base = {"happy": GOLD, "angry": RED, "laugh": GOLD, "sad": BLUE, "cool": TEAL, "wow": VIOLET}[kind]
+    s = [circle(0.5, 0.5, 0.46, shade(base, 0.7)), circle(0.5, 0.52, 0.42, base)]
+    eye = lambda x: circle(x, 0.6, 0.06, NAVY)
+    if kind == "happy":
+        s += [eye(0.36), eye(0.64), line([(0.3, 0.38), (0.4, 0.3), (0.6, 0.3), (0.7, 0.38)], 0.05, NAVY)]
+    elif kind == "angry":
+        s += [eye(0.36), eye(0.64), line([(0.26, 0.74), (0.44, 0.66)], 0.05, NAVY), line([(0.74, 0.74), (0.56, 0.66)], 0.05, NAVY),
+              line([(0.34, 0.3), (0.5, 0.36), (0.66, 0.3)], 0.05, NAVY)]
+    elif kind == "laugh":
+        s += [line([(0.28, 0.62), (0.36, 0.68), (0.44, 0.62)], 0.05, NAVY), line([(0.56, 0.62), (0.64, 0.68), (0.72, 0.62)], 0.05, NAVY),
+              poly([(0.28, 0.44), (0.72, 0.44), (0.6, 0.24), (0.4, 0.24)], NAVY), poly([(0.38, 0.3), (0.62, 0.3), (0.56, 0.25), (0.44, 0.25)], RED)]
+    elif kind == "sad":
+        s += [eye(0.36), eye(0.64), line([(0.32, 0.28), (0.4, 0.34), (0.6, 0.34), (0.68, 0.28)], 0.05, NAVY),
+              poly([(0.66, 0.5), (0.7, 0.4), (0.62, 0.4)], "#BFE3FF")]
+    elif kind == "cool":
+        s += [rect(0.2, 0.54, 0.26, 0.14, NAVY, 0.05), rect(0.54, 0.54, 0.26, 0.14, NAVY, 0.05),
+              line([(0.46, 0.62), (0.54, 0.62)], 0.04, NAVY), line([(0.36, 0.32), (0.64, 0.36)], 0.05, NAVY)]
+    else:
+        s += [eye(0.36), eye(0.64), circle(0.5, 0.3, 0.09, NAVY)]
+    return {"size": [1, 1], "shapes": s}
+
+
 SPRITES = {
+    "bubble": {"size": [1.2, 1.2], "shapes": [poly([(0.45, 0.22), (0.6, 0.0), (0.7, 0.22)], INK), circle(0.6, 0.66, 0.56, INK)]},
+    "emo_0": face("happy"), "emo_1": face("angry"), "emo_2": face("laugh"), "emo_3": face("sad"), "emo_4": face("cool"),
+    "emo_5": face("wow"),
+    "icon_smile": face("happy"),
     "bg_menu": menu_backdrop(),
     "card_orange": card(ORANGE), "card_blue": card(BLUE), "card_violet": card(VIOLET), "card_teal": card(TEAL),
     "card_grey": card(GREY),

@@ -295,6 +295,39 @@ def side_plate(side):
     ], anchor=(0.5, 1))
 
 
+EMOTIONS = 6
+
+
+def emotion_parts(player, anchor_x):
+    """A player's button, its choice popup and the bubbles shown over the fighter."""
+    n = player + 1
+    btn = button(f"btnEmotion{n}", "ui/button_round", (anchor_x * 660, -290), (96, 96),
+                 [ui(f"btnEmotion{n} Icon", (0, 0), (70, 70), [image("screens/icon_smile", raycastTarget=False)])],
+                 anchor=(0.5, 1))
+    choices = [button(f"Emotion{n} {i}", "screens/disc", ((i % 3 - 1) * 120, 60 - (i // 3) * 120), (104, 104),
+                      [ui(f"Emotion{n} {i} Face", (0, 0), (90, 90), [image(f"screens/emo_{i}", raycastTarget=False)])])
+               for i in range(EMOTIONS)]
+    popup = ui(f"popupEmotion{n}", (anchor_x * 560, 130), (400, 280), [image("ui/panel")],
+               [ui("Choices", (0, 0), (10, 10), [], choices)], active=False)
+    bubbles = ui(f"listEmotion_Player{n}", (0, 0), (10, 10), [], [
+        ui(f"Bubble{n} {i}", (0, 0), (150, 150), [image("screens/bubble", raycastTarget=False)],
+           [ui(f"Bubble{n} {i} Face", (10, 20), (100, 100), [image(f"screens/emo_{i}", raycastTarget=False)])],
+           active=False) for i in range(EMOTIONS)])
+    return btn, popup, bubbles
+
+
+def rate_popup(prefix=""):
+    stars = [button(f"Star{i}", "ui/star_empty", (-300 + 150 * (i - 1), -20), (130, 130),
+                    [ui(f"Star{i} On", (0, 0), (130, 130), [image("ui/star", raycastTarget=False)], active=False)])
+             for i in range(1, 6)]
+    return [close_button("ButtonCloseRate", (940, 600)),
+            ui("Rate", (0, 0), (900, 560), [], [
+                text("Rate Title", "rate_title", (0, 200), (820, 90), 58, GOLD),
+                text("Rate Text", "rate_text", (0, 110), (820, 60), 36, INK)] + stars),
+            ui("Rate_success", (0, 0), (900, 560), [],
+               [text("Rate Thanks", "rate_thanks", (0, 0), (820, 120), 80, GOLD)], active=False)]
+
+
 def gameplay():
     top = ui("uiTopStoryMode", stretch=True, children=[side_plate("left"), side_plate("right")])
     pause_btn = button("ButtonPause", "ui/pause", (0, -190), (96, 96), anchor=(0.5, 1))
@@ -375,10 +408,32 @@ def gameplay():
                                                             "addSizeFont": 16}])]),
             ui("posStartEffectCoin", (0, -120), (10, 10)),
         ] + end_buttons)])
+    emo1, emo_popup1, bubbles1 = emotion_parts(0, -1)
+    emo2, emo_popup2, bubbles2 = emotion_parts(1, 1)
+    rate = popup("popRate", "contentPopRate", (940, 600), rate_popup())
+    gift = popup("popRateGift", "contentPopRateGift", (900, 700), [
+        ui("Rate Gift Rays", (0, 40), (700, 700), [image("screens/rays", raycastTarget=False)]),
+        ui("Rate Gift Ribbon", (0, 270), (760, 178), [image("screens/ribbon_gold", raycastTarget=False)],
+           [text("Rate Gift Title", "rate_gift_title", (0, 20), (640, 90), 54, NAVY)]),
+        ui("Rate Gift Weapon", (0, 30), (300, 300), [image("ui/panel", raycastTarget=False)],
+           [ui("Gift Weapon Icon", (0, 0), (240, 240), [image("ui/panel", raycastTarget=False,
+                                                               preserveAspect=True)])]),
+        text("Rate Gift Text", "rate_gift_text", (0, -180), (820, 60), 34, INK),
+        caption_button("ButtonCloseRateGift", "screens/btn_green", "collect", (0, -270), (360, 100), 48)])
+    vip_offers = [button(f"VipWeapon{i}", "screens/card_violet", (-200 + 400 * i, -20), (320, 360), [
+        ui(f"VipWeapon{i} Icon", (0, 40), (240, 240), [image("ui/panel", raycastTarget=False, preserveAspect=True)]),
+        text(f"VipWeapon{i} Caption", "vip_take", (0, -130), (300, 60), 40)]) for i in range(2)]
+    vip = popup("popupFreeVipWeapon", "contentPopupFreeVipWeapon", (1000, 700), [
+        ui("Vip Ribbon", (0, 280), (760, 178), [image("screens/ribbon_gold", raycastTarget=False)],
+           [text("Vip Title", "vip_title", (0, 20), (640, 90), 54, NAVY)]),
+        text("Vip Text", "vip_text", (0, 180), (900, 60), 34, INK),
+        caption_button("CloseFreeVipWeapon", "screens/btn_grey", "vip_no", (0, -280), (360, 90), 40)] + vip_offers)
     return canvas("GamePlay Canvas", 20, [{"type": "UIGamePlayManager", "timeCountDownRevival": 5,
                                            "fightSeconds": 0.8}], [
-        ui("Safe Area", stretch=True, comps=[{"type": "SafeArea"}], children=[top, pause_btn]),
-        countdown, win, lose, select, pause, revival, end, pieces("listEffectCoin", "ui/coin", 10)])
+        bubbles1, bubbles2,
+        ui("Safe Area", stretch=True, comps=[{"type": "SafeArea"}], children=[top, pause_btn, emo1, emo2]),
+        emo_popup1, emo_popup2,
+        countdown, win, lose, select, pause, revival, end, rate, gift, vip, pieces("listEffectCoin", "ui/coin", 10)])
 
 
 def write(name, data):

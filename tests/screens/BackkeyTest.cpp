@@ -29,6 +29,7 @@ UIGamePlayManager* Screen(Launch& l) {
 
 void Open(Launch& l, Where where) {
   Manager::database->isFirstTut = where != Where::FirstMenu;
+  eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);  // no offer freezing the round
   if (where == Where::Match) {
     Manager::Instance()->gameMode = GameMode::QuickPlay;
     Manager::Instance()->ResetStory();

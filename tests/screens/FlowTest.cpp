@@ -66,6 +66,7 @@ class Revival : public ScreensTest {
  protected:
   void LoseTwice(Launch& l) {
     Manager::database->isFirstTut = true;
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);
     Manager* s = Manager::Instance();
     s->gameMode = GameMode::Story;
     s->ResetStory();

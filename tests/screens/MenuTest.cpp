@@ -91,7 +91,7 @@ TEST_F(MenuTest, QuickPlayTwiceStartsOneMatchmakingAndNoNetworkShowsThePopup) {
   int battles = eng::KeyValueStore::Main().GetInt("Count_Battle_Online", 0);
   menu->ButtonQuickPlayMode();
   menu->ButtonQuickPlayMode();
-  l.engine->RunSeconds(9);
+  l.driver->Wait(9);
   EXPECT_EQ(l.engine->activeSceneName(), "GamePlay");
   EXPECT_EQ(eng::KeyValueStore::Main().GetInt("Count_Battle_Online", 0), battles + 1);
 }

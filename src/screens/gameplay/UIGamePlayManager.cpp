@@ -11,8 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Tweens.h"
 #include "platform/ui/UiImage.h"
@@ -106,6 +108,14 @@ void UIGamePlayManager::OnCreated() {
   listEffectCoin_ = Find("listEffectCoin");
   posEndCoin_ = Find("posEndCoin");
   posStartEffectCoin_ = Find("posStartEffectCoin");
+  popRate_ = Find("popRate");
+  popRateGift_ = Find("popRateGift");
+  popupFreeVipWeapon_ = Find("popupFreeVipWeapon");
+  contentPopupFreeVipWeapon_ = Find("contentPopupFreeVipWeapon");
+  popupEmotion_[0] = Find("popupEmotion1");
+  popupEmotion_[1] = Find("popupEmotion2");
+  bubbles_[0] = Find("listEmotion_Player1");
+  bubbles_[1] = Find("listEmotion_Player2");
 
   eng::Ref<UIGamePlayManager> self = this;
   auto call = [self](void (UIGamePlayManager::*fn)()) {
@@ -136,10 +146,47 @@ void UIGamePlayManager::OnCreated() {
                            {"buttonHomeEndGame", call(&UIGamePlayManager::ButtonHomeEndGame)},
                            {"buttonWatchAdsSurvival", call(&UIGamePlayManager::ButtonWatchAdsSurvival)},
                            {"textNoThankRevival", call(&UIGamePlayManager::ButtonNoThank)},
+                           {"ButtonCloseRateGift", call(&UIGamePlayManager::ClosePopupRateGift)},
+                           {"ButtonCloseRate", call(&UIGamePlayManager::ClosePopRate)},
+                           {"CloseFreeVipWeapon", call(&UIGamePlayManager::CloseFreeVipWeapon)},
+                           {"btnEmotion1",
+                            [self] {
+                              if (self) self->OpenPopupEmotion(0);
+                            }},
+                           {"btnEmotion2",
+                            [self] {
+                              if (self) self->OpenPopupEmotion(1);
+                            }},
                        });
+  for (int star = 1; star <= 5; ++star)
+    if (auto* b = Find(("Star" + std::to_string(star)).c_str())->GetComponent<eng::Button>())
+      b->AddListener([self, star] {
+        if (self) self->Rate_Star(star);
+      });
+  for (size_t i = 0; i < vipWeapons.size(); ++i) {
+    eng::GameObject* offer = Find(("VipWeapon" + std::to_string(i)).c_str());
+    int weapon = vipWeapons[i];
+    if (auto* icon = offer->FindDescendant("VipWeapon" + std::to_string(i) + " Icon"))
+      if (auto* image = icon->GetComponent<eng::UiImage>()) image->sprite = s.GetAvatarWeapon(weapon - 1);
+    if (auto* b = offer->GetComponent<eng::Button>())
+      b->AddListener([self, weapon] {
+        if (self) self->SelectVipWeapon(weapon);
+      });
+  }
+  for (int player = 0; player < 2; ++player) {
+    const auto& choices = popupEmotion_[player]->FindChild("Choices")->children();
+    for (size_t i = 0; i < choices.size(); ++i)
+      if (auto* b = choices[i]->GetComponent<eng::Button>())
+        b->AddListener([self, player, index = static_cast<int>(i)] {
+          if (self) self->ClickEmotion(player, index);
+        });
+  }
   for (auto* o : {selectControl_.get(), poupPause_.get(), uiEndGame_.get(), popupRevival_.get(), textWinEndGame_.get(),
-                  textLoseEndGame_.get()})
+                  textLoseEndGame_.get(), popRate_.get(), popRateGift_.get(), popupFreeVipWeapon_.get(),
+                  popupEmotion_[0].get(), popupEmotion_[1].get()})
     o->SetActive(false);
+  for (auto& list : bubbles_)
+    for (eng::GameObject* bubble : list->children()) bubble->SetActive(false);
   for (eng::GameObject* c : listEffectCoin_->children()) c->SetActive(false);
 
   // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
@@ -151,7 +198,11 @@ void UIGamePlayManager::OnCreated() {
       if (auto* p1 = bout->GetComponent<PlayerDirection>()) p1->CheckControlPlayer();
   }
   bool firstMatch = Manager::database && !Manager::database->isFirstTut;
-  if (firstMatch && s.playerBo == 0 && s.enemyBo == 0) {
+  // The computer playing both sides (the sim) is asked nothing.
+  eng::GameObject* bout = engine().FindIncludingInactive("bout");
+  PlayerDirection* p1 = bout ? bout->GetComponent<PlayerDirection>() : nullptr;
+  computerOnly_ = p1 && p1->AiMaster;
+  if (firstMatch && s.playerBo == 0 && s.enemyBo == 0 && !computerOnly_) {
     selectControl_->SetActive(true);
     engine().SetTimeScale(0);
   }
@@ -161,9 +212,15 @@ void UIGamePlayManager::OnCreated() {
   s.SaveData();
   if (Manager::database) CountUp(Manager::database->countPlayNoAds);
   round_ = engine().FindObjectOfType<GameBegin>();
-  weaponChoose::Instance()->CallStart();
+  CheckShowFreeVipWeapon();
   RefreshMusicButtons();
   SoundManager::Instance()->PlaySoundBG(TypeSoundBG::Gameplay);
+  bool quick = s.gameMode == GameMode::QuickPlay, two = s.gameMode == GameMode::TwoPlayer;
+  Find("btnEmotion1")->SetActive(quick || two);
+  Find("btnEmotion2")->SetActive(two);
+  if (quick) StartRoutine(RandomEmotionAI(5));
+  heads_[0] = engine().FindIncludingInactive("Tete");
+  heads_[1] = engine().FindIncludingInactive("Tete (3)");
   SetupTopBar();
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Ingame);
   s.lastTimePlayLevel = static_cast<float>(engine().time.realTime);
@@ -223,7 +280,7 @@ void UIGamePlayManager::OnFirstFrame() {
   if (checkAnimLoading) return;
   checkAnimLoading = true;
   LoadingAnim* loading = LoadingAnim::Instance();
-  if (Session().gameMode == GameMode::Survival)
+  if (Session().gameMode == GameMode::Survival || showFreeVipWeapon)
     loading->DisableLoading();
   else if (loading->onlineShown())
     loading->CallEndLoadingOnline();
@@ -235,6 +292,7 @@ void UIGamePlayManager::OnFirstFrame() {
 
 void UIGamePlayManager::OnFrame() {
   UpdateCountdown();
+  PlaceBubbles();
   if (revivalCounting_ && revivalLeft_ > 0) {
     revivalLeft_ -= engine().time.unscaledDeltaTime;
     if (revivalLeft_ < 0) revivalLeft_ = 0;
@@ -311,6 +369,7 @@ void UIGamePlayManager::ProcessCameraEndGame(bool won) {
 void UIGamePlayManager::ShowEndPanel(bool isWin) {
   if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
   player1Win = isWin;
+  CheckShowRate(isWin);
   Find("buttonX2Coin")->SetActive(true);
   for (const char* n : {"buttonReplayStoryQuickplaywinSurvival", "buttonContinueStory", "buttonReplayQuickplayLose",
                         "buttonReplayQuickplayLose2", "buttonTryCharacter", "buttonHomeEndGame"})
@@ -365,6 +424,7 @@ void UIGamePlayManager::ShowEndGameMultiplayerMode(bool isWin) {
   Find("imgBGLose")->SetActive(false);
   Find("imgBoPlayer2")->SetActive(true);
   Find("imgBoEnemy2")->SetActive(false);
+  Find("btnEmotion2")->SetActive(false);
   Find("textResult")
       ->GetComponent<eng::Label>()
       ->SetText(ResourceManager::GetString(isWin ? "result_player1" : "result_player2"));
@@ -744,4 +804,210 @@ void UIGamePlayManager::ScaleIconCoin() {
   eng::Tweens& t = eng::Tweens::Get();
   t.Kill(*posEndCoin_);
   t.Scale(*posEndCoin_, {1.2f, 1.2f}, 0.05f).SetRealTime().Then(t.Scale(*posEndCoin_, {1, 1}, 0.05f).SetRealTime());
+}
+
+// Rating prompt ----------------------------------------------------------------------------------
+
+void UIGamePlayManager::CheckShowRate(bool isWin) {
+  if (!Manager::database) return;
+  Database& d = *Manager::database;
+  int stage = Store().GetInt("FirstRate", 0);
+  int day = Store().GetInt("count_login", 0);
+  bool fiveStars = Store().GetInt("StarRate", 0) == 5;
+  if (isWin) {
+    if (stage == 0)
+      ++d.countShowRate;
+    else if (stage == 1 && day == 2)
+      ++d.countShowRateDay2;
+    else if (stage == 2 && day == 3)
+      ++d.countShowRateDay3;
+  }
+  int next = stage;
+  if (stage == 0 && d.countShowRate == 4) {
+    ShowPopupRateGift();
+    next = 1;
+  } else if (stage == 1 && d.countShowRateDay2 == 2 && !fiveStars) {
+    ShowPopRateUs();
+    next = 2;
+  } else if (stage == 2 && d.countShowRateDay3 == 1 && !fiveStars) {
+    ShowPopRateUs();
+    next = 3;
+  }
+  if (next != stage) {
+    Store().SetInt("FirstRate", next);
+    Store().Save();
+  }
+}
+
+void UIGamePlayManager::ShowPopupRateGift() {
+  eng::GameObject* content = popRateGift_->FindChild("contentPopRateGift");
+  if (auto* icon = Find("Gift Weapon Icon")->GetComponent<eng::UiImage>()) icon->sprite = Session().GetAvatarWeapon(14);
+  popRateGift_->SetActive(true);
+  if (content) AnimationPopup::Instance()->ShowPopup(*content, TypePopup::Scale);
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameRateGift);
+}
+
+void UIGamePlayManager::ClosePopupRateGift() {
+  if (!popRateGift_->activeSelf()) return;
+  Click();
+  constexpr size_t kGiftWeapon = 14;  // the record of weapon number 15
+  if (Manager::database && Manager::database->weapons.size() > kGiftWeapon) {
+    Manager::database->weapons[kGiftWeapon].isUnlock = true;
+    Session().SaveData();
+  }
+  popRateGift_->SetActive(false);
+  ShowPopRateUs();
+}
+
+void UIGamePlayManager::ShowPopRateUs() {
+  closeRate = false;
+  popRate_->SetActive(true);
+  if (eng::GameObject* content = popRate_->FindChild("contentPopRate"))
+    AnimationPopup::Instance()->ShowPopup(*content, TypePopup::Scale);
+  Find("Rate")->SetActive(true);
+  Find("Rate_success")->SetActive(false);
+  for (int star = 1; star <= 5; ++star) Find(("Star" + std::to_string(star) + " On").c_str())->SetActive(false);
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameRating);
+}
+
+void UIGamePlayManager::Rate_Star(int index) {
+  if (rateRoutine_) return;  // the thank-you page is coming: a second tap rates nothing more
+  Store().SetInt("StarRate", index);
+  Store().Save();
+  for (int star = 1; star <= 5; ++star) Find(("Star" + std::to_string(star) + " On").c_str())->SetActive(star <= index);
+  if (index > 4) GameManager::OpenStorePage();
+  rateRoutine_ = StartRoutine(RateThanks());
+}
+
+eng::Routine UIGamePlayManager::RateThanks() {
+  co_await eng::WaitRealSeconds{2};
+  Find("Rate")->SetActive(false);
+  Find("Rate_success")->SetActive(true);
+  co_await eng::WaitRealSeconds{1};
+  rateRoutine_ = 0;
+  if (!closeRate) ClosePopRate();
+}
+
+void UIGamePlayManager::ClosePopRate() {
+  if (!popRate_->activeSelf() || closeRate) return;
+  closeRate = true;
+  Click();
+  eng::GameObject* content = popRate_->FindChild("contentPopRate");
+  if (content) AnimationPopup::Instance()->HidePopup(*content, TypePopup::Scale);
+  eng::Ref<eng::GameObject> backdrop = popRate_;
+  Invoke(
+      [backdrop] {
+        if (backdrop) backdrop->SetActive(false);
+      },
+      0.25f + AnimationPopup::kTimeExtra);
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameWinLose);
+}
+
+// Free VIP weapon ------------------------------------------------------------------------------
+
+void UIGamePlayManager::CheckShowFreeVipWeapon() {
+  Manager& s = Session();
+  int shown = Store().GetInt("CountShowPopupFreeVipWeapon", 0);
+  bool tutorialOver = Manager::database && Manager::database->isFirstTut;
+  if (s.curBo == 0 && tutorialOver && shown <= 1 && s.gameMode != GameMode::Survival && !computerOnly_) {
+    showFreeVipWeapon = true;
+    Store().SetInt("CountShowPopupFreeVipWeapon", shown + 1);
+    Store().Save();
+    popupFreeVipWeapon_->SetActive(true);
+    AnimationPopup::Instance()->ShowPopup(*contentPopupFreeVipWeapon_, TypePopup::Scale);
+    LoadingAnim::Instance()->DisableLoading();
+    engine().SetTimeScale(0);
+    return;  // the weapons are equipped when the offer closes
+  }
+  weaponChoose::Instance()->CallStart();
+}
+
+void UIGamePlayManager::SelectVipWeapon(int index) {
+  if (!popupFreeVipWeapon_->activeSelf()) return;
+  Manager& s = Session();
+  s.isTryWeapon = s.isTryPlayer1 = true;
+  s.idTempWeapon = index;
+  CloseFreeVipWeapon();
+}
+
+void UIGamePlayManager::CloseFreeVipWeapon() {
+  if (!popupFreeVipWeapon_->activeSelf() || !AnimationPopup::Instance()->IsShown(*contentPopupFreeVipWeapon_)) return;
+  weaponChoose::Instance()->CallStart();
+  engine().SetTimeScale(1);
+  Click();
+  AnimationPopup::Instance()->HidePopup(*contentPopupFreeVipWeapon_, TypePopup::Scale);
+  eng::Ref<eng::GameObject> backdrop = popupFreeVipWeapon_;
+  Invoke(
+      [backdrop] {
+        if (backdrop) backdrop->SetActive(false);
+      },
+      0.25f + AnimationPopup::kTimeExtra);
+}
+
+// Emotions -----------------------------------------------------------------------------------------
+
+void UIGamePlayManager::OpenPopupEmotion(int player) {
+  eng::GameObject& popup = *popupEmotion_[player];
+  if (popup.activeSelf()) {
+    ClosePopupEmotion(player);
+    return;
+  }
+  AnimationPopup::Instance()->ShowPopup(popup, TypePopup::Scale);
+}
+
+void UIGamePlayManager::ClosePopupEmotion(int player) {
+  AnimationPopup::Instance()->HidePopup(*popupEmotion_[player], TypePopup::Scale);
+}
+
+void UIGamePlayManager::ClickEmotion(int player, int index) {
+  int count = static_cast<int>(bubbles_[player]->children().size());
+  if (index < 0 || index >= count) index = 0;
+  eng::Ref<UIGamePlayManager> self = this;
+  auto show = [self, player, index] {
+    if (!self) return;
+    self->ShowBubble(player, index);
+    self->ClosePopupEmotion(player);
+  };
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowAdUnit(show, "fa_click_emoji");
+  else
+    show();
+}
+
+void UIGamePlayManager::ShowBubble(int player, int index) {
+  const auto& list = bubbles_[player]->children();
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  for (eng::GameObject* b : list) b->SetActive(false);
+  eng::GameObject* bubble = list[static_cast<size_t>(index)];
+  bubble->SetActive(true);
+  bubble->transform().SetLocalScale({0.3f, 0.3f});
+  eng::Tweens::Get().Scale(*bubble, {1, 1}, 0.2f).SetEase(eng::Easing::QuadOut);
+  CancelInvoke(bubbleTimer_[player]);
+  eng::Ref<eng::GameObject> ref = bubble;
+  bubbleTimer_[player] = Invoke(
+      [ref] {
+        if (ref) ref->SetActive(false);
+      },
+      4);
+  PlaceBubbles();
+}
+
+eng::Routine UIGamePlayManager::RandomEmotionAI(float time) {
+  for (;;) {
+    float wait = static_cast<float>(engine().random.Range(10, 20)) - time;
+    time = 0;
+    co_await eng::WaitSeconds{wait};
+    ShowBubble(1, engine().random.Range(0, 4));
+  }
+}
+
+void UIGamePlayManager::PlaceBubbles() {
+  eng::Camera* camera = eng::Camera::Main();
+  auto* canvas = gameObject().GetComponent<eng::Canvas>();
+  if (!camera || !canvas) return;
+  for (int player = 0; player < 2; ++player) {
+    if (!heads_[player] || !bubbles_[player]) continue;
+    eng::Vec2 above = heads_[player]->transform().Position() + eng::Vec2{0, 2.2f};
+    bubbles_[player]->transform().SetLocalPosition(canvas->WorldToCanvas(*camera, above));
+  }
 }

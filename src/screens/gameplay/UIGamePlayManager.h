@@ -59,6 +59,23 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   void CallStartEffectCoin(int point);
   void CallStartEffectCoinDefault(int point);
 
+  // The rating prompt, its gift, the free VIP weapon offer and the emotion bubbles.
+  void CheckShowRate(bool isWin);
+  void ShowPopupRateGift();
+  void ClosePopupRateGift();
+  void ShowPopRateUs();
+  void Rate_Star(int index);
+  void ClosePopRate();
+  void CheckShowFreeVipWeapon();
+  void SelectVipWeapon(int index);
+  void CloseFreeVipWeapon();
+  void OpenPopupEmotion(int player);
+  void ClosePopupEmotion(int player);
+  void ClickEmotion(int player, int index);
+  bool closeRate = false;
+  bool showFreeVipWeapon = false;
+  std::vector<int> vipWeapons{34, 2};  // weapon numbers the offer's buttons pass
+
   bool endPanelShown() const;
   bool revivalShown() const;
   bool pauseShown() const;
@@ -81,6 +98,10 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   void UpdateCountdown();
   void Click();
   eng::Routine RevivalOffer(int score);
+  eng::Routine RandomEmotionAI(float time);
+  eng::Routine RateThanks();
+  void ShowBubble(int player, int index);
+  void PlaceBubbles();
   void FlyCoins(eng::Vec2 start, bool randomStart);
 
   eng::Ref<GameBegin> round_;
@@ -96,5 +117,9 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   int revivalShown_ = -1;
   bool revivalCounting_ = false;
   int revivalRoutine_ = 0;
-  bool paused_ = false;
+  eng::Ref<eng::GameObject> popRate_, popRateGift_, popupFreeVipWeapon_, contentPopupFreeVipWeapon_;
+  eng::Ref<eng::GameObject> popupEmotion_[2], bubbles_[2], heads_[2];
+  int bubbleTimer_[2] = {0, 0};
+  int rateRoutine_ = 0;
+  bool computerOnly_ = false;
 };
