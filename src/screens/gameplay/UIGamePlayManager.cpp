@@ -923,7 +923,8 @@ void UIGamePlayManager::CheckShowFreeVipWeapon() {
 }
 
 void UIGamePlayManager::SelectVipWeapon(int index) {
-  if (!popupFreeVipWeapon_->activeSelf()) return;
+  // Answered once: a tap while the offer goes away changes nothing.
+  if (!AnimationPopup::Instance()->IsShown(*contentPopupFreeVipWeapon_)) return;
   Manager& s = Session();
   s.isTryWeapon = s.isTryPlayer1 = true;
   s.idTempWeapon = index;
