@@ -10,7 +10,7 @@ BACKDROP = "#05080FB8"
 
 
 def ui(name, pos=(0, 0), size=(100, 100), comps=(), children=(), anchor=(0.5, 0.5), active=True, stretch=False,
-       pivot=None):
+       pivot=None, scale=None):
     rect = {"type": "UiRect", "stretch": True} if stretch else {"type": "UiRect", "anchor": list(anchor),
                                                                 "size": list(size)}
     if pivot:
@@ -18,6 +18,8 @@ def ui(name, pos=(0, 0), size=(100, 100), comps=(), children=(), anchor=(0.5, 0.
     o = {"name": name, "position": list(pos), "components": [rect] + list(comps), "children": list(children)}
     if not active:
         o["active"] = False
+    if scale:
+        o["scale"] = list(scale)
     return o
 
 
@@ -131,7 +133,7 @@ def halves(extra_left=(), extra_right=()):
                                                    [image("screens/half_right", raycastTarget=True)]),
                                                 ui("skinCharacter_Right", (520, -160), (320, 560),
                                                    [{"type": "Figure", "skin": "Char/char_default",
-                                                     "animation": "Idle_02"}], pivot=(0.5, 0.5))] + list(extra_right)),
+                                                     "animation": "Idle_02"}], scale=(-1, 1))] + list(extra_right)),
     ]
 
 
@@ -139,7 +141,8 @@ def loading():
     normal = ui("Loading", stretch=True, children=halves() + [
         ui("VS Badge", (0, 40), (260, 260), [image("screens/vs", raycastTarget=False)],
            [text("VS Text", "vs", (0, 0), (200, 140), 110, INK)]),
-        ui("Loading Text", (0, -430), (600, 70), [label("", 48, GOLD), {"type": "TextLoading"}]),
+        ui("Loading Plate", (0, -170), (420, 90), [image("screens/plate")],
+           [ui("Loading Text", (0, 2), (400, 70), [label("", 46, GOLD), {"type": "TextLoading"}])]),
     ])
     online = ui("online_Loading", stretch=True, children=halves(
         [ui("avatarPlayer1", (-520, 300), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
@@ -155,7 +158,8 @@ def loading():
            [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),
         ui("VS Badge", (0, 40), (260, 260), [image("screens/vs", raycastTarget=False)],
            [text("VS Text", "vs", (0, 0), (200, 140), 110, INK)]),
-        ui("Loading Text", (0, -430), (600, 70), [label("", 48, GOLD), {"type": "TextLoading"}]),
+        ui("Loading Plate", (0, -170), (420, 90), [image("screens/plate")],
+           [ui("Loading Text", (0, 2), (400, 70), [label("", 46, GOLD), {"type": "TextLoading"}])]),
         caption_button("ButtonBackMenu", "screens/btn_grey", "back", (150, 80), (240, 90), 38, anchor=(0, 0)),
     ])
     notice = ui("popupRewardWatchAds", (0, 360), (900, 110), [image("screens/plate")],
@@ -171,7 +175,7 @@ def mode_card(name, sprite, icon, key, sub_key, pos, soon=False):
             text(name + " Sub", sub_key, (0, -160), (320, 50), 28, "#FFFFFFC0") if sub_key else None]
     if soon:
         kids.append(ui(name + " Soon", (95, 200), (150, 54), [panel("#0B1020D0", 27)],
-                       [plain(name + " Soon Text", "SOON", (0, 0), (140, 50), 30, GOLD)]))
+                       [text(name + " Soon Text", "soon", (0, 0), (140, 50), 30, GOLD)]))
     return button(name, sprite, pos, (340, 470), [k for k in kids if k])
 
 
