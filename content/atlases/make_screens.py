@@ -251,6 +251,8 @@ SPRITES = {
     "marker_on": marker(True), "marker_off": marker(False),
     "vs": vs_badge(),
     "half_left": half(True), "half_right": half(False),
+    "gleam": {"size": [1, 1], "shapes": [poly([(0.35, 0), (0.75, 0), (0.65, 1), (0.25, 1)], "#FFFFFF"),
+                                         poly([(0.1, 0), (0.25, 0), (0.15, 1), (0.0, 1)], "#FFFFFF80")]},
     "disc": {"size": [1, 1], "shapes": [circle(0.5, 0.5, 0.5, "#FFFFFF")]},
     "glow": {"size": [2, 2], "shapes": [circle(1, 1, 1, "#F2B33D18"), circle(1, 1, 0.75, "#F2B33D22"),
                                         circle(1, 1, 0.5, "#F2B33D30")]},

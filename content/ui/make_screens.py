@@ -196,13 +196,14 @@ def menu():
             plain("txtTimeCoolDown", "", (30, 2), (220, 70), 34, GOLD)], anchor=(1, 1)),
     ]
     cards = [
-        mode_card("ButtonQuickPlay", "screens/card_orange", "screens/icon_swords", "menu_quick_play",
-                  "menu_quick_play_sub", (-400, 40)),
+        dict(mode_card("ButtonQuickPlay", "screens/card_orange", "screens/icon_swords", "menu_quick_play",
+                       "menu_quick_play_sub", (-400, 40)), ),
         mode_card("Button2Player", "screens/card_blue", "screens/icon_duo", "menu_2player", "menu_2player_sub",
                   (-30, 40)),
         mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40), True),
         mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40), True),
     ]
+    cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
     preview = [ui("Player Stage", (-770, -200), (360, 60), [panel("#0B102080", 30)]),
                ui("Player Preview", (-770, 10), (300, 460), [{"type": "Figure", "skin": "Char/char_default",
                                                              "animation": "Idle_01"}])]
@@ -280,7 +281,11 @@ def menu():
         "musicOn": "ui/sound_off", "musicOff": "ui/sound_on"}], [
         ui("Backdrop", stretch=True, comps=[image("screens/bg_menu")]),
         safe, setting, free_coin, gift, no_net, rate,
-        pieces("listEffectCoin", "ui/coin", 8), pieces("listEffectGem", "ui/gem", 6)])
+        pieces("listEffectCoin", "ui/coin", 8), pieces("listEffectGem", "ui/gem", 6),
+        # Tagged "transition": darkens the menu while a chosen match is being switched to.
+        dict(ui("Scene Fade", stretch=True, comps=[panel("#00000000", raycast=False),
+                                                 {"type": "TransisionScene", "SpeedTrans": 0.03}], active=False),
+             tag="transition")])
 
 
 # In-match screen ----------------------------------------------------------------------------------------

@@ -11,6 +11,9 @@
 #include "screens/common/LocalizedText.h"
 #include "screens/common/ResourceManager.h"
 #include "screens/common/ScreenNames.h"
+#include "screens/common/Shining.h"
+#include "screens/common/TransisionScene.h"
+#include "screens/common/transitionInScene.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/menu/UIMenuManager.h"
 #include "screens/splash/Splash.h"
@@ -22,6 +25,9 @@ void RegisterScreensComponents() {
   r.Add<LocalizedText>("LocalizedText");
   r.Add<EffectUpScore>("EffectUpScore");
   r.Add<EffectCoin>("EffectCoin");
+  r.Add<TransisionScene>("TransisionScene");
+  r.Add<transitionInScene>("transitionInScene");
+  r.Add<Shining>("Shining");
   r.Add<Splash>("Splash");
   r.Add<TextLoading>("TextLoading");
   r.Add<UIMenuManager>("UIMenuManager");

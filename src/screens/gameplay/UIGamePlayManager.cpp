@@ -1003,7 +1003,9 @@ eng::Routine UIGamePlayManager::RandomEmotionAI(float time) {
 }
 
 void UIGamePlayManager::PlaceBubbles() {
-  eng::Camera* camera = eng::Camera::Main();
+  // The camera is looked up once: its search builds a list, and this runs every frame.
+  if (!camera_) camera_ = eng::Camera::Main();
+  eng::Camera* camera = camera_.get();
   auto* canvas = gameObject().GetComponent<eng::Canvas>();
   if (!camera || !canvas) return;
   for (int player = 0; player < 2; ++player) {

@@ -8,6 +8,7 @@
 #include "session/IGamePlayScreen.h"
 
 namespace eng {
+class Camera;
 class GameObject;
 class Label;
 class UiImage;
@@ -122,4 +123,5 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   int bubbleTimer_[2] = {0, 0};
   int rateRoutine_ = 0;
   bool computerOnly_ = false;
+  eng::Ref<eng::Camera> camera_;
 };
