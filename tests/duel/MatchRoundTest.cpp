@@ -179,15 +179,20 @@ namespace {
 // match's coins, and its rematch starts the next match with the score reset.
 TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
   int coins = Manager::database->Coin();
+  auto score = [&](const char* plate) { return engine.Find(plate)->GetComponentInChildren<eng::Label>(true)->text; };
   for (int round = 0; round < 2; ++round) {
     StartPlay(engine.activeSceneName() == "GamePlay" ? engine.FindObjectOfType<GameBegin>() : Round(0));
     manager->EndStoryMode(true);
     eng::GameObject* banner = engine.Find("textWinEndGame");
     EXPECT_TRUE(banner && banner->activeInHierarchy()) << "the round's result is shown";
+    // The plates count the round at once, the deciding one included (2-0, not 1-0).
+    EXPECT_EQ(score("ScoreGauche Plate"), std::to_string(round + 1));
+    EXPECT_EQ(score("ScoreDroite Plate"), "0");
     if (round == 0) engine.RunSeconds(2.2);
   }
   EXPECT_EQ(manager->playerBo, 2);
   engine.RunSeconds(3.7);
+  EXPECT_EQ(score("ScoreGauche Plate"), "2");
   auto* screen = engine.FindObjectOfType<UIGamePlayManager>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->endPanelShown());

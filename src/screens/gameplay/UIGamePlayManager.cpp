@@ -1,6 +1,8 @@
 #include "screens/gameplay/UIGamePlayManager.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
@@ -351,7 +353,19 @@ void UIGamePlayManager::CaculateTotalCoinReward(bool won) {
   }
 }
 
+// The round's set-up writes the score plates when a round loads; the round that decides the match
+// loads none, so the plates follow each counted round here.
+void UIGamePlayManager::ShowScore() {
+  if (!round_) return;
+  const Manager* session = Manager::Instance();
+  for (auto [plate, value] : {std::pair{round_->ScoreGauche.get(), session->playerBo},
+                              std::pair{round_->ScoreDroite.get(), session->enemyBo}})
+    if (plate && plate->activeSelf())
+      if (auto* label = plate->GetComponentInChildren<eng::Label>(true)) label->SetText(std::to_string(value));
+}
+
 void UIGamePlayManager::ShowTextWinLose(bool isWin) {
+  ShowScore();
   eng::GameObject* banner = isWin ? textWinEndGame_.get() : textLoseEndGame_.get();
   if (!banner) return;
   banner->SetActive(true);
@@ -909,7 +923,8 @@ void UIGamePlayManager::CheckShowFreeVipWeapon() {
   Manager& s = Session();
   int shown = Store().GetInt("CountShowPopupFreeVipWeapon", 0);
   bool tutorialOver = Manager::database && Manager::database->isFirstTut;
-  if (s.curBo == 0 && tutorialOver && shown <= 1 && s.gameMode != GameMode::Survival && !computerOnly_) {
+  if (s.curBo == 0 && tutorialOver && shown <= 1 && s.gameMode != GameMode::Survival && !computerOnly_ &&
+      offerFreeVipWeapon) {
     showFreeVipWeapon = true;
     Store().SetInt("CountShowPopupFreeVipWeapon", shown + 1);
     Store().Save();

@@ -76,6 +76,8 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   bool closeRate = false;
   bool showFreeVipWeapon = false;
   std::vector<int> vipWeapons{34, 2};  // weapon numbers the offer's buttons pass
+  // Off for a match started straight from the command line.
+  static inline bool offerFreeVipWeapon = true;
 
   bool endPanelShown() const;
   bool revivalShown() const;
@@ -97,6 +99,7 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   void ActionShowAds(std::function<void()> actionDone);
   void LeaveForMenu(bool fromPause);
   void UpdateCountdown();
+  void ShowScore();
   void Click();
   eng::Routine RevivalOffer(int score);
   eng::Routine RandomEmotionAI(float time);
