@@ -1,6 +1,7 @@
 #include "screens/common/BackkeyManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/menu/UIMenuManager.h"
@@ -11,7 +12,10 @@ void BackkeyManager::OnFrame() {
   bool back = in->BackPressed();
   for (int pad = 0; pad < in->GamepadCount() && !back; ++pad)
     back = in->GamepadButtonPressed(pad, "b") || in->GamepadButtonPressed(pad, "back");
-  if (back) OnBackKey();
+  if (!back) return;
+  // Over a full-screen ad the key is the ad's: it closes the ad and nothing behind it.
+  eng::GameObject* ad = engine().Find("House Ad");
+  if (!(ad && ad->activeInHierarchy())) OnBackKey();
 }
 
 void BackkeyManager::OnBackKey() {

@@ -233,6 +233,13 @@ void UIMenuManager::OnFirstFrame() {
   BackkeyManager* back = BackkeyManager::Instance();
   back->ChangeCurrentPopup(CurrentPopup::Menu);
   back->isClickButtonEndGame = false;
+  // The seven-day calendar opens from the second menu start on; until its screen exists only the
+  // first start is recorded.
+  bool plainIos = Manager::Instance()->isIos && RemoteConfigControl::Current(&RemoteConfigControl::ios) == 0;
+  if (Manager::database && !plainIos && !Manager::database->isFirstLogin7Day) {
+    Manager::database->isFirstLogin7Day = true;
+    Manager::Instance()->SaveData();
+  }
   Manager* s = Manager::Instance();
   if (Manager::database && s->lastTimePlayLevel > 0) {
     float now = static_cast<float>(engine().time.realTime);
