@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "session/CountUp.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
 
@@ -22,6 +23,9 @@ void MatchHud::Load(eng::FieldReader& fields) {
 }
 
 void MatchHud::OnCreated() {
+  // A round starts: counted in the record, which is saved before and after the set-up.
+  Manager::Instance()->SaveData();
+  if (Manager::database) CountUp(Manager::database->countPlayNoAds);
   // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
   // menu restores the player's own scheme.
   if (Manager::Instance()->gameMode == GameMode::TwoPlayer &&
@@ -34,6 +38,7 @@ void MatchHud::OnCreated() {
   round_ = engine().FindObjectOfType<GameBegin>();
   if (countdown) label_ = countdown->GetComponent<eng::Label>();
   weaponChoose::Instance()->CallStart();
+  Manager::Instance()->SaveData();
 }
 
 void MatchHud::OnFrame() {
