@@ -268,10 +268,10 @@ struct StoreOpener {
         store.values_[key] = ColumnText(stmt, 2);
         continue;
       }
-      // Kept exactly as stored, so whoever reads the key can keep a copy before replacing it.
+      // Kept exactly as stored, so whoever reads the key can keep a copy before replacing it; it reads
+      // as the default, and the reader that cares says so.
       std::string what = "stored as '" + type + "' but holding " + Holds(stmt, 2);
       std::shared_ptr<sqlite3_value> raw(sqlite3_value_dup(sqlite3_column_value(stmt, 2)), sqlite3_value_free);
-      StoreLog("the stored value of key '" + key + "' is unreadable (" + what + "); it is kept as it is");
       store.values_[key] = KeyValueStore::Unreadable{type, std::move(raw), std::move(what)};
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, true);
