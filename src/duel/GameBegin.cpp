@@ -16,7 +16,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
-#include "services/Constant.h"
 #include "session/Manager.h"
 
 namespace {
@@ -179,7 +178,6 @@ void GameBegin::OnCreated() {
   firstFallOutZone = engine().FindObjectOfType<endgame>();
   session->idMap = map;
   session->cacheMapRevivalStoryOnce = map;
-  Tessera::Constant::LogLevelStatusEnterMode();
 }
 
 void GameBegin::SetUpSurvivalSides() {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "services/Constant.h"
 #include "session/CountUp.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
@@ -38,6 +39,8 @@ void MatchHud::OnCreated() {
   round_ = engine().FindObjectOfType<GameBegin>();
   if (countdown) label_ = countdown->GetComponent<eng::Label>();
   weaponChoose::Instance()->CallStart();
+  // Announced once the weapons are on, so it names what player 1 holds.
+  Tessera::Constant::LogLevelStatusEnterMode();
   Manager::Instance()->SaveData();
 }
 
