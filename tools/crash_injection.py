@@ -119,10 +119,10 @@ def main():
                 for name, value in before.items():
                     if after[name] < value:
                         problems.append(f"{name} went back from {value} to {after[name]}")
-            # A round is announced just before its start is saved, so the last one may be cut off.
-            if entered >= 2 and not after["paragon.isFirstTut"]:
+            # A round is announced once its start has been counted and saved.
+            if entered and not after["paragon.isFirstTut"]:
                 problems.append("isFirstTut is not saved although rounds were played")
-            floor = (before or {}).get("paragon.countPlayNoAds", 0) + entered - 1
+            floor = (before or {}).get("paragon.countPlayNoAds", 0) + entered
             if after["paragon.countPlayNoAds"] < floor:
                 problems.append(f"countPlayNoAds is {after['paragon.countPlayNoAds']}, at least {floor} expected")
             # Count_Bo is stored before the event that reports it.
