@@ -54,7 +54,7 @@ std::errc Parse(const std::string& text, Number& value) {
 
 int Save(KeyValueStore& store, std::ostream& err) {
   if (store.Save()) return 0;
-  err << "store: the change could not be saved to " << store.File().string() << "\n";
+  err << "store: the change could not be saved to " << store.File().string() << ": " << store.lastError() << "\n";
   return 1;
 }
 
