@@ -87,10 +87,11 @@ void OpenStore() {
 void StartServices(eng::Engine& engine) {
   eng::GameObject* services = engine.CreateObject("Services");
   services->DontDestroyOnLoad();
+  // The session first: the services make analytics ready on it as they start.
+  Manager::Instance();
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
-  Manager::Instance();
 }
 
 // The end of a played-back replay: its hash, and whether the recording ended on the same state.
@@ -141,6 +142,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   eng::FrameLimiter limiter(engine.time.targetFrameRate);
   double delta = 1.0 / engine.time.targetFrameRate;
   eng::RenderSystem* render = eng::RenderSystem::Get();
@@ -241,16 +243,10 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
     return 0;
   }
   LoadSettings(cl);
+  if (cl.command == CommandLine::Command::Store)
+    return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
-  if (cl.command == CommandLine::Command::Store) {
-    // A store that could not be opened would take edits and drop them: refuse instead.
-    if (eng::KeyValueStore::Main().IsInMemory()) {
-      std::cerr << "skirmora: the saved data in " << eng::DataFolder::Root().string() << " is not available\n";
-      return 1;
-    }
-    return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
-  }
   try {
     return RunGame(cl, match, nullptr);
   } catch (const eng::ContentError& e) {
