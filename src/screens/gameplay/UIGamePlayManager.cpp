@@ -935,6 +935,8 @@ void UIGamePlayManager::CheckShowFreeVipWeapon() {
     return;  // the weapons are equipped when the offer closes
   }
   weaponChoose::Instance()->CallStart();
+  // Announced once the weapons are on, so it names what player 1 holds.
+  Tessera::Constant::LogLevelStatusEnterMode();
 }
 
 void UIGamePlayManager::SelectVipWeapon(int index) {
@@ -949,6 +951,8 @@ void UIGamePlayManager::SelectVipWeapon(int index) {
 void UIGamePlayManager::CloseFreeVipWeapon() {
   if (!popupFreeVipWeapon_->activeSelf() || !AnimationPopup::Instance()->IsShown(*contentPopupFreeVipWeapon_)) return;
   weaponChoose::Instance()->CallStart();
+  // Announced once the weapons are on, so it names what player 1 holds.
+  Tessera::Constant::LogLevelStatusEnterMode();
   engine().SetTimeScale(1);
   Click();
   AnimationPopup::Instance()->HidePopup(*contentPopupFreeVipWeapon_, TypePopup::Scale);
