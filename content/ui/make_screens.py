@@ -106,8 +106,8 @@ def counter(name, icon_name, sprite, label_name, pos, plus=None):
 
 def splash():
     return canvas("Splash Canvas", 10, [{"type": "Splash", "skin": "Splash Fighter", "textVersion": "Version Text",
-                                         "version": "1.0.0", "firstWait": 0.3, "laterWait": 0.3,
-                                         "tutorialDelay": 0.3}], [
+                                         "version": "1.0.0", "firstWait": 0.25, "laterWait": 0.1,
+                                         "tutorialDelay": 0.2}], [
         ui("Backdrop", stretch=True, comps=[image("screens/bg_menu")]),
         ui("Glow", (0, 40), (760, 760), [image("screens/glow", raycastTarget=False)]),
         ui("Rays", (0, 40), (900, 900), [image("screens/rays", raycastTarget=False)]),
