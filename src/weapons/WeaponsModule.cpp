@@ -2,13 +2,13 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "weapons/AutoDestroy.h"
-#include "weapons/ChainSaw.h"
 #include "weapons/CollisionWeapon.h"
-#include "weapons/FireBlade.h"
-#include "weapons/FireBlade2.h"
-#include "weapons/Hammer.h"
-#include "weapons/Sword.h"
-#include "weapons/katana.h"
+#include "weapons/melee/ChainSaw.h"
+#include "weapons/melee/FireBlade.h"
+#include "weapons/melee/FireBlade2.h"
+#include "weapons/melee/Hammer.h"
+#include "weapons/melee/Sword.h"
+#include "weapons/melee/katana.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();

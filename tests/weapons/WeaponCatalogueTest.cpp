@@ -12,7 +12,7 @@
 #include "weapons/CollisionWeapon.h"
 #include "weapons/WeaponBehaviour.h"
 #include "weapons/WeaponCatalogue.h"
-#include "weapons/katana.h"
+#include "weapons/melee/katana.h"
 
 namespace {
 
