@@ -174,7 +174,8 @@ def loadout(blue):
                              "listFxNaruto": ["Chakra Naruto"]}, **refs)],
         "children": [
             {"name": "Wings", "children": wings},
-            {"name": "Pet", "active": False, "position": [1.1 * back, 1.6], "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
+            {"template": "weapons/pets/Pet.json", "name": "Pet", "active": False, "position": [1.1 * back, 1.6],
+             "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
             fx("Aura Goku", "loadout/fx_goku", [0, 0.2], -4),
             fx("Stretch Luffy", "loadout/fx_luffy", [0, -0.9], 6),
             fx("Chakra Naruto", "loadout/fx_naruto", [0, 0], -4),

@@ -23,6 +23,13 @@
 #include "weapons/melee/katana.h"
 #include "weapons/melee/lightsab.h"
 #include "weapons/melee/teleportKnife.h"
+#include "weapons/pets/BulletPetChyaotze.h"
+#include "weapons/pets/BulletPetDrone3.h"
+#include "weapons/pets/BulletPetDrone4.h"
+#include "weapons/pets/BulletPetPuer.h"
+#include "weapons/pets/BulletPetUlong.h"
+#include "weapons/pets/PetMenuMove.h"
+#include "weapons/pets/PetMove.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -48,4 +55,11 @@ void RegisterWeaponsComponents() {
   registry.Add<Boot>("Boot");
   registry.Add<Yoyo>("Yoyo");
   registry.Add<lightsab>("lightsab");
+  registry.Add<PetMove>("PetMove");
+  registry.Add<PetMenuMove>("PetMenuMove");
+  registry.Add<BulletPetDrone3>("BulletPetDrone3");
+  registry.Add<BulletPetDrone4>("BulletPetDrone4");
+  registry.Add<BulletPetUlong>("BulletPetUlong");
+  registry.Add<BulletPetPuer>("BulletPetPuer");
+  registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
 }
