@@ -471,7 +471,7 @@ def power_objects():
         "symbol": centred((0.22, 0.22), [poly(star(0.11, 0.11, 0.11, 0.045, 4, 45), WHITE)]),
         "saw_glow": centred((1.2, 1.2), [circle(0.6, 0.6, 0.6, "#FFB03A50"), line(arc(0.6, 0.6, 0.55, 0, 300, 20), 0.05, "#FFE45C90")]),
         "yoyo_trail": centred((0.9, 0.9), [circle(0.45, 0.45, 0.45, "#FFFFFF60"), line(arc(0.45, 0.45, 0.4, 20, 320, 16), 0.06, WHITE)]),
-        "saber_back": {"size": [1.8, 0.2], "pivot": [1.0, 0.5], "shapes": [rect(0.0, 0.01, 1.8, 0.19, "#FF6A6A", 0.09),
+        "saber_back": {"size": [1.8, 0.2], "pivot": [1.0, 0.5], "shapes": [rect(0.0, 0.01, 1.8, 0.19, "#7FD3FF", 0.09),
                                                                            rect(0.05, 0.06, 1.78, 0.14, WHITE, 0.04)]},
         # Pets' shots: each pet's own shape and colour.
         "pet_drone": centred((0.5, 0.3), [rect(0.05, 0.08, 0.45, 0.22, "#5C6670", 0.07), circle(0.36, 0.15, 0.04, "#FF3C3C"),

@@ -152,11 +152,11 @@ def lance(name, art, tip, comment):
 
 
 def knife():
-    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.03, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
-    slash["components"][3] = {"type": "teleportKnife"}
+    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.045, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
+    slash["components"][3] = {"type": "teleportKnife", "xVeloce": 0, "yVeloce": 3}
     write("Knife1", weapon(
         "Knife1", "Weapon 12, the knife: three slashes 20 steps apart, then 250 steps of rest; each throws a cut along the aim that carries the fighter (teleportKnife). The knife is its own indicator.",
-        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.03, weapon=2.5, head=2, member=1.5, small=1.5),
+        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.04, weapon=2.5, head=2, member=1.5, small=1.5),
                                             {"type": "Knife", "positionCenter": "Center", "positionDirection": "Tip", "SliceKnife": "Slice Teleportation",
                                              "effectSkill": "Flash", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
                                              "PowerAbility": "swing"}],
@@ -171,10 +171,9 @@ def knife():
 def scythe(name, art, quykiem, comment):
     sweep = blast("Sweep", "sweep", 1, 110, 0.04, weapon=2, head=2.5, member=2, small=2)
     sweep["components"][3] = {"type": "DestroyInTime", "timeToDesactive": 110}
-    sweep["children"][0]["scale"] = [30, 30]
     children = [look(art), point("Center", [0, 0]), point("Tip", [1.8, 0.6]), SPARKS, sweep,
                 {"name": "Symbol", "position": [0.2, 0.12], "components": [sprite("symbol", 8)]}]
-    behaviour = {"type": "Faux", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "ObjectEnvoi": "Sweep",
+    behaviour = {"type": "Faux", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "ObjectEnvoi": "Sweep", "sweepLook": "Sweep/Look",
                  "symboleUlt": "Symbol", "PowerAbility": "power"}
     if quykiem:
         behaviour.update({"isQuyKiem": True, "fxQuyKiem": "Aura"})
@@ -194,7 +193,7 @@ def saw():
         [look("saw"), point("Center", [0, 0]),
          {"name": "Scie11", "tag": "arme", "layer": 9, "position": [0.95, 0], "components": [
              {"type": "CircleCollider", "radius": 0.42, "friction": 0.3},
-             hits(0.035, source="..", weapon=3, head=2.5, member=2, small=2)], "children": [SPARKS]},
+             hits(0.05, source="..", weapon=3, head=2.5, member=2.2, small=2.2)], "children": [SPARKS]},
          {"name": "Glow", "active": False, "position": [0.95, 0], "components": [sprite("saw_glow", 5)]},
          {"name": "Symbol", "position": [-0.1, 0.12], "components": [sprite("symbol", 8)]}]))
 
@@ -250,7 +249,7 @@ def yoyo():
         "components": [{"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 1},
                        {"type": "CircleCollider", "radius": 0.38, "friction": 0.3, "bounciness": 0.4},
                        {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 1.8},
-                       hits(0.035, weapon=3, head=2.5, member=2, small=2),
+                       hits(0.045, weapon=3, head=2.5, member=2, small=2),
                        {"type": "Yoyo", "speed": 900, "positionCenter": "Center", "positionDirection": "Out",
                         "filDuYoyo": "String", "ExplosionYoyo": "Explosion", "ExplosionYoyoCollider": "Blast",
                         "YOYO": "Trail", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",

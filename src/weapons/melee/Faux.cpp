@@ -14,6 +14,7 @@ void Faux::Load(eng::FieldReader& fields) {
   fields.ReadObject("ObjectEnvoi", ObjectEnvoi);
   fields.ReadObject("PlayerParent", PlayerParent);
   fields.ReadObject("fxQuyKiem", fxQuyKiem);
+  fields.ReadObject("sweepLook", sweepLook);
   fields.ReadComponent("symboleUlt", symboleUlt);
   fields.Read("isQuyKiem", isQuyKiem);
   if (!ObjectEnvoi) fields.Fail("ObjectEnvoi", "expected the sweep object");
@@ -46,8 +47,8 @@ void Faux::OnStep() {
     float r = sweepRadius() - kShrink;
     if (r <= 0.01f)
       ObjectEnvoi->SetActive(false);
-    else if (sweep_)
-      sweep_->SetRadius(r);
+    else
+      SetSweepRadius(r);
     ObjectEnvoi->transform().SetPosition(transform().Position());
   }
   if (Cooldown == kSweepUntil && ObjectEnvoi) ObjectEnvoi->SetActive(false);
@@ -60,7 +61,7 @@ void Faux::PowerMove() {
   PlayPowerAbility();
   Cooldown = kCooldown;
   Launch(ObjectEnvoi.get(), transform().Position(), transform().Rotation(), {});
-  if (sweep_) sweep_->SetRadius(kSweepRadius);
+  SetSweepRadius(kSweepRadius);
   if (isQuyKiem && fxQuyKiem) {
     fxQuyKiem->SetActive(true);
     auraSteps_ = kAuraSteps;
@@ -68,6 +69,11 @@ void Faux::PowerMove() {
   if (symboleUlt) symboleUlt->color = {0, 0, 0};
   SetGhostly(true);
   directionChosen = false;
+}
+
+void Faux::SetSweepRadius(float r) {
+  if (sweep_) sweep_->SetRadius(r);
+  if (sweepLook) sweepLook->transform().SetLocalScale({r, r});
 }
 
 void Faux::SetGhostly(bool on) {

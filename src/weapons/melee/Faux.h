@@ -19,6 +19,7 @@ class Faux : public WeaponBehaviour {
   static constexpr int kAuraSteps = 150;
 
   eng::Ref<eng::GameObject> ObjectEnvoi, PlayerParent, fxQuyKiem;
+  eng::Ref<eng::GameObject> sweepLook;  // the sweep's drawing, a circle of radius 1 kept to the sweep's size
   eng::Ref<eng::SpriteRenderer> symboleUlt;
   bool isQuyKiem = false;
 
@@ -33,6 +34,7 @@ class Faux : public WeaponBehaviour {
  private:
   void PowerMove();
   void SetGhostly(bool on);
+  void SetSweepRadius(float r);
 
   eng::Ref<eng::CircleCollider> sweep_;
   std::vector<eng::SpriteRenderer*> sprites_;  // gathered in the step that uses them

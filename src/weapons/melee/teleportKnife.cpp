@@ -44,10 +44,6 @@ void teleportKnife::OnStep() {
   if (time == kJumpAt && Corps && PointToChange) {
     eng::Vec2 slash = transform().Position();
     DistanceToTeleport = slash - Corps->position();
-    if (auto* own = gameObject().GetComponent<eng::Rigidbody>()) {
-      xVeloce = own->velocity().x;
-      yVeloce = own->velocity().y;
-    }
     PointToChange->GetComponentsInChildren(bodies_);
     for (eng::Rigidbody* body : bodies_)
       if (&body->gameObject() != &gameObject()) body->SetPosition(body->position() + DistanceToTeleport);
