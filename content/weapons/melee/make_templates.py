@@ -233,7 +233,7 @@ def gloves():
     write("Punch1", weapon(
         "Punch1", "Weapon 9, the rocket gloves: one in each hand (Punch11 in the other). While the fighter stands the stick also drives the other hand; the power move fires both jets, carrying the fighter, then launches both fists.",
         body(0.6, [0.7, 0.7], [0.4, 0]) + [hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
-                                          {"type": "Gauntlet", "speed": 900, "speedMain": 600, "positionCenter": "Center", "positionDirection": "Knuckles",
+                                          {"type": "Gauntlet", "speed": 20, "speedMain": 10, "positionCenter": "Center", "positionDirection": "Knuckles",
                                            "AutreGloves": "Punch11", "imageGant": "Skin", "autreImageGant": "Punch11/Skin",
                                            "Propulse1": "Jet", "Propulse2": "Punch11/Jet", "PunchJet1": "PunchJet1", "PunchJet2": "PunchJet2",
                                            "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack", "PowerAbility": "power_dash"}],
