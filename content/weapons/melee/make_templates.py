@@ -87,7 +87,7 @@ def weapon(name, comment, components, children, tag="arme"):
 def staff():
     write("GayNhuY1", weapon(
         "GayNhuY1", "Weapon 36, the extending staff: no steering force; its power move makes it 1.7 times longer for 80 steps and locks the fighter's arm and torso for the first 50.",
-        body(0.8, [2.45, 0.14], [0.82, 0]) + [hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
+        body(0.8, [2.45, 0.14], [0.82, 0]) + [hits(0.038, weapon=3, head=2.4, member=2, small=2),
                                               {"type": "GayNhuY", "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "power"}],
         [look("staff"), point("Center", [0, 0]), point("Tip", [2.0, 0]), SPARKS]))
 
@@ -249,7 +249,7 @@ def yoyo():
         "components": [{"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 1},
                        {"type": "CircleCollider", "radius": 0.38, "friction": 0.3, "bounciness": 0.4},
                        {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 1.8},
-                       hits(0.045, weapon=3, head=2.5, member=2, small=2),
+                       hits(0.055, weapon=3, head=2.8, member=2.4, small=2.4),
                        {"type": "Yoyo", "speed": 900, "positionCenter": "Center", "positionDirection": "Out",
                         "filDuYoyo": "String", "ExplosionYoyo": "Explosion", "ExplosionYoyoCollider": "Blast",
                         "YOYO": "Trail", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
