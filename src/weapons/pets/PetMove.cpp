@@ -124,6 +124,8 @@ void PetMove::Wire() {
 }
 
 void PetMove::Attack() {
+  // A pet the loadout has put away (a new character without one) attacks no more.
+  if (!gameObject().activeInHierarchy()) return;
   ++attacks_;
   if (auto* animator = gameObject().GetComponent<eng::Animator>(); animator && !animationName.empty())
     animator->Play(animationName);
