@@ -16,7 +16,7 @@
 #include "session/GameParameter.h"
 
 namespace {
-constexpr float kStep = 0.02f;  // the design's forces are written per step of this length
+constexpr float kStep = 0.02f;  // the weapons' forces are given per step of this length
 }
 
 void WeaponBehaviour::Load(eng::FieldReader& fields) {

@@ -83,7 +83,7 @@ class WeaponBehaviour : public IActionWeapon {
   // Places a pre-placed power object, activates it and gives its body the impulse from rest.
   static void Launch(eng::GameObject* object, eng::Vec2 at, float degrees, eng::Vec2 impulse);
   static void FreezeRotation(eng::Rigidbody* body, bool frozen);
-  // Degrees of a direction, as the design's atan2(y, x) x 57.29578.
+  // Degrees of a direction, as atan2(y, x) x 57.29578.
   static float AngleOf(eng::Vec2 v);
 
  private:

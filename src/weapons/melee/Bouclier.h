@@ -21,7 +21,7 @@ class Bouclier : public WeaponBehaviour {
   eng::Ref<eng::GameObject> Shockwave;
   std::string ShockWave;  // its sound
   int yoyoPower = 0;
-  // The drawn move; the power direction (the design's YoyoPower) is WeaponBehaviour::Power.
+  // The drawn move; the power direction (`YoyoPower`) is WeaponBehaviour::Power.
   int Power = 0;
 
   void DoAttack() override;

@@ -7,7 +7,7 @@
 class PetMenuMove : public eng::Component {
  public:
   eng::Vec2 posEnd;
-  float depth = 0;  // the design's z: how far in front of or behind its place the pet drifts
+  float depth = 0;  // z: how far in front of or behind its place the pet drifts
   float timeMove = 4;
 
   void Load(eng::FieldReader& fields) override;
