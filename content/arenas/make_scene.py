@@ -173,7 +173,8 @@ def loadout(blue):
                              "listFxNaruto": ["Juggled Flames"]}, **refs)],
         "children": [
             {"name": "Wings", "children": wings},
-            {"name": "Pet", "active": False, "position": [1.1 * back, 1.6], "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
+            {"template": "weapons/pets/Pet.json", "name": "Pet", "active": False, "position": [1.1 * back, 1.6],
+             "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
             fx("Wind Trail", "loadout/fx_wind", [0, 0.2], -4),
             fx("Flying Letters", "loadout/fx_letters", [0, -0.9], 6),
             fx("Juggled Flames", "loadout/fx_flames", [0, 0.4], -4),

@@ -59,14 +59,15 @@ TEST(AppTest, ContentThatFailsWhileASceneIsBuiltIsReportedAsBadContent) {
   std::filesystem::remove_all(content);
   std::filesystem::create_directories(Folder());
   std::filesystem::copy(SKIRMORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-  std::filesystem::resize_file(content / "weapons" / "Sword1.json", 300);
+  std::filesystem::resize_file(content / "weapons" / "melee" / "Sword1.json", 300);
   std::string env = "SKIRMORA_CONTENT=" + content.string();
   for (const char* args :
        {"--headless --mode quickplay --weapons 1,1 --frames 50", "sim --matches 1 --p1 5 --p2 5 --weapons 1,1"}) {
     Result run = RunGame(args, env);
     EXPECT_EQ(run.code, 1) << args << "\n" << run.output;
-    EXPECT_NE(run.output.find("skirmora: bad game content: " + (content / "weapons" / "Sword1.json").string()),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("skirmora: bad game content: " + (content / "weapons" / "melee" / "Sword1.json").string()),
+        std::string::npos)
         << run.output;
   }
   std::filesystem::remove_all(content);

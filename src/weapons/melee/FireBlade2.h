@@ -1,5 +1,5 @@
 #pragma once
-#include "weapons/katana.h"
+#include "weapons/melee/katana.h"
 
 // The fire blade held in the other hand: a boost blade whose boost sets it ablaze.
 class FireBlade2 : public katana {

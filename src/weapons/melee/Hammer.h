@@ -1,5 +1,5 @@
 #pragma once
-#include "weapons/Sword.h"
+#include "weapons/melee/Sword.h"
 
 namespace eng {
 class CircleCollider;

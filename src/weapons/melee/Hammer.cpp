@@ -1,4 +1,4 @@
-#include "weapons/Hammer.h"
+#include "weapons/melee/Hammer.h"
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

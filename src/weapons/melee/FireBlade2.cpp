@@ -1,4 +1,4 @@
-#include "weapons/FireBlade2.h"
+#include "weapons/melee/FireBlade2.h"
 
 #include "platform/core/FieldReader.h"
 

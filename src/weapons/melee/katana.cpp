@@ -1,4 +1,4 @@
-#include "weapons/katana.h"
+#include "weapons/melee/katana.h"
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

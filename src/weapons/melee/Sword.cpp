@@ -1,4 +1,4 @@
-#include "weapons/Sword.h"
+#include "weapons/melee/Sword.h"
 
 #include "duel/Jambe.h"
 #include "duel/PlayerDirection.h"

@@ -1,4 +1,4 @@
-#include "weapons/ChainSaw.h"
+#include "weapons/melee/ChainSaw.h"
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
