@@ -115,8 +115,9 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   uint64_t seed = playback ? playback->seed : ChooseSeed(cl, headless);
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
-  // A window starts at the splash, a match asked for on the command line (or a replay) at once;
-  // other headless runs keep the physics demo, which prints what happened.
+  // A match asked for on the command line (or a replay) starts at once; every other launch, headless
+  // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
+  // shows the physics demo, which prints what happened.
   bool startsMatch = playback || (cl.scene.empty() && match);
   MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
   // Every match is recorded from its start, with the saved values as the session is about to read them.
@@ -134,7 +135,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
     // A match asked for on the command line plays at once, without the menu's free weapon offer.
     UIGamePlayManager::offerFreeVipWeapon = false;
     StartMatch(options);
-  } else if (cl.scene.empty() && !headless) {
+  } else if (cl.scene.empty() && !(headless && cl.bare)) {
     engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
@@ -284,6 +285,7 @@ int Main(const std::vector<std::string>& args) {
     own = parsed.rest;
   }
   CommandLine commandLine = CommandLine::Parse(own);
+  commandLine.bare = args.empty();
   if (!commandLine.error.empty()) {
     std::cerr << "skirmora: " << commandLine.error << "\n";
     return 2;
