@@ -204,8 +204,11 @@ def coin_stack():
 
 
 def play_video():
-    return {"size": [1, 1], "shapes": [rect(0.06, 0.2, 0.88, 0.6, RED, 0.14),
-                                       poly([(0.4, 0.34), (0.4, 0.66), (0.66, 0.5)], INK)]}
+    """A little television with a gold play mark: 'watch a video'."""
+    return {"size": [1, 1], "shapes": [line([(0.36, 0.9), (0.5, 0.76), (0.64, 0.9)], 0.05, VIOLET),
+                                       rect(0.06, 0.08, 0.88, 0.68, VIOLET, 0.12),
+                                       rect(0.14, 0.16, 0.72, 0.52, NAVY, 0.08),
+                                       poly([(0.42, 0.28), (0.42, 0.56), (0.64, 0.42)], GOLD)]}
 
 
 def face(kind):
