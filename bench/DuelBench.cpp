@@ -45,7 +45,7 @@ namespace {
 
 // One engine with the round loaded on a map, both fighters computer-steered at level 5.
 struct Duel {
-  explicit Duel(int map) : engine({.seed = 11, .headless = true}) {
+  explicit Duel(int map, int weaponB = 1, int weaponR = 14) : engine({.seed = 11, .headless = true}) {
     eng::Log::SetMinimumLevel(eng::LogLevel::Error);
     skirmora::InstallGame(engine, true);
     SetComputerPlayer1(true);
@@ -54,8 +54,8 @@ struct Duel {
     session->gameMode = GameMode::QuickPlay;
     GameManager* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->map = map;
-    gm->weaponB = 1;   // Sword
-    gm->weaponR = 14;  // katana
+    gm->weaponB = weaponB;  // the sword unless a case says otherwise
+    gm->weaponR = weaponR;  // the katana
     // Rounds must not end while measuring: the bars stay hidden (no deaths) and, once play is on,
     // the round is held in a state no report ends, so a fall does not reload the scene.
     gm->HealthBar = false;
@@ -82,6 +82,24 @@ void BM_HeadlessDuel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDuel)->Arg(0)->Arg(12)->Arg(22)->Unit(benchmark::kMicrosecond);
 
+// The melee families, each against the sword on the walled-in arena: the staff, shield, broad
+// sword, axe, lance, knife, scythe, saw, boots, gloves, yo-yo and light sabers.
+#define MELEE_FAMILIES \
+  Arg(36)->Arg(22)->Arg(37)->Arg(19)->Arg(20)->Arg(12)->Arg(17)->Arg(18)->Arg(8)->Arg(9)->Arg(6)->Arg(25)
+
+void BM_HeadlessDuelMelee(benchmark::State& state) {
+  Duel duel(22, static_cast<int>(state.range(0)), 1);
+  duel.WarmUp(400);
+  long long steps = 0;
+  for (auto _ : state) {
+    duel.engine.FrameHeadless();
+    ++steps;
+  }
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(static_cast<double>(steps) * eng::Time::kFixedStep, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessDuelMelee)->MELEE_FAMILIES->Unit(benchmark::kMicrosecond);
+
 // The whole step against the time inside b2World::Step over the same steps, per arena family: light
 // (0), moving platforms (12 and 24) and roofed (22). Timed in blocks of 200 steps, so the clock reads
 // around each block cost nothing next to it.
@@ -106,10 +124,12 @@ BENCHMARK(BM_DuelStepOverBox2D)->Arg(0)->Arg(12)->Arg(24)->Arg(22)->MinTime(3)->
 // Heap allocations in each window of 3000 steps of steady fighting, shields raised included; the
 // maximum over the windows is the figure, since a mean hides the rare step that allocates. Sound clips
 // are made up front, as a windowed game does at start-up (a headless run makes each on first use).
+// 0 is the sword against the katana; a melee family fights the sword.
 void BM_DuelAllocationsPerWindow(benchmark::State& state) {
   constexpr int kWindow = 3000, kWindows = 10;
   eng::AudioClip::LoadAll(true);
-  Duel duel(22);  // walled in: nobody falls out of the world while it is counted
+  int weapon = static_cast<int>(state.range(0));
+  Duel duel(22, weapon ? weapon : 1, weapon ? 1 : 14);  // walled in: nobody falls out of the world
   duel.WarmUp(600);
   std::vector<PlayerDirection*> fighters = duel.engine.FindObjectsOfType<PlayerDirection>();
   for (auto _ : state) {
@@ -131,7 +151,7 @@ void BM_DuelAllocationsPerWindow(benchmark::State& state) {
     state.counters["shields_raised"] = static_cast<double>(shields);
   }
 }
-BENCHMARK(BM_DuelAllocationsPerWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelAllocationsPerWindow)->Arg(0)->MELEE_FAMILIES->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A round reload: the round scene torn down and built again from its templates, as between rounds.
 void BM_RoundReload(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
+#include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
@@ -87,10 +88,11 @@ void OpenStore() {
 void StartServices(eng::Engine& engine) {
   eng::GameObject* services = engine.CreateObject("Services");
   services->DontDestroyOnLoad();
+  // The session first: the services make analytics ready on it as they start.
+  Manager::Instance();
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
-  Manager::Instance();
 }
 
 // The end of a played-back replay: its hash, and whether the recording ended on the same state.
@@ -113,9 +115,10 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   uint64_t seed = playback ? playback->seed : ChooseSeed(cl, headless);
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
-  // Without a menu yet, a window opens straight into a match against the computer; headless runs
-  // keep the physics demo, which prints what happened.
-  bool startsMatch = playback || (cl.scene.empty() && (match || !headless));
+  // A match asked for on the command line (or a replay) starts at once; every other launch, headless
+  // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
+  // shows the physics demo, which prints what happened.
+  bool startsMatch = playback || (cl.scene.empty() && match);
   MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
   // Every match is recorded from its start, with the saved values as the session is about to read them.
   std::optional<Replay> recording;
@@ -129,7 +132,11 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   }
 
   if (startsMatch) {
+    // A match asked for on the command line plays at once, without the menu's free weapon offer.
+    UIGamePlayManager::offerFreeVipWeapon = false;
     StartMatch(options);
+  } else if (cl.scene.empty() && !(headless && cl.bare)) {
+    engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {
@@ -141,6 +148,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   eng::FrameLimiter limiter(engine.time.targetFrameRate);
   double delta = 1.0 / engine.time.targetFrameRate;
   eng::RenderSystem* render = eng::RenderSystem::Get();
@@ -241,16 +249,10 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
     return 0;
   }
   LoadSettings(cl);
+  if (cl.command == CommandLine::Command::Store)
+    return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
-  if (cl.command == CommandLine::Command::Store) {
-    // A store that could not be opened would take edits and drop them: refuse instead.
-    if (eng::KeyValueStore::Main().IsInMemory()) {
-      std::cerr << "skirmora: the saved data in " << eng::DataFolder::Root().string() << " is not available\n";
-      return 1;
-    }
-    return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
-  }
   try {
     return RunGame(cl, match, nullptr);
   } catch (const eng::ContentError& e) {
@@ -283,6 +285,7 @@ int Main(const std::vector<std::string>& args) {
     own = parsed.rest;
   }
   CommandLine commandLine = CommandLine::Parse(own);
+  commandLine.bare = args.empty();
   if (!commandLine.error.empty()) {
     std::cerr << "skirmora: " << commandLine.error << "\n";
     return 2;

@@ -126,7 +126,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
-    if (cl.command == Command::Store && (a.empty() || a[0] != '-')) {
+    // The VALUE of `store set KEY TYPE VALUE` may start with a minus.
+    bool setValue = cl.command == Command::Store && cl.rest.size() == 3 && cl.rest[0] == "set";
+    if (cl.command == Command::Store && (a.empty() || a[0] != '-' || setValue)) {
       cl.rest.push_back(a);
       continue;
     }

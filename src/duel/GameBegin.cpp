@@ -17,7 +17,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
-#include "services/Constant.h"
 #include "session/Manager.h"
 
 namespace {
@@ -181,7 +180,6 @@ void GameBegin::OnCreated() {
   firstFallOutZone = engine().FindObjectOfType<endgame>();
   session->idMap = map;
   session->cacheMapRevivalStoryOnce = map;
-  Tessera::Constant::LogLevelStatusEnterMode();
 }
 
 void GameBegin::SetUpSurvivalSides() {

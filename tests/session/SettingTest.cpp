@@ -39,16 +39,21 @@ TEST(Setting, MismatchedCatalogueStopsStartUpNamingTheMember) {
     const char* member;
     nlohmann::json value;
   };
-  for (const Case& c : {Case{"idCharacterDefault", "char_nobody"}, Case{"totalWeapon", 44},
-                        Case{"idWeaponGameplayDefault", 0}, Case{"listIdAnimationPet", nlohmann::json::array()},
-                        Case{"listNameCharacter", nlohmann::json::array({"Rook"})}, Case{"coinDefault", "plenty"}}) {
+  for (const Case& c :
+       {Case{"idCharacterDefault", "char_nobody"}, Case{"totalWeapon", 44}, Case{"idWeaponGameplayDefault", 0},
+        Case{"listIdAnimationPet", nlohmann::json::array()}, Case{"listNameCharacter", nlohmann::json::array({"Rook"})},
+         Case{"coinDefault", "plenty"},
+        // Numbers outside what a catalogue can mean are refused, not converted or allocated.
+        Case{"totalEnemyStory", 2000000000}, Case{"totalEnemyStory", 0}, Case{"totalWorldMapStory", -1},
+        Case{"coinDefault", 1e300}, Case{"coinDefault", 2.5}, Case{"gemDefault", -10},
+        Case{"totalFirstUnlockWeapon", 9999999999}}) {
     nlohmann::json bad = good;
     bad[c.member] = c.value;
     try {
       Setting::FromJson(bad, "settings.json");
       ADD_FAILURE() << c.member << " was accepted";
     } catch (const eng::ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.member), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("settings.json: ") + c.member), std::string::npos) << e.what();
     }
   }
 }
