@@ -404,7 +404,7 @@ def build(index, template, title, theme, layout, o):
             a.platform(15, 2, 4, 2, "Snow Fort")
         a.props([-18, 18])
     elif layout == "narrow":
-        a.ground(-15, 15)
+        a.ground(-17, 17)
         stump = 1.0 if o.get("pillars") else 0.0
         if stump:
             a.wall(0, 0, stump, 1.6, "Broken Pillar")
@@ -442,15 +442,16 @@ def build(index, template, title, theme, layout, o):
         a.platform(12, 6, 5)
         a.props([-20, 20, 0])
     elif layout == "tower":
-        a.ground(-14, 14, name="Tower Base")
+        # No boundaries here: wide ground keeps the falls to the edges.
+        a.ground(-19, 19, name="Tower Base")
         a.platform(0, HEAD_CLEAR + 0.9, 6, name="Tower Floor")
         a.platform(-8, 11, 5, name="Tower Floor")
         a.platform(8, 15.5, 5, name="Tower Floor")
         a.platform(0, 20, 6, name="Tower Top")
         a.props([-11, 11])
     elif layout == "isles":
-        a.ground(-14, -1, name="Isle")
-        a.ground(1, 14, name="Isle")
+        a.ground(-17, -1, name="Isle")
+        a.ground(1, 17, name="Isle")
         a.platform(-22, 3, 5, name="Drifting Isle")
         a.platform(22, 3, 5, name="Drifting Isle")
         a.platform(0, 7, 4, name="Drifting Isle")

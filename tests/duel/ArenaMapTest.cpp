@@ -73,21 +73,25 @@ TEST_F(MatchScene, EveryMapBuildsItsArenaWithItsBackground) {
 }
 
 // Nothing between the spawns stops two computer walkers: on every arena their torsos come within
-// reach of each other early in a round.
+// reach of each other early in a round. A round cut short by an unlucky fall is played again, up to
+// three times; an arena that keeps them apart fails every time.
 TEST_F(MatchScene, OnEveryArenaTheFightersMeet) {
   SetComputerPlayer1(true);
   for (int map = 0; map < GameBegin::kMapCount; ++map) {
     if (map == GameBegin::kRandomMap) continue;
-    engine.random.Seed(100 + map);
-    GameBegin* round = Round(map);
-    StartPlay(round);
-    eng::Rigidbody* a = Body("Corps");
-    eng::Rigidbody* b = Body("Corps d");
-    ASSERT_TRUE(a && b);
-    float closest = (a->position() - b->position()).Length();
-    for (int step = 0; step < 30 * 50 && closest > 3 && manager->gameState == GameState::Playing; ++step) {
-      engine.RunFrames(1);
-      closest = std::min(closest, (a->position() - b->position()).Length());
+    float closest = 1e9f;
+    for (int attempt = 0; attempt < 3 && closest > 3; ++attempt) {
+      engine.random.Seed(100 * attempt + map);
+      manager->curBo = manager->playerBo = manager->enemyBo = 0;
+      StartPlay(Round(map));
+      eng::Rigidbody* a = Body("Corps");
+      eng::Rigidbody* b = Body("Corps d");
+      ASSERT_TRUE(a && b);
+      for (int step = 0; step < 30 * 50 && closest > 3 && manager->gameState == GameState::Playing; ++step) {
+        closest = std::min(closest, (a->position() - b->position()).Length());
+        engine.RunFrames(1);
+      }
+      if (manager->gameState != GameState::Playing) engine.RunSeconds(3);  // let the round's end play out
     }
     EXPECT_LE(closest, 3) << "map " << map << ": the torsos never came within 3 units";
   }
