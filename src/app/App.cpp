@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "platform/driver/DriverModule.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
@@ -35,13 +38,32 @@ void OnQuitSignal(int) {
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  return ((x && *x) || (wayland && *wayland)) && eng::Window::DisplayAvailable();
+}
+
+// An explicit seed (flag, then setting) repeats a run; a window without one plays a fresh match each
+// launch, and logs its seed so a bug report can repeat it. Headless runs default to 1.
+uint64_t ChooseSeed(const CommandLine& cl, bool headless) {
+  if (cl.seed) return *cl.seed;
+  std::string setting = eng::Settings::Main().GetString("seed");
+  uint64_t seed = 1;
+  if (!setting.empty()) {
+    auto [end, ec] = std::from_chars(setting.data(), setting.data() + setting.size(), seed);
+    if (ec == std::errc() && end == setting.data() + setting.size()) return seed;
+    eng::Log::Warn("the seed setting '{}' is not a whole number from 0 to 18446744073709551615; ignored", setting);
+    seed = 1;
+  }
+  if (headless) return seed;
+  seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  eng::Log::Info("seed {} (--seed {} plays this match again)", seed, seed);
+  return seed;
 }
 
 void LoadSettings(const CommandLine& cl) {
   eng::Settings& settings = eng::Settings::Main();
   std::string message;
   if (!settings.LoadFile(eng::Settings::DefaultFile(), message)) eng::Log::Warn("{}", message);
+  for (const std::string& w : cl.warnings) eng::Log::Warn("{}", w);
   for (const std::string& s : cl.settings) settings.ApplyOverride(s);
   if (!cl.dataDir.empty()) settings.Set("data_dir", cl.dataDir);
   std::string dataDir = settings.GetString("data_dir");
@@ -68,9 +90,7 @@ void StartServices(eng::Engine& engine) {
 int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   bool headless = cl.headless || !HasDisplay();
   if (!cl.headless && headless) eng::Log::Info("no display found: running headless");
-  uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
-  if (cl.seed) seed = *cl.seed;
-  eng::Engine engine({.seed = seed, .headless = headless});
+  eng::Engine engine({.seed = ChooseSeed(cl, headless), .headless = headless});
   InstallGame(engine, headless);
   StartServices(engine);
 
@@ -97,12 +117,16 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   std::signal(SIGINT, OnQuitSignal);
   eng::FrameLimiter limiter(engine.time.targetFrameRate);
   double delta = 1.0 / engine.time.targetFrameRate;
+  eng::RenderSystem* render = eng::RenderSystem::Get();
   int frames = 0;
+  bool shotTaken = false;
   while (!engine.quitRequested()) {
     if (quitSignal) engine.Quit();
     bool last = cl.frames && frames + 1 >= *cl.frames;
-    if (last && !cl.screenshot.empty())
-      if (auto* render = eng::RenderSystem::Get()) render->RequestScreenshot(cl.screenshot);
+    if (last && !cl.screenshot.empty()) {
+      render->RequestScreenshot(cl.screenshot);
+      shotTaken = true;
+    }
     if (headless) {
       engine.FrameHeadless();
     } else {
@@ -112,18 +136,26 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     ++frames;
     if (last) break;
   }
-  // Without --frames the picture is of the run's last state: one more frame draws it.
-  if (!cl.frames && !cl.screenshot.empty())
-    if (auto* render = eng::RenderSystem::Get()) {
-      render->RequestScreenshot(cl.screenshot);
-      engine.FrameHeadless();
-    }
+  // A run that ended before frame N (or had no --frames) is pictured in its last state: one more
+  // frame draws it.
+  if (!shotTaken && !cl.screenshot.empty()) {
+    render->RequestScreenshot(cl.screenshot);
+    engine.FrameHeadless();
+  }
+  if (driver) driver->ReportUnfinished();
+  bool screenshotFailed = render->screenshotFailed();  // said when it failed
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
+  if (screenshotFailed) return 1;
   return driver ? driver->exitCode() : 0;
 }
 
 }  // namespace
+
+static int BadContent(const eng::ContentError& e) {
+  std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+  return 1;
+}
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
@@ -143,8 +175,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
   try {
     return RunGame(cl, match);
   } catch (const eng::ContentError& e) {
-    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
-    return 1;
+    return BadContent(e);
   }
 }
 
@@ -155,11 +186,15 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
-    return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    try {
+      return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    } catch (const eng::ContentError& e) {
+      return BadContent(e);
+    }
   }
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;
-  if (IsMatchCommandLine(args)) {
+  if ((args.empty() || args[0] != "store") && IsMatchCommandLine(args)) {
     MatchParse parsed = ParseMatchOptions(args);
     if (!parsed.options) {
       std::cerr << "skirmora: " << parsed.error << "\n";

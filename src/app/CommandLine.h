@@ -22,6 +22,7 @@ struct CommandLine {
   std::optional<int> frames;
   std::vector<std::string> rest;  // arguments of a sub-command (store ...)
   std::string error;
+  std::vector<std::string> warnings;  // worth telling, not worth stopping for (an unknown --set key)
 
   static CommandLine Parse(const std::vector<std::string>& args);
   static std::string HelpText();

@@ -1,6 +1,8 @@
 #include "duel/MatchHud.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
@@ -85,7 +87,19 @@ void MatchHud::ShowCountDownSurvival(int score) {
   if (score == -1) Manager::Instance()->ActionWhenEndRound(false);
 }
 
+// The round's set-up writes the score plates when a round loads; the round that decides the
+// match loads none, so the plates follow each counted round here.
+void MatchHud::ShowScore() {
+  if (!round_) return;
+  const Manager* session = Manager::Instance();
+  for (auto [plate, value] : {std::pair{round_->ScoreGauche.get(), session->playerBo},
+                              std::pair{round_->ScoreDroite.get(), session->enemyBo}})
+    if (plate && plate->activeSelf())
+      if (auto* label = plate->GetComponentInChildren<eng::Label>(true)) label->SetText(std::to_string(value));
+}
+
 void MatchHud::ShowTextWinLose(bool isWin) {
+  ShowScore();
   ShowBanner(isWin ? "Round won!" : "Round lost");
 }
 

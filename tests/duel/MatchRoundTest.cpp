@@ -176,14 +176,19 @@ namespace {
 // A decided match: the camera flies onto the winner, the banner says who won, and a key starts
 // the next match with the score reset.
 TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
+  auto score = [&](const char* plate) { return engine.Find(plate)->GetComponentInChildren<eng::Label>(true)->text; };
   for (int round = 0; round < 2; ++round) {
     StartPlay(engine.activeSceneName() == "GamePlay" ? engine.FindObjectOfType<GameBegin>() : Round(0));
     manager->EndStoryMode(true);
     EXPECT_TRUE(engine.Find("Banner")) << "the round's result is shown";
+    // The plates count the round at once, the deciding one included (2-0, not 1-0).
+    EXPECT_EQ(score("ScoreGauche Plate"), std::to_string(round + 1));
+    EXPECT_EQ(score("ScoreDroite Plate"), "0");
     if (round == 0) engine.RunSeconds(2.2);
   }
   EXPECT_EQ(manager->playerBo, 2);
   engine.RunSeconds(3.7);
+  EXPECT_EQ(score("ScoreGauche Plate"), "2");
   eng::GameObject* banner = engine.Find("Banner");
   ASSERT_NE(banner, nullptr);
   EXPECT_NE(banner->GetComponent<eng::Label>()->text.find("You win the match"), std::string::npos);

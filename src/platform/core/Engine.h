@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,15 +70,28 @@ class Engine {
 
   // Objects made while a batch is open get their OnCreated/OnActivated only when the outermost
   // batch closes, so code and templates can fill in fields and references first.
+  // Closing a batch runs OnCreated hooks, which may throw a content error: it reaches the caller
+  // like a load error, so the destructor may throw, unless the stack already unwinds for another
+  // error (that first one is the one reported).
   class BuildBatch {
    public:
-    explicit BuildBatch(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
-    ~BuildBatch() { engine_.EndBuild(); }
+    explicit BuildBatch(Engine& e) : engine_(e), uncaught_(std::uncaught_exceptions()) { ++engine_.buildDepth_; }
+    ~BuildBatch() noexcept(false) {
+      if (std::uncaught_exceptions() == uncaught_) {
+        engine_.EndBuild();
+        return;
+      }
+      try {
+        engine_.EndBuild();
+      } catch (...) {
+      }
+    }
     BuildBatch(const BuildBatch&) = delete;
     BuildBatch& operator=(const BuildBatch&) = delete;
 
    private:
     Engine& engine_;
+    int uncaught_;
   };
 
   // Scenes -------------------------------------------------------------------
