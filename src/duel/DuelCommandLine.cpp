@@ -363,8 +363,8 @@ void RoundRobin(const SimOptions& options, MatchSim& sim, std::ostream& out) {
   out << nlohmann::json{{"roundRobin", report}}.dump() << "\n";
 
   // The same as a table: the row weapon's round win rate against each column weapon, in percent.
-  out << fmt::format("\nround win rate of the row weapon, level {} against level {}, {} matches a pairing each way\n",
-                     options.p1Level, options.p2Level, options.matches);
+  out << fmt::format("\nround win rate of the row weapon, level {} against level {}, {} {} a pairing each way\n",
+                     options.p1Level, options.p2Level, options.matches, options.matches == 1 ? "match" : "matches");
   out << fmt::format("{:>20}", "");
   for (int n : weapons) out << fmt::format(" {:>5}", n);
   out << fmt::format(" {:>6}\n", "field");
