@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "services/Constant.h"
+#include "session/CountUp.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
 
@@ -24,6 +26,9 @@ void MatchHud::Load(eng::FieldReader& fields) {
 }
 
 void MatchHud::OnCreated() {
+  // A round starts: counted in the record, which is saved before and after the set-up.
+  Manager::Instance()->SaveData();
+  if (Manager::database) CountUp(Manager::database->countPlayNoAds);
   // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
   // menu restores the player's own scheme.
   if (Manager::Instance()->gameMode == GameMode::TwoPlayer &&
@@ -36,6 +41,9 @@ void MatchHud::OnCreated() {
   round_ = engine().FindObjectOfType<GameBegin>();
   if (countdown) label_ = countdown->GetComponent<eng::Label>();
   weaponChoose::Instance()->CallStart();
+  // Announced once the weapons are on, so it names what player 1 holds.
+  Tessera::Constant::LogLevelStatusEnterMode();
+  Manager::Instance()->SaveData();
 }
 
 void MatchHud::OnFrame() {

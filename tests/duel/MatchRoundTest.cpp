@@ -114,6 +114,17 @@ TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
   EXPECT_EQ(manager->playerBo, 1);
 }
 
+// Each round's start counts in the record and is saved at once, so a killed game keeps it.
+TEST_F(MatchScene, EveryRoundStartIsCountedAndSaved) {
+  auto stored = [] { return eng::KeyValueStore::Main().GetString("paragon"); };
+  StartPlay(Round(0));
+  EXPECT_NE(stored().find(R"("isFirstTut":true,)"), std::string::npos);
+  EXPECT_NE(stored().find(R"("countPlayNoAds":1,)"), std::string::npos) << stored();
+  manager->EndStoryMode(true);
+  engine.RunSeconds(2.2);
+  EXPECT_NE(stored().find(R"("countPlayNoAds":2,)"), std::string::npos) << stored();
+}
+
 TEST_F(MatchScene, ASecondControllerDestroysItself) {
   eng::Ref<eng::GameObject> extra = engine.CreateObject("GameManager");
   extra->AddComponent<GameManager>();
