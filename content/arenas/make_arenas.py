@@ -404,7 +404,7 @@ def build(index, template, title, theme, layout, o):
             a.platform(15, 2, 4, 2, "Snow Fort")
         a.props([-18, 18])
     elif layout == "narrow":
-        a.ground(-17, 17)
+        a.ground(-18, 18)
         stump = 1.0 if o.get("pillars") else 0.0
         if stump:
             a.wall(0, 0, stump, 1.6, "Broken Pillar")
