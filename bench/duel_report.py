@@ -120,7 +120,7 @@ def balance(pool, binary, matches):
     weapons = report["weapons"]
     out = ["## Weapon balance, level 5 against level 5", "",
            f"`sim --round-robin --matches {matches}`: every playable weapon against every other, "
-           f"{matches} matches a pairing each way on random arenas. A cell is the row weapon's round win rate "
+           f"{matches} match{'es' if matches != 1 else ''} a pairing each way on random arenas. A cell is the row weapon's round win rate "
            "against the column weapon. Goal: every weapon's rate against the field within 38–62 %.", "",
            "| weapon | " + " | ".join(str(w["weapon"]) for w in weapons) +
            " | field | power moves a round | hits a round | damage a round |",
@@ -132,6 +132,13 @@ def balance(pool, binary, matches):
                    f" | {pct(w['fieldWinRate'])}{mark(ok)} | {w['powerMovesPerRound']:.1f} | "
                    f"{w['hitsPerRound']:.1f} | {w['damagePerRound']:.2f} |")
     return out, [report["realTimeFactor"]]
+
+
+def playable_weapons():
+    """The catalogue entries with a template are the ones the round robin plays."""
+    content = os.environ.get("SKIRMORA_CONTENT") or os.path.join(ROOT, "content")
+    with open(os.path.join(content, "weapons", "catalogue.json")) as f:
+        return sum(1 for w in json.load(f)["weapons"] if w.get("template"))
 
 
 def main():
@@ -147,10 +154,12 @@ def main():
     parts = a.only.split(",")
     sections, speeds = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 4))) as pool:
-        # Balance: each weapon plays 2 x (weapons - 1) x N matches; N = 10 gives 100 with six weapons.
+        # Balance: each weapon plays 2 x (weapons - 1) x N matches; N is the least that gives it --matches.
+        playable = max(playable_weapons(), 2)
+        per_pair = -(-a.matches // (2 * (playable - 1)))
         runners = {"arenas": lambda: arenas(pool, a.skirmora, a.matches),
                    "levels": lambda: levels(pool, a.skirmora, a.matches),
-                   "balance": lambda: balance(pool, a.skirmora, max(a.matches // 10, 1))}
+                   "balance": lambda: balance(pool, a.skirmora, per_pair)}
         for name in parts:
             if name not in runners:
                 sys.exit(f"duel_report: --only takes arenas, levels and balance, not '{name}'")
