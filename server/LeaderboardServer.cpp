@@ -1,0 +1,59 @@
+#include "LeaderboardServer.h"
+
+#include <httplib.h>
+
+namespace srv {
+
+LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLimits& limits)
+    : service_(service), limiter_(limits.requestsPerSecond, limits.burst), http_(std::make_unique<httplib::Server>()) {
+  int workers = limits.workers;
+  http_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  http_->set_payload_max_length(limits.maxBodyBytes);
+  http_->set_read_timeout(limits.readTimeout);
+  http_->set_write_timeout(limits.writeTimeout);
+  http_->set_keep_alive_timeout(5);
+
+  http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (limiter_.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 429;
+    response.set_header("Retry-After", "1");
+    response.set_content("too many requests", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  http_->Post(kServicePath, [this](const httplib::Request& request, httplib::Response& response) {
+    Reply reply = service_.Handle(request.body, request.remote_addr);
+    response.status = reply.status;
+    response.set_content(reply.body, reply.contentType);
+  });
+  auto notAllowed = [](const httplib::Request&, httplib::Response& response) {
+    response.status = 405;
+    response.set_header("Allow", "POST");
+    response.set_content("use POST", "text/plain");
+  };
+  http_->Get(kServicePath, notAllowed);
+  http_->Put(kServicePath, notAllowed);
+  http_->Delete(kServicePath, notAllowed);
+}
+
+LeaderboardServer::~LeaderboardServer() {
+  Stop();
+}
+
+int LeaderboardServer::Bind(const std::string& host, int port) {
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool LeaderboardServer::Listen() {
+  return http_->listen_after_bind();
+}
+
+void LeaderboardServer::Stop() {
+  http_->stop();
+}
+
+bool LeaderboardServer::IsRunning() const {
+  return http_->is_running();
+}
+
+}  // namespace srv
