@@ -74,8 +74,8 @@ std::string RankingBody(std::mt19937_64& random, int64_t players) {
   return "action=get_online_new&count=50&userID=" + std::to_string(100000000 + random() % players);
 }
 
-double Percentile(std::vector<double>& values, double p) {
-  std::sort(values.begin(), values.end());
+// `values` sorted.
+double Percentile(const std::vector<double>& values, double p) {
   return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
 }
 
@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   fs::path file = dir / "leaderboard.db";
   { srv::SqliteStore schema(file); }
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   int64_t stored = CountPlayers(file);
   if (stored < players) {
     auto start = Clock::now();
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     std::mt19937_64 random(1);
     std::vector<double> ms;
     ms.reserve(requests);
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    std::sort(ms.begin(), ms.end());
     std::printf("get_online_new, %lld players, %lld requests: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 static_cast<long long>(players), static_cast<long long>(requests), Percentile(ms, 0.5),
                 Percentile(ms, 0.99), ms.back());
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
       threads.emplace_back([&, c] {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         std::mt19937_64 random(100 + c);
         for (int64_t n = 0; Clock::now() < end; ++n) {
           std::string body = n % 2

@@ -12,6 +12,8 @@ LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLi
   http_->set_read_timeout(limits.readTimeout);
   http_->set_write_timeout(limits.writeTimeout);
   http_->set_keep_alive_timeout(5);
+  // Replies are small: without this, Nagle holds each one back for the client's delayed ACK.
+  http_->set_tcp_nodelay(true);
 
   http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (limiter_.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
