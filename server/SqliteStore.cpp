@@ -60,13 +60,23 @@ constexpr const char* kKeepCountry =
 
 }  // namespace
 
+// A cached prepared statement of one connection, reset for the next use when this goes.
 class SqliteStore::Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
-      throw StoreError(std::string("cannot prepare a query: ") + sqlite3_errmsg(db));
+  Statement(Connection& c, const std::string& sql) : db_(c.db) {
+    sqlite3_stmt*& cached = c.statements[sql];
+    if (!cached && sqlite3_prepare_v2(c.db, sql.c_str(), -1, &cached, nullptr) != SQLITE_OK) {
+      c.statements.erase(sql);
+      throw StoreError(std::string("cannot prepare a query: ") + sqlite3_errmsg(c.db));
+    }
+    stmt_ = cached;
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
 
   Statement& Bind(int index, const std::string& text) {
     Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
@@ -112,71 +122,95 @@ class SqliteStore::Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) {
+SqliteStore::Connection::~Connection() {
+  for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Open(const std::filesystem::path& file) {
+  auto c = std::make_unique<Connection>();
   int rc =
-      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw StoreError(file.string() + ": cannot open: " + message);
-  }
+      sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) throw StoreError("cannot open: " + std::string(c->db ? sqlite3_errmsg(c->db) : "out of memory"));
+  // Another server process may hold the write lock for a moment.
+  sqlite3_busy_timeout(c->db, 5000);
+  return c;
+}
+
+SqliteStore::SqliteStore(const std::filesystem::path& file) {
   try {
-    // Another server process may hold the write lock for a moment.
-    sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode = WAL");
+    writer_ = Open(file);
+    Exec(*writer_, "PRAGMA journal_mode = WAL");
     // In WAL mode NORMAL keeps every commit through a killed process; only a power cut may drop
     // the last few, which FULL would avoid at one disk flush per post.
-    Exec("PRAGMA synchronous = NORMAL");
+    Exec(*writer_, "PRAGMA synchronous = NORMAL");
     Migrate();
+    if (file != ":memory:")
+      for (int i = 0; i < 4; ++i) readers_.push_back(Open(file));
   } catch (const StoreError& e) {
-    sqlite3_close(db_);
     throw StoreError(file.string() + ": " + e.what());
   }
 }
 
-SqliteStore::~SqliteStore() {
-  sqlite3_close(db_);
-}
+SqliteStore::~SqliteStore() = default;
 
 int SqliteStore::SchemaVersion() {
   return static_cast<int>(std::size(kMigrations));
 }
 
-void SqliteStore::Exec(const char* sql) {
+void SqliteStore::Exec(Connection& c, const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : sqlite3_errmsg(db_);
+  if (sqlite3_exec(c.db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errmsg(c.db);
     sqlite3_free(error);
     throw StoreError(message);
   }
 }
 
 void SqliteStore::Migrate() {
-  Exec("BEGIN IMMEDIATE");
+  Connection& c = *writer_;
+  Exec(c, "BEGIN IMMEDIATE");
   try {
-    Statement read(db_, "PRAGMA user_version");
-    read.Step();
-    int64_t version = read.Int(0);
+    int64_t version = 0;
+    {
+      Statement read(c, "PRAGMA user_version");
+      read.Step();
+      version = read.Int(0);
+    }
     if (version > SchemaVersion())
       throw StoreError("the database has schema version " + std::to_string(version) + ", newer than this server's " +
                        std::to_string(SchemaVersion()));
     for (int64_t v = version; v < SchemaVersion(); ++v) {
-      Exec(kMigrations[v]);
-      Exec(("PRAGMA user_version = " + std::to_string(v + 1)).c_str());
+      Exec(c, kMigrations[v]);
+      Exec(c, ("PRAGMA user_version = " + std::to_string(v + 1)).c_str());
     }
-    Exec("COMMIT");
+    Exec(c, "COMMIT");
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
 
+SqliteStore::Lease SqliteStore::Writer() {
+  return {writer_.get(), std::unique_lock(writer_->mutex)};
+}
+
+SqliteStore::Lease SqliteStore::Reader() {
+  if (readers_.empty()) return Writer();
+  for (auto& r : readers_) {
+    std::unique_lock lock(r->mutex, std::try_to_lock);
+    if (lock) return {r.get(), std::move(lock)};
+  }
+  Connection* r = readers_[nextReader_++ % readers_.size()].get();
+  return {r, std::unique_lock(r->mutex)};
+}
+
 void SqliteStore::PostScore(const ScorePost& post) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, std::string("INSERT INTO players(user_id, name, country, score) VALUES(?1, ?2, ?3, ?4) "
-                             "ON CONFLICT(user_id) DO UPDATE SET "
-                             "name = CASE WHEN excluded.name != '' THEN excluded.name ELSE name END, ") +
-                     kKeepCountry + ", score = MAX(score, excluded.score)")
+  auto [c, lock] = Writer();
+  Statement(*c, std::string("INSERT INTO players(user_id, name, country, score) VALUES(?1, ?2, ?3, ?4) "
+                            "ON CONFLICT(user_id) DO UPDATE SET "
+                            "name = CASE WHEN excluded.name != '' THEN excluded.name ELSE name END, ") +
+                    kKeepCountry + ", score = MAX(score, excluded.score)")
       .Bind(1, post.userID)
       .Bind(2, post.name)
       .Bind(3, post.countryCode)
@@ -185,13 +219,13 @@ void SqliteStore::PostScore(const ScorePost& post) {
 }
 
 void SqliteStore::PostOnline(const OnlinePost& post) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
-                             "online_win) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                     kKeepCountry +
-                     ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
-                     "online_total = MAX(online_total, excluded.online_total), "
-                     "online_win = MAX(online_win, excluded.online_win)")
+  auto [c, lock] = Writer();
+  Statement(*c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
+                            "online_win) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
+                    kKeepCountry +
+                    ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
+                    "online_total = MAX(online_total, excluded.online_total), "
+                    "online_win = MAX(online_win, excluded.online_win)")
       .Bind(1, post.userID)
       .Bind(2, post.countryCode)
       .Bind(3, post.topCharacter)
@@ -202,13 +236,13 @@ void SqliteStore::PostOnline(const OnlinePost& post) {
 }
 
 void SqliteStore::PostSurvival(const SurvivalPost& post) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
-                             "total_survival) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                     kKeepCountry +
-                     ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
-                     "max_round = MAX(max_round, excluded.max_round), "
-                     "total_survival = MAX(total_survival, excluded.total_survival)")
+  auto [c, lock] = Writer();
+  Statement(*c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
+                            "total_survival) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
+                    kKeepCountry +
+                    ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
+                    "max_round = MAX(max_round, excluded.max_round), "
+                    "total_survival = MAX(total_survival, excluded.total_survival)")
       .Bind(1, post.userID)
       .Bind(2, post.countryCode)
       .Bind(3, post.topCharacter)
@@ -218,9 +252,10 @@ void SqliteStore::PostSurvival(const SurvivalPost& post) {
       .Step();
 }
 
-std::vector<PlayerRecord> SqliteStore::List(const char* sql, int count, int64_t PlayerRecord::*key) {
+std::vector<PlayerRecord> SqliteStore::List(Connection& c, const std::string& sql, int count,
+                                            int64_t PlayerRecord::*key) {
   std::vector<PlayerRecord> rows;
-  Statement list(db_, sql);
+  Statement list(c, sql);
   list.Bind(1, static_cast<int64_t>(count));
   while (list.Step()) {
     PlayerRecord p = list.Player();
@@ -232,47 +267,58 @@ std::vector<PlayerRecord> SqliteStore::List(const char* sql, int count, int64_t 
   return rows;
 }
 
-int64_t SqliteStore::PositionOf(int board, int64_t value) {
-  Statement above(db_, "SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2");
+int64_t SqliteStore::PositionOf(Connection& c, int board, int64_t value) {
+  Statement above(c, "SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2");
   above.Bind(1, static_cast<int64_t>(board)).Bind(2, value).Step();
   return above.Int(0) + 1;
 }
 
 Ranking SqliteStore::GetRanking(int count, const std::optional<std::string>& userID) {
-  std::lock_guard lock(mutex_);
+  auto [c, lock] = Reader();
   Ranking ranking;
-  ranking.survival = List(("SELECT " + std::string(kColumns) +
-                           " FROM players WHERE total_survival > 0 ORDER BY max_round DESC, id LIMIT ?1")
-                              .c_str(),
-                          count, &PlayerRecord::maxRound);
-  ranking.online = List(
-      ("SELECT " + std::string(kColumns) + " FROM players WHERE online_total > 0 ORDER BY online_win DESC, id LIMIT ?1")
-          .c_str(),
-      count, &PlayerRecord::onlineWin);
-  if (userID) {
-    Statement own(db_, "SELECT " + std::string(kColumns) + " FROM players WHERE user_id = ?1");
-    own.Bind(1, *userID);
-    if (own.Step()) {
-      PlayerRecord p = own.Player();
-      if (p.totalSurvival > 0) p.positionSurvival = PositionOf(0, p.maxRound);
-      if (p.onlineTotal > 0) p.positionOnline = PositionOf(1, p.onlineWin);
-      ranking.user = std::move(p);
+  // One read transaction, so the lists and the own row come from the same moment.
+  Exec(*c, "BEGIN");
+  try {
+    ranking.survival = List(*c,
+                            std::string("SELECT ") + kColumns +
+                                " FROM players WHERE total_survival > 0 ORDER BY max_round DESC, id LIMIT ?1",
+                            count, &PlayerRecord::maxRound);
+    ranking.online = List(*c,
+                          std::string("SELECT ") + kColumns +
+                              " FROM players WHERE online_total > 0 ORDER BY online_win DESC, id LIMIT ?1",
+                          count, &PlayerRecord::onlineWin);
+    if (userID) {
+      Statement own(*c, std::string("SELECT ") + kColumns + " FROM players WHERE user_id = ?1");
+      own.Bind(1, *userID);
+      if (own.Step()) {
+        PlayerRecord p = own.Player();
+        if (p.totalSurvival > 0) p.positionSurvival = PositionOf(*c, 0, p.maxRound);
+        if (p.onlineTotal > 0) p.positionOnline = PositionOf(*c, 1, p.onlineWin);
+        ranking.user = std::move(p);
+      }
     }
+    Exec(*c, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
   return ranking;
 }
 
 std::optional<PlayerRecord> SqliteStore::RandomPlayer(uint64_t draw) {
-  std::lock_guard lock(mutex_);
-  Statement last(db_, "SELECT COALESCE(MAX(id), 0) FROM players");
-  last.Step();
-  int64_t maxId = last.Int(0);
+  auto [c, lock] = Reader();
+  int64_t maxId = 0;
+  {
+    Statement last(*c, "SELECT COALESCE(MAX(id), 0) FROM players");
+    last.Step();
+    maxId = last.Int(0);
+  }
   if (maxId == 0) return std::nullopt;
   // The first named player at or after a random id, wrapping to the start.
   int64_t from = static_cast<int64_t>(draw % static_cast<uint64_t>(maxId)) + 1;
   for (int64_t start : {from, int64_t{0}}) {
     Statement pick(
-        db_, "SELECT " + std::string(kColumns) + " FROM players WHERE name != '' AND id >= ?1 ORDER BY id LIMIT 1");
+        *c, std::string("SELECT ") + kColumns + " FROM players WHERE name != '' AND id >= ?1 ORDER BY id LIMIT 1");
     pick.Bind(1, start);
     if (pick.Step()) return pick.Player();
   }

@@ -1,8 +1,13 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "LeaderboardStore.h"
 
@@ -29,14 +34,28 @@ class SqliteStore : public LeaderboardStore {
 
  private:
   class Statement;
-  void Exec(const char* sql);
-  void Migrate();
-  std::vector<PlayerRecord> List(const char* sql, int count, int64_t PlayerRecord::*key);
-  int64_t PositionOf(int board, int64_t value);
+  // One SQLite connection with its prepared statements, used by one thread at a time.
+  struct Connection {
+    sqlite3* db = nullptr;
+    std::mutex mutex;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    ~Connection();
+  };
+  using Lease = std::pair<Connection*, std::unique_lock<std::mutex>>;
 
-  sqlite3* db_ = nullptr;
-  // One connection serves every thread; SQLite statements are not shared across threads unlocked.
-  std::mutex mutex_;
+  static std::unique_ptr<Connection> Open(const std::filesystem::path& file);
+  static void Exec(Connection& c, const char* sql);
+  void Migrate();
+  Lease Writer();
+  // A free reading connection, or the writer's when there are none (an in-memory database).
+  Lease Reader();
+  std::vector<PlayerRecord> List(Connection& c, const std::string& sql, int count, int64_t PlayerRecord::*key);
+  int64_t PositionOf(Connection& c, int board, int64_t value);
+
+  // SQLite takes one writer at a time anyway; readers see the last commit and never wait for it.
+  std::unique_ptr<Connection> writer_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+  std::atomic<size_t> nextReader_{0};
 };
 
 }  // namespace srv
