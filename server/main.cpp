@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +14,9 @@
 #include "LeaderboardServer.h"
 #include "LeaderboardService.h"
 #include "SqliteStore.h"
+#ifdef SKIRMORA_SERVER_POSTGRES
+#include "PostgresStore.h"
+#endif
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 
@@ -25,6 +29,8 @@ constexpr const char* kUsage = R"(usage: skirmora-server [options]
   --port N             port to listen on, 0 picks a free one (default 8080)
   --data-dir DIR       folder of the leaderboard database leaderboard.db
                        (default $XDG_DATA_HOME/skirmora-server, else ~/.local/share/skirmora-server)
+  --database URL       keep the leaderboard in PostgreSQL instead (postgresql://USER@HOST:PORT/DB;
+                       a password is better given in ~/.pgpass or $PGPASSWORD than on the command line)
   --countries FILE     address-to-country table, "ADDRESS/BITS CODE" per line
                        (default server/countries.txt in the game's content)
   --avatar-url URL     picture address of a player, {userID} replaced by its id (default none)
@@ -40,6 +46,7 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8080;
   fs::path dataDir;
+  std::string database;
   fs::path countries;
   std::string avatarUrl;
   srv::ServerLimits limits;
@@ -91,6 +98,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.port = static_cast<int>(*n);
     } else if (arg == "--data-dir") {
       options.dataDir = value;
+    } else if (arg == "--database") {
+      options.database = value;
     } else if (arg == "--countries") {
       options.countries = value;
     } else if (arg == "--avatar-url") {
@@ -138,15 +147,28 @@ int main(int argc, char** argv) {
     std::cerr << "skirmora-server: country table " << error << "\n";
     return 1;
   }
-  std::error_code ec;
-  fs::create_directories(options->dataDir, ec);
-  if (ec) {
-    std::cerr << "skirmora-server: cannot create the data folder " << options->dataDir << ": " << ec.message() << "\n";
-    return 1;
-  }
-  std::optional<srv::SqliteStore> store;
+  std::unique_ptr<srv::LeaderboardStore> store;
+  std::string where;
   try {
-    store.emplace(options->dataDir / "leaderboard.db");
+    if (!options->database.empty()) {
+#ifdef SKIRMORA_SERVER_POSTGRES
+      store = std::make_unique<srv::PostgresStore>(options->database);
+      where = "PostgreSQL";  // the address may hold a password: never logged
+#else
+      std::cerr << "skirmora-server: this build has no PostgreSQL support (libpqxx was missing)\n";
+      return 1;
+#endif
+    } else {
+      std::error_code ec;
+      fs::create_directories(options->dataDir, ec);
+      if (ec) {
+        std::cerr << "skirmora-server: cannot create the data folder " << options->dataDir << ": " << ec.message()
+                  << "\n";
+        return 1;
+      }
+      where = (options->dataDir / "leaderboard.db").string();
+      store = std::make_unique<srv::SqliteStore>(options->dataDir / "leaderboard.db");
+    }
   } catch (const srv::StoreError& e) {
     std::cerr << "skirmora-server: " << e.what() << "\n";
     return 1;
@@ -174,7 +196,7 @@ int main(int argc, char** argv) {
   });
 
   eng::Log::Info("skirmora-server: listening on http://{}:{}{} (data in {})", options->host, port,
-                 srv::LeaderboardServer::kServicePath, (options->dataDir / "leaderboard.db").string());
+                 srv::LeaderboardServer::kServicePath, where);
   bool served = server.Listen();
   // Listen may end without a signal (a failed accept); wake the stopper so it can be joined.
   if (stopper.joinable()) {
