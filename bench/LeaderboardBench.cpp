@@ -1,7 +1,10 @@
 // Load run of the leaderboard server on loopback: fills a SQLite leaderboard with many players, then
 // measures the ranking request one at a time (percentiles) and a mixed load of posts and ranking
 // reads from several clients (requests a second).
-//   build/bench/LeaderboardBench [--players N] [--requests N] [--clients N] [--seconds N] [--dir DIR]
+//   build/bench/LeaderboardBench [--players N] [--requests N] [--clients N] [--seconds N] [--servers N]
+//                                [--dir DIR | --database POSTGRESQL-URL]
+// --servers runs that many servers, each with its own store on the one database, the clients spread
+// over them (as several server processes would be).
 #include <httplib.h>
 #include <sqlite3.h>
 
@@ -19,6 +22,11 @@
 #include "LeaderboardServer.h"
 #include "LeaderboardService.h"
 #include "SqliteStore.h"
+#ifdef SKIRMORA_SERVER_POSTGRES
+#include <pqxx/pqxx>
+
+#include "PostgresStore.h"
+#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -70,6 +78,37 @@ void Fill(const fs::path& file, int64_t from, int64_t to) {
   sqlite3_close(db);
 }
 
+#ifdef SKIRMORA_SERVER_POSTGRES
+int64_t CountPlayers(const std::string& database) {
+  pqxx::connection c(database);
+  return pqxx::nontransaction(c).exec("SELECT COUNT(*) FROM players")[0][0].as<int64_t>();
+}
+
+// Row by row the rank-count trigger would take minutes; the counts are rebuilt once at the end.
+void Fill(const std::string& database, int64_t from, int64_t to) {
+  pqxx::connection c(database);
+  pqxx::work t(c);
+  t.exec("ALTER TABLE players DISABLE TRIGGER rank_counts_keep");
+  t.exec_params(
+      "INSERT INTO players(user_id, name, country, top_character, top_weapon, score, max_round, total_survival, "
+      "online_total, online_win) SELECT (100000000 + i)::text, 'Player ' || i, 'VN', 'char_default', i % 45, "
+      "(i * 7919) % 100000, r, CASE WHEN r > 0 THEN 1 + i % 100 ELSE 0 END, n, CASE WHEN n > 0 THEN (i * 31) % (n + 1) "
+      "ELSE 0 END FROM (SELECT i, (i * 104729) % 300 AS r, (i * 15485863) % 2000 AS n "
+      "FROM generate_series($1::bigint, $2::bigint - 1) AS i) AS g",
+      from, to);
+  t.exec("ALTER TABLE players ENABLE TRIGGER rank_counts_keep");
+  t.exec("DELETE FROM rank_counts");
+  t.exec(
+      "INSERT INTO rank_counts SELECT 0, max_round, COUNT(*) FROM players WHERE total_survival > 0 GROUP BY max_round");
+  t.exec(
+      "INSERT INTO rank_counts SELECT 1, online_win, COUNT(*) FROM players WHERE online_total > 0 GROUP BY online_win");
+  t.commit();
+  pqxx::nontransaction after(c);
+  after.exec("VACUUM ANALYZE players");
+  after.exec("VACUUM FULL ANALYZE rank_counts");
+}
+#endif
+
 std::string RankingBody(std::mt19937_64& random, int64_t players) {
   return "action=get_online_new&count=50&userID=" + std::to_string(100000000 + random() % players);
 }
@@ -82,8 +121,9 @@ double Percentile(const std::vector<double>& values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t players = 1000000, requests = 20000, clients = 4, seconds = 5;
+  int64_t players = 1000000, requests = 20000, clients = 4, seconds = 5, servers = 1;
   fs::path dir = "leaderboard-bench";
+  std::string database;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i], value = argv[i + 1];
     if (arg == "--players")
@@ -94,36 +134,65 @@ int main(int argc, char** argv) {
       clients = std::stoll(value);
     else if (arg == "--seconds")
       seconds = std::stoll(value);
+    else if (arg == "--servers")
+      servers = std::max<int64_t>(1, std::stoll(value));
     else if (arg == "--dir")
       dir = value;
+    else if (arg == "--database")
+      database = value;
     else {
       std::fprintf(stderr, "unknown option %s\n", arg.c_str());
       return 2;
     }
   }
+  auto makeStore = [&]() -> std::unique_ptr<srv::LeaderboardStore> {
+#ifdef SKIRMORA_SERVER_POSTGRES
+    if (!database.empty()) return std::make_unique<srv::PostgresStore>(database);
+#endif
+    return std::make_unique<srv::SqliteStore>(dir / "leaderboard.db");
+  };
+  auto count = [&] {
+#ifdef SKIRMORA_SERVER_POSTGRES
+    if (!database.empty()) return CountPlayers(database);
+#endif
+    return CountPlayers(dir / "leaderboard.db");
+  };
   fs::create_directories(dir);
-  fs::path file = dir / "leaderboard.db";
-  { srv::SqliteStore schema(file); }
+  makeStore();  // creates the schema
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  int64_t stored = CountPlayers(file);
+  int64_t stored = count();
   if (stored < players) {
     auto start = Clock::now();
-    Fill(file, stored, players);
+#ifdef SKIRMORA_SERVER_POSTGRES
+    if (!database.empty()) Fill(database, stored, players);
+#endif
+    if (database.empty()) Fill(dir / "leaderboard.db", stored, players);
     std::printf("filled %lld players in %.1f s\n", static_cast<long long>(players - stored),
                 std::chrono::duration<double>(Clock::now() - start).count());
   }
-  players = CountPlayers(file);
+  players = count();
 
   std::string error;
   auto countries = *srv::CountryTable::Parse("127.0.0.0/8 VN\n", error);
-  srv::SqliteStore store(file);
-  srv::LeaderboardService service(store, countries);
   srv::ServerLimits limits;
   limits.requestsPerSecond = limits.burst = 1e9;  // one address sends everything here
-  srv::LeaderboardServer server(service, limits);
-  int port = server.Bind("127.0.0.1", 0);
-  std::thread serving([&] { server.Listen(); });
-  while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  struct Instance {
+    std::unique_ptr<srv::LeaderboardStore> store;
+    std::unique_ptr<srv::LeaderboardService> service;
+    std::unique_ptr<srv::LeaderboardServer> server;
+    std::thread thread;
+    int port = 0;
+  };
+  std::vector<Instance> instances(servers);
+  for (Instance& i : instances) {
+    i.store = makeStore();
+    i.service = std::make_unique<srv::LeaderboardService>(*i.store, countries);
+    i.server = std::make_unique<srv::LeaderboardServer>(*i.service, limits);
+    i.port = i.server->Bind("127.0.0.1", 0);
+    i.thread = std::thread([&i] { i.server->Listen(); });
+    while (!i.server->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  int port = instances[0].port;
 
   // One client, one request at a time: the latency a player sees.
   {
@@ -156,7 +225,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int64_t c = 0; c < clients; ++c)
       threads.emplace_back([&, c] {
-        httplib::Client client("127.0.0.1", port);
+        httplib::Client client("127.0.0.1", instances[c % instances.size()].port);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
         std::mt19937_64 random(100 + c);
@@ -171,11 +240,13 @@ int main(int argc, char** argv) {
         }
       });
     for (auto& t : threads) t.join();
-    std::printf("mixed load, %lld clients, %lld s: %.0f requests a second, %lld failed\n",
-                static_cast<long long>(clients), static_cast<long long>(seconds),
+    std::printf("mixed load, %lld servers, %lld clients, %lld s: %.0f requests a second, %lld failed\n",
+                static_cast<long long>(servers), static_cast<long long>(clients), static_cast<long long>(seconds),
                 static_cast<double>(done) / static_cast<double>(seconds), static_cast<long long>(failed.load()));
   }
-  server.Stop();
-  serving.join();
+  for (Instance& i : instances) {
+    i.server->Stop();
+    i.thread.join();
+  }
   return 0;
 }

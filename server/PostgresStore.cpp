@@ -7,7 +7,8 @@ namespace {
 
 // Each entry moves the schema one version up; entries are never edited once released. The tables
 // match the SQLite store's; rank_counts is kept by a trigger that only touches the counts a post
-// changes, so concurrent posts rarely wait on the same count row.
+// changes, so concurrent posts rarely wait on the same count row, and its pages keep room for
+// updates in place, since every post rewrites a count.
 const char* const kMigrations[] = {
     R"sql(
 CREATE TABLE players(
@@ -29,7 +30,7 @@ CREATE TABLE rank_counts(
   board INTEGER NOT NULL,
   value BIGINT NOT NULL,
   players BIGINT NOT NULL,
-  PRIMARY KEY(board, value));
+  PRIMARY KEY(board, value)) WITH (fillfactor = 50);
 CREATE FUNCTION rank_counts_keep() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'UPDATE' AND (OLD.max_round, OLD.total_survival > 0) IS NOT DISTINCT FROM
