@@ -107,12 +107,12 @@ def hud():
                                      [ui(name, [0.5, 0.5], [0, 0], [110, 100], [label("0", 64)])])
     return {
         "name": "HUD Canvas",
-        "comment": "The minimal match HUD. Both sticks are always shown so the desktop keys can be seen "
-                   "driving them; the attack and jump buttons are player 1's (two-hand scheme).",
+        "comment": "The match HUD's controls. Both sticks are always shown so the desktop keys can be seen "
+                   "driving them; the attack and jump buttons are player 1's (two-hand scheme). The in-match "
+                   "screen (ui/GamePlay.json) lies over it.",
         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 10},
                        {"type": "DualJoystickTouchContoller", "leftJoystickBackgroundImage": "Left Joystick",
-                        "rightJoystickBackgroundImage": "Right Joystick"},
-                       {"type": "MatchHud", "countdown": "Countdown", "banner": "Banner"}],
+                        "rightJoystickBackgroundImage": "Right Joystick"}],
         "children": [
             stick("Left Joystick", "LeftJoystick", [0, 0], [250, 250]),
             stick("Right Joystick", "RightJoystick", [1, 0], [-520, 250]),
@@ -120,8 +120,6 @@ def hud():
             button("Jump Button", "hud/icon_jump", [-300, 140], False),
             score("ScoreGauche", "hud/score_blue", -90),
             score("ScoreDroite", "hud/score_red", 90),
-            ui("Countdown", [0.5, 0.5], [0, 150], [600, 200], [label("3", 150)], active=False),
-            ui("Banner", [0.5, 0.5], [0, 180], [1400, 260], [label("", 96)], active=False),
         ]}
 
 
@@ -165,21 +163,23 @@ def loadout(blue):
     data = {
         "name": "Loadout Perso" if blue else "Loadout Perso 2",
         "comment": "Built under the fighter's torso by the round scene: the character skin on its eleven parts, "
-                   "wings 1-6 (index 0 holds none), the pet and the effects of the three special characters.",
+                   "wings 1-6 (index 0 holds none), the pet, the three characters' effects (Aster's wind, Pip's "
+                   "letters, Tamsin's flames) and Marigold's braid.",
         "components": [dict({"type": "ReSkinCharacter", "isB": blue, "charAtlas": "characters",
-                             "wonderHair": "Wonder Hair",
+                             "wonderHair": "Long Braid",
                              "listWings": [None] + [f"Wings/Wing {n}" for n in WINGS],
                              "animPet": "Pet",
-                             "listFxGoku": ["Aura Goku"], "listFxLuffy": ["Stretch Luffy"],
-                             "listFxNaruto": ["Chakra Naruto"]}, **refs)],
+                             "listFxGoku": ["Wind Trail"], "listFxLuffy": ["Flying Letters"],
+                             "listFxNaruto": ["Juggled Flames"]}, **refs)],
         "children": [
             {"name": "Wings", "children": wings},
-            {"name": "Pet", "active": False, "position": [1.1 * back, 1.6], "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
-            fx("Aura Goku", "loadout/fx_goku", [0, 0.2], -4),
-            fx("Stretch Luffy", "loadout/fx_luffy", [0, -0.9], 6),
-            fx("Chakra Naruto", "loadout/fx_naruto", [0, 0], -4),
-            {"name": "Wonder Hair", "active": False, "position": [-0.15 * -back, 1.45],
-             "components": [sprite("loadout/hair_wonder", -2, flipX=not blue)]},
+            {"template": "weapons/pets/Pet.json", "name": "Pet", "active": False, "position": [1.1 * back, 1.6],
+             "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
+            fx("Wind Trail", "loadout/fx_wind", [0, 0.2], -4),
+            fx("Flying Letters", "loadout/fx_letters", [0, -0.9], 6),
+            fx("Juggled Flames", "loadout/fx_flames", [0, 0.4], -4),
+            {"name": "Long Braid", "active": False, "position": [-0.15 * -back, 1.45],
+             "components": [sprite("loadout/hair_braid", -2, flipX=not blue)]},
         ]}
     return data
 

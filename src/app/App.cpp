@@ -1,26 +1,33 @@
 #include "app/App.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "duel/DuelCommandLine.h"
+#include "duel/Replay.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/driver/DriverModule.h"
+#include "platform/input/Input.h"
+#include "platform/physics/StateHash.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
+#include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
@@ -81,17 +88,41 @@ void OpenStore() {
 void StartServices(eng::Engine& engine) {
   eng::GameObject* services = engine.CreateObject("Services");
   services->DontDestroyOnLoad();
+  // The session first: the services make analytics ready on it as they start.
+  Manager::Instance();
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
-  Manager::Instance();
 }
 
-int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
+// The end of a played-back replay: its hash, and whether the recording ended on the same state.
+int ReportReplay(const Replay& replay, size_t played, uint64_t hash) {
+  std::cout << fmt::format("replay: {} of {} frames played; state hash {:016x}\n", played, replay.tape.frames.size(),
+                           hash);
+  if (played < replay.tape.frames.size() || !replay.endHash) return 0;
+  if (*replay.endHash == hash) {
+    std::cout << "replay: the recorded match ended on the same state\n";
+    return 0;
+  }
+  std::cout << fmt::format("replay: the recorded match ended on {:016x}: this game plays it differently\n",
+                           *replay.endHash);
+  return 1;
+}
+
+int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, const Replay* playback) {
   bool headless = cl.headless || !HasDisplay();
   if (!cl.headless && headless) eng::Log::Info("no display found: running headless");
-  eng::Engine engine({.seed = ChooseSeed(cl, headless), .headless = headless});
+  uint64_t seed = playback ? playback->seed : ChooseSeed(cl, headless);
+  eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
+  // A match asked for on the command line (or a replay) starts at once; every other launch, headless
+  // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
+  // shows the physics demo, which prints what happened.
+  bool startsMatch = playback || (cl.scene.empty() && match);
+  MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
+  // Every match is recorded from its start, with the saved values as the session is about to read them.
+  std::optional<Replay> recording;
+  if (startsMatch && !playback) recording = Replay::Begin(seed, headless, options);
   StartServices(engine);
 
   eng::Driver* driver = nullptr;
@@ -100,10 +131,12 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     if (!driver->LoadScript(cl.script)) return 2;
   }
 
-  // Without a menu yet, a window opens straight into a match against the computer; headless runs
-  // keep the physics demo, which prints what happened.
-  if (cl.scene.empty() && (match || !headless)) {
-    StartMatch(match.value_or(MatchOptions{}));
+  if (startsMatch) {
+    // A match asked for on the command line plays at once, without the menu's free weapon offer.
+    UIGamePlayManager::offerFreeVipWeapon = false;
+    StartMatch(options);
+  } else if (cl.scene.empty() && !(headless && cl.bare)) {
+    engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {
@@ -115,19 +148,30 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   eng::FrameLimiter limiter(engine.time.targetFrameRate);
   double delta = 1.0 / engine.time.targetFrameRate;
   eng::RenderSystem* render = eng::RenderSystem::Get();
   int frames = 0;
   bool shotTaken = false;
+  eng::Input* input = eng::Input::Get();
+  if (input && playback) input->Play(&playback->tape);
+  if (input && recording) input->Record(&recording->tape);
+  size_t recorded = playback ? playback->tape.frames.size() : 0;
   while (!engine.quitRequested()) {
     if (quitSignal) engine.Quit();
-    bool last = cl.frames && frames + 1 >= *cl.frames;
+    if (playback && (!input || input->playedFrames() >= recorded)) break;
+    bool last = (cl.frames && frames + 1 >= *cl.frames) || (playback && input->playedFrames() + 1 >= recorded);
     if (last && !cl.screenshot.empty()) {
       render->RequestScreenshot(cl.screenshot);
       shotTaken = true;
     }
-    if (headless) {
+    if (playback) {
+      // The recorded frame with its own length and clock; a window shows one recorded frame a frame.
+      const eng::TapeFrame& f = playback->tape.frames[input->playedFrames()];
+      engine.FrameAsRecorded(f.length, f.steps, f.realTime);
+      if (!headless) limiter.Wait();
+    } else if (headless) {
       engine.FrameHeadless();
     } else {
       engine.Frame(delta);
@@ -135,6 +179,19 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     }
     ++frames;
     if (last) break;
+  }
+  size_t played = input && playback ? input->playedFrames() : 0;
+  if (input) {
+    input->Record(nullptr);
+    input->Play(nullptr);
+  }
+  uint64_t hash = eng::StateHash(engine);
+  int exitCode = 0;
+  if (playback) exitCode = ReportReplay(*playback, played, hash);
+  if (recording && !recording->tape.frames.empty()) {
+    recording->endHash = hash;
+    std::string name = recording->Save();
+    if (!name.empty()) eng::Log::Info("match recorded: {}", (eng::DataFolder::Root() / name).string());
   }
   // A run that ended before frame N (or had no --frames) is pictured in its last state: one more
   // frame draws it.
@@ -147,7 +204,36 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
   if (screenshotFailed) return 1;
-  return driver ? driver->exitCode() : 0;
+  return driver && driver->exitCode() != 0 ? driver->exitCode() : exitCode;
+}
+
+// Plays a recorded match with its own seed, saved values and settings, in a scratch data folder, so
+// the player's saved data is never read for it nor written by it.
+int PlayReplay(const CommandLine& cl) {
+  std::string error;
+  std::optional<Replay> replay = Replay::Load(cl.replay, error);
+  if (!replay) {
+    std::cerr << "skirmora: cannot play the replay " << cl.replay << ": " << error << "\n";
+    return 2;
+  }
+  std::error_code ec;
+  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+    return 1;
+  }
+  std::filesystem::path scratch = pattern;
+  eng::DataFolder::SetRoot(scratch);
+  replay->RestoreStoreAndSettings();
+  int code = 1;
+  try {
+    code = RunGame(cl, std::nullopt, &*replay);
+  } catch (const eng::ContentError& e) {
+    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+  }
+  std::filesystem::remove_all(scratch, ec);
+  return code;
 }
 
 }  // namespace
@@ -163,17 +249,12 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
     return 0;
   }
   LoadSettings(cl);
+  if (cl.command == CommandLine::Command::Store)
+    return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
+  if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
-  if (cl.command == CommandLine::Command::Store) {
-    // A store that could not be opened would take edits and drop them: refuse instead.
-    if (eng::KeyValueStore::Main().IsInMemory()) {
-      std::cerr << "skirmora: the saved data in " << eng::DataFolder::Root().string() << " is not available\n";
-      return 1;
-    }
-    return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
-  }
   try {
-    return RunGame(cl, match);
+    return RunGame(cl, match, nullptr);
   } catch (const eng::ContentError& e) {
     return BadContent(e);
   }
@@ -204,8 +285,13 @@ int Main(const std::vector<std::string>& args) {
     own = parsed.rest;
   }
   CommandLine commandLine = CommandLine::Parse(own);
+  commandLine.bare = args.empty();
   if (!commandLine.error.empty()) {
     std::cerr << "skirmora: " << commandLine.error << "\n";
+    return 2;
+  }
+  if (!commandLine.replay.empty() && (match || !commandLine.scene.empty() || !commandLine.script.empty())) {
+    std::cerr << "skirmora: --replay plays a recorded match as it was: it takes no --mode, --scene or --script\n";
     return 2;
   }
   return RunApp(commandLine, match);

@@ -99,11 +99,14 @@ Options:
                        without it a window seeds from the clock and logs the seed)
   --data-dir DIR       keep saved data in DIR instead of the user's data folder
   --set KEY=VALUE      override a setting (repeatable), e.g. --set remote_config_url=http://127.0.0.1:8080/rc
-  --scene NAME         start in a scene: demo (physics demo), gallery (the UI toolkit) or GamePlay
+  --scene NAME         start in a scene: demo (physics demo), gallery (the UI toolkit), lineup (the
+                       characters side by side) or GamePlay
   --script FILE        drive the game from a script of waits, presses, taps, sticks, keys and checks; the
                        run fails when it ends before the script's last line has run
   --screenshot FILE    write a PNG of the frame after --frames N (or at the end of the run)
   --frames N           stop after N frames
+  --replay FILE        play back a recorded match (the data folder's replays/ keeps the last 20) and
+                       print the state hash at its end
 
 Sub-commands:
   store ...            inspect or edit the saved key-value store of the data folder
@@ -123,7 +126,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
-    if (cl.command == Command::Store && (a.empty() || a[0] != '-')) {
+    // The VALUE of `store set KEY TYPE VALUE` may start with a minus.
+    bool setValue = cl.command == Command::Store && cl.rest.size() == 3 && cl.rest[0] == "set";
+    if (cl.command == Command::Store && (a.empty() || a[0] != '-' || setValue)) {
       cl.rest.push_back(a);
       continue;
     }
@@ -160,6 +165,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
       cl.screenshot = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a replay file");
+      cl.replay = v;
     } else if (a == "--frames") {
       int frames = 0;
       if (!value(v) || !ParseNumber(v, frames) || frames < 1)

@@ -5,7 +5,7 @@
 #include "duel/GameManager.h"
 #include "duel/GameOverClick.h"
 #include "duel/GamePlayScene.h"
-#include "duel/MatchHud.h"
+#include "duel/LineupScene.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/ScreenFixed.h"
 #include "duel/WingController.h"
@@ -30,10 +30,10 @@ void RegisterDuelComponents() {
   r.Add<WingController>("WingController");
   r.Add<cameraDualJoystick>("cameraDualJoystick");
   r.Add<camerafollow>("camerafollow");
-  r.Add<MatchHud>("MatchHud");
   r.Add<ScreenFixed>("ScreenFixed");
 }
 
 void RegisterDuelScenes(eng::Engine& engine) {
   engine.RegisterScene("GamePlay", BuildGamePlayScene);
+  engine.RegisterScene("lineup", BuildLineupScene);
 }

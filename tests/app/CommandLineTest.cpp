@@ -23,6 +23,10 @@ TEST(CommandLineTest, ParsesOptionsAndSubCommands) {
   EXPECT_EQ(store.command, CommandLine::Command::Store);
   EXPECT_EQ(store.rest, (std::vector<std::string>{"set", "coin", "int", "5"}));
   EXPECT_EQ(store.dataDir, "/tmp/d");
+  // A value may start with a minus.
+  auto negative = CommandLine::Parse({"store", "set", "coin", "int", "-5"});
+  ASSERT_EQ(negative.error, "");
+  EXPECT_EQ(negative.rest, (std::vector<std::string>{"set", "coin", "int", "-5"}));
 }
 
 TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {

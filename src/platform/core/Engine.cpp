@@ -352,7 +352,8 @@ int Engine::AddRoutine(Component& owner, Routine routine) {
 
 void Engine::EndRoutinesOf(const GameObject& o) {
   for (auto& r : routines_)
-    if (&r->owner->gameObject() == &o && !r->life.expired()) r->dead = true;
+    // The owner may be gone already (destroyed this frame): ask its life before touching it.
+    if (!r->life.expired() && &r->owner->gameObject() == &o) r->dead = true;
 }
 
 void Engine::EndRoutinesOf(const Component& c) {
@@ -432,16 +433,22 @@ void Engine::FrameHeadless() {
   RunFrame(0.02, 1);
 }
 
+void Engine::FrameAsRecorded(double unscaledDelta, int steps, double realTime) {
+  RunFrame(unscaledDelta, steps, realTime);
+}
+
 void Engine::RunSeconds(double seconds) {
   double end = time.time + seconds - kTimeEpsilon;
   while (time.time < end && !quitRequested_) FrameHeadless();
 }
 
-void Engine::RunFrame(double unscaledDelta, int steps) {
+void Engine::RunFrame(double unscaledDelta, int steps, std::optional<double> realTime) {
   inFrame_ = true;
   time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
   time.unscaledTime += unscaledDelta;
-  time.realTime = options_.headless ? time.unscaledTime : WallSeconds() - realStart_;
+  time.realTime = realTime ? *realTime : options_.headless ? time.unscaledTime : WallSeconds() - realStart_;
+  time.frameLength = unscaledDelta;
+  time.frameSteps = steps;
   float frameDelta = static_cast<float>(unscaledDelta * time.timeScale);
   time.time += unscaledDelta * time.timeScale;
   ++time.frameCount;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -121,6 +122,9 @@ class Engine {
   void Frame(double unscaledDelta);
   // Headless: exactly one physics step and a frame time of 0.02 s, so a seeded run repeats exactly.
   void FrameHeadless();
+  // A frame as a recording saw it: its length, its physics steps and its wall-clock reading, so a
+  // windowed run plays back exactly, headless or not.
+  void FrameAsRecorded(double unscaledDelta, int steps, double realTime);
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) FrameHeadless();
   }
@@ -157,7 +161,7 @@ class Engine {
     bool dead = false;
   };
 
-  void RunFrame(double unscaledDelta, int steps);
+  void RunFrame(double unscaledDelta, int steps, std::optional<double> realTime = std::nullopt);
   void PhysicsStep();
   void RunHook(void (Component::*hook)());
   void EndBuild();
