@@ -1,11 +1,15 @@
 #include "LeaderboardServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 
 namespace srv {
 
-LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLimits& limits)
-    : service_(service), limiter_(limits.requestsPerSecond, limits.burst), http_(std::make_unique<httplib::Server>()) {
+LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLimits& limits, std::string trustedProxy)
+    : service_(service),
+      trustedProxy_(std::move(trustedProxy)),
+      limiter_(limits.requestsPerSecond, limits.burst),
+      http_(std::make_unique<httplib::Server>()) {
   int workers = limits.workers;
   http_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   http_->set_payload_max_length(limits.maxBodyBytes);
@@ -16,14 +20,14 @@ LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLi
   http_->set_tcp_nodelay(true);
 
   http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (limiter_.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+    if (limiter_.Allow(ClientAddress(request))) return httplib::Server::HandlerResponse::Unhandled;
     response.status = 429;
     response.set_header("Retry-After", "1");
     response.set_content("too many requests", "text/plain");
     return httplib::Server::HandlerResponse::Handled;
   });
   http_->Post(kServicePath, [this](const httplib::Request& request, httplib::Response& response) {
-    Reply reply = service_.Handle(request.body, request.remote_addr);
+    Reply reply = service_.Handle(request.body, ClientAddress(request));
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
   });
@@ -39,6 +43,20 @@ LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLi
 
 LeaderboardServer::~LeaderboardServer() {
   Stop();
+}
+
+std::string LeaderboardServer::ClientAddress(const httplib::Request& request) const {
+  if (trustedProxy_.empty() || request.remote_addr != trustedProxy_ || !request.has_header("X-Forwarded-For"))
+    return request.remote_addr;
+  // Only the last entry is the proxy's own word; earlier ones are whatever the client sent.
+  std::string forwarded = request.get_header_value("X-Forwarded-For");
+  size_t comma = forwarded.rfind(',');
+  std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+  last.erase(0, last.find_first_not_of(" \t"));
+  last.erase(last.find_last_not_of(" \t") + 1);
+  in6_addr bytes{};
+  bool isAddress = inet_pton(AF_INET, last.c_str(), &bytes) == 1 || inet_pton(AF_INET6, last.c_str(), &bytes) == 1;
+  return isAddress ? last : request.remote_addr;
 }
 
 int LeaderboardServer::Bind(const std::string& host, int port) {

@@ -8,7 +8,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace srv {
 
@@ -28,7 +29,9 @@ class LeaderboardServer {
  public:
   static constexpr const char* kServicePath = "/kiln/brawlhub/brawl_hub_new.php";
 
-  LeaderboardServer(LeaderboardService& service, const ServerLimits& limits);
+  // `trustedProxy`: the address of a reverse proxy in front of this server; requests from it are
+  // taken to come from the address its X-Forwarded-For header ends with. Empty: no proxy.
+  LeaderboardServer(LeaderboardService& service, const ServerLimits& limits, std::string trustedProxy = "");
   ~LeaderboardServer();
 
   // Binds `host`; port 0 picks a free one. Returns the port, or -1 when the address cannot be bound.
@@ -39,7 +42,10 @@ class LeaderboardServer {
   bool IsRunning() const;
 
  private:
+  std::string ClientAddress(const httplib::Request& request) const;
+
   LeaderboardService& service_;
+  std::string trustedProxy_;
   RateLimiter limiter_;
   std::unique_ptr<httplib::Server> http_;
 };

@@ -33,6 +33,7 @@ constexpr const char* kUsage = R"(usage: skirmora-server [options]
                        a password is better given in ~/.pgpass or $PGPASSWORD than on the command line)
   --countries FILE     address-to-country table, "ADDRESS/BITS CODE" per line
                        (default server/countries.txt in the game's content)
+  --trusted-proxy ADDR address of a reverse proxy in front; its X-Forwarded-For gives the client
   --avatar-url URL     picture address of a player, {userID} replaced by its id (default none)
   --rate N             requests a second allowed per client address (default 20)
   --burst N            requests a client address may send at once (default 40)
@@ -49,6 +50,7 @@ struct Options {
   std::string database;
   fs::path countries;
   std::string avatarUrl;
+  std::string trustedProxy;
   srv::ServerLimits limits;
 };
 
@@ -102,6 +104,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.database = value;
     } else if (arg == "--countries") {
       options.countries = value;
+    } else if (arg == "--trusted-proxy") {
+      options.trustedProxy = value;
     } else if (arg == "--avatar-url") {
       options.avatarUrl = value;
     } else if (arg == "--rate") {
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
   }
 
   srv::LeaderboardService service(*store, *countries, options->avatarUrl);
-  srv::LeaderboardServer server(service, options->limits);
+  srv::LeaderboardServer server(service, options->limits, options->trustedProxy);
   int port = server.Bind(options->host, options->port);
   if (port < 0) {
     std::cerr << "skirmora-server: cannot listen on " << options->host << " port " << options->port << "\n";

@@ -150,6 +150,19 @@ TEST_F(LeaderboardServer, LimitsTheRateOfOneAddress) {
   EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429, 429}));
 }
 
+TEST_F(LeaderboardServer, BelievesForwardedAddressesOnlyFromTheTrustedProxy) {
+  const std::string path = srv::LeaderboardServer::kServicePath;
+  // Not configured: the header is the client's own claim.
+  EXPECT_EQ(Post("action=get_countrycode", path, {{"X-Forwarded-For", "10.1.2.3"}})->body, "VN");
+  StopServer();
+  Start({}, "127.0.0.1");
+  EXPECT_EQ(Post("action=get_countrycode", path, {{"X-Forwarded-For", "10.1.2.3"}})->body, "DE");
+  // The proxy appends what it saw; what the client wrote before that counts for nothing.
+  EXPECT_EQ(Post("action=get_countrycode", path, {{"X-Forwarded-For", "10.1.2.3, 127.0.0.5"}})->body, "VN");
+  EXPECT_EQ(Post("action=get_countrycode", path, {{"X-Forwarded-For", "not-an-address"}})->body, "VN");
+  EXPECT_EQ(Post("action=get_countrycode")->body, "VN");
+}
+
 TEST_F(LeaderboardServer, CutsOffASlowDripAndKeepsServingOthers) {
   StopServer();
   srv::ServerLimits limits;

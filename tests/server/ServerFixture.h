@@ -33,12 +33,12 @@ class ServerFixture : public ::testing::Test {
   void SetUp() override { Start(); }
   void TearDown() override { StopServer(); }
 
-  void Start(srv::ServerLimits limits = {}) {
+  void Start(srv::ServerLimits limits = {}, std::string trustedProxy = "") {
     std::string error;
-    countries_ = srv::CountryTable::Parse("127.0.0.0/8 VN\n::1/128 VN\n", error);
+    countries_ = srv::CountryTable::Parse("127.0.0.0/8 VN\n::1/128 VN\n10.1.0.0/16 DE\n", error);
     store_.emplace(folder_.path() / "leaderboard.db");
     service_.emplace(*store_, *countries_, "http://pictures.test/{userID}.png");
-    server_.emplace(*service_, limits);
+    server_.emplace(*service_, limits, trustedProxy);
     port_ = server_->Bind("127.0.0.1", 0);
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->Listen(); });
@@ -53,9 +53,10 @@ class ServerFixture : public ::testing::Test {
     store_.reset();
   }
 
-  httplib::Result Post(const std::string& body, const std::string& path = srv::LeaderboardServer::kServicePath) {
+  httplib::Result Post(const std::string& body, const std::string& path = srv::LeaderboardServer::kServicePath,
+                       const httplib::Headers& headers = {}) {
     httplib::Client client("127.0.0.1", port_);
-    return client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+    return client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
   }
 
   TempFolder folder_;
