@@ -17,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
 
 namespace {
@@ -66,6 +67,7 @@ struct Duel {
     Manager::Instance()->gameState = GameState::Pause;
   }
   ~Duel() { SetComputerPlayer1(false); }
+  eng::ScratchDataFolder scratch;  // the analytics lines go there, not to the player's data folder
   eng::Engine engine;
 };
 

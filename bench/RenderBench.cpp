@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -194,6 +195,7 @@ struct MenuScene {
     engine.Shutdown();
     Manager::database.reset();
   }
+  eng::ScratchDataFolder scratch;  // the analytics lines go there, not to the player's data folder
   Engine engine;
   RenderSystem* render = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
 #include "weapons/WeaponCatalogue.h"
 
@@ -389,8 +390,9 @@ int RunSim(const SimOptions& options, std::ostream& out, const std::function<voi
     eng::Log::Error("sim: --weapons: {}", weaponProblem);
     return 2;
   }
-  // Simulated matches never touch the player's saved data.
+  // Simulated matches never touch the player's saved data, nor any file of the data folder.
   eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
+  eng::ScratchDataFolder scratch;
   eng::Engine engine({.seed = options.seed, .headless = true});
   install(engine);
   {
