@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "duel/DuelCommandLine.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,13 @@ void StartServices(eng::Engine& engine) {
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
   Manager::Instance();
+}
+
+// Nothing runs without content: say every place it was looked for.
+bool FoundContent() {
+  const eng::ContentSearch& content = eng::Content::Search();
+  if (content.root.empty()) std::cerr << "skirmora: game content " << content.Missing() << "\n";
+  return !content.root.empty();
 }
 
 int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
@@ -127,7 +135,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
-    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText();
+    std::cout << CommandLine::HelpText();
     return 0;
   }
   LoadSettings(cl);
@@ -140,6 +148,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
     }
     return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
   }
+  if (!FoundContent()) return 1;
   try {
     return RunGame(cl, match);
   } catch (const eng::ContentError& e) {
@@ -155,6 +164,7 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
+    if (!FoundContent()) return 1;
     return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
   }
   std::optional<MatchOptions> match;

@@ -136,19 +136,6 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string DuelHelpText() {
-  return R"(Matches:
-  --mode quickplay|twoplayer   start a match at once (against the computer, or two players on one keyboard)
-  --ai-level N                 the computer's level, 1 to 9 (default 5)
-  --map N                      arena 0 to 39, or 'random' (default; 21 also means random)
-  --weapons P1,P2              weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)
-  --character ID               player 1's character id from the catalogue
-
-  sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-                               computer against computer, headless; one JSON line per match, then a summary
-)";
-}
-
 // Running matches ------------------------------------------------------------------------------
 
 namespace {
