@@ -33,7 +33,7 @@ if(SKIRMORA_PCH)
   # GCC only uses a precompiled header whose macros match the file's. Debian's fmt and Box2D are
   # shared libraries; every file sees them so, whether its module links them or not.
   add_compile_definitions(FMT_SHARED B2_SHARED)
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/pch.cpp "// The precompiled headers are built with this file.\n")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/pch.cpp CONTENT "// The precompiled headers are built with this file.\n")
   add_library(sk_pch STATIC ${CMAKE_BINARY_DIR}/pch/pch.cpp)
   target_precompile_headers(sk_pch PRIVATE ${SKIRMORA_PCH_HEADERS})
   if(SKIRMORA_TESTS)
