@@ -1,5 +1,6 @@
 // Draws the menu icon from the desktop atlas with the game's own renderer, at the sizes the
 // desktop's icon theme asks for:  IconExport DIR NAME  writes DIR/<n>x<n>/apps/NAME.png.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>

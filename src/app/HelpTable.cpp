@@ -1,6 +1,7 @@
 #include "app/HelpTable.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace skirmora {
 
