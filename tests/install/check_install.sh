@@ -9,7 +9,7 @@ layout)
   for f in bin/skirmora share/skirmora/settings.json share/skirmora/atlases/desktop.json \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/skirmora.6 \
     "share/icons/hicolor/64x64/apps/$id.png" "share/icons/hicolor/128x128/apps/$id.png" \
-    "share/icons/hicolor/256x256/apps/$id.png" share/doc/skirmora/screenshots/duel.png; do
+    "share/icons/hicolor/256x256/apps/$id.png" share/doc/skirmora/screenshots/duel.png share/doc/skirmora/screenshots/sunset-hills.png; do
     [ -s "$prefix/$f" ] || fail "$f is missing from the installed tree"
   done
   # The icons are the sizes their folders say.
