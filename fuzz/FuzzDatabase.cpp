@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!db) return 0;
   db->BringUpToCatalogue(setting);
   db->CheckReferences(setting, problems);
-  db->RefreshStoredForm();
   std::string text = db->ToJson();
 
   std::vector<std::string> again;
@@ -22,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!back || !again.empty()) std::abort();
   back->BringUpToCatalogue(setting);
   back->CheckReferences(setting, again);
-  back->RefreshStoredForm();
   if (!again.empty() || back->ToJson() != text) std::abort();
   return 0;
 }

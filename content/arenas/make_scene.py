@@ -165,21 +165,22 @@ def loadout(blue):
     data = {
         "name": "Loadout Perso" if blue else "Loadout Perso 2",
         "comment": "Built under the fighter's torso by the round scene: the character skin on its eleven parts, "
-                   "wings 1-6 (index 0 holds none), the pet and the effects of the three special characters.",
+                   "wings 1-6 (index 0 holds none), the pet, the three characters' effects (Aster's wind, Pip's "
+                   "letters, Tamsin's flames) and Marigold's braid.",
         "components": [dict({"type": "ReSkinCharacter", "isB": blue, "charAtlas": "characters",
-                             "wonderHair": "Wonder Hair",
+                             "wonderHair": "Long Braid",
                              "listWings": [None] + [f"Wings/Wing {n}" for n in WINGS],
                              "animPet": "Pet",
-                             "listFxGoku": ["Aura Goku"], "listFxLuffy": ["Stretch Luffy"],
-                             "listFxNaruto": ["Chakra Naruto"]}, **refs)],
+                             "listFxGoku": ["Wind Trail"], "listFxLuffy": ["Flying Letters"],
+                             "listFxNaruto": ["Juggled Flames"]}, **refs)],
         "children": [
             {"name": "Wings", "children": wings},
             {"name": "Pet", "active": False, "position": [1.1 * back, 1.6], "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
-            fx("Aura Goku", "loadout/fx_goku", [0, 0.2], -4),
-            fx("Stretch Luffy", "loadout/fx_luffy", [0, -0.9], 6),
-            fx("Chakra Naruto", "loadout/fx_naruto", [0, 0], -4),
-            {"name": "Wonder Hair", "active": False, "position": [-0.15 * -back, 1.45],
-             "components": [sprite("loadout/hair_wonder", -2, flipX=not blue)]},
+            fx("Wind Trail", "loadout/fx_wind", [0, 0.2], -4),
+            fx("Flying Letters", "loadout/fx_letters", [0, -0.9], 6),
+            fx("Juggled Flames", "loadout/fx_flames", [0, 0.4], -4),
+            {"name": "Long Braid", "active": False, "position": [-0.15 * -back, 1.45],
+             "components": [sprite("loadout/hair_braid", -2, flipX=not blue)]},
         ]}
     return data
 

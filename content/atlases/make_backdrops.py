@@ -131,16 +131,27 @@ def loadout():
                                                 poly([(0.95, 0.36), (1.0, 0.38), (0.95, 0.32)], "#FFB21E")]}
     s["pet5"] = {"size": [0.9, 0.9], "shapes": [circle(0.45, 0.45, 0.42, "#3A1F6E"), circle(0.45, 0.45, 0.24, "#F2F2F2"),
                                                 circle(0.5, 0.45, 0.12, "#B01E3A"), circle(0.52, 0.47, 0.04, "#111111")]}
-    # Character effects: a golden aura, a rubbery stretch ring and an orange chakra swirl.
-    s["fx_goku"] = {"size": [2.6, 3.6], "shapes": [poly([(0.2, 0.2), (0.0, 1.6), (0.5, 2.6), (0.8, 2.2), (1.3, 3.6), (1.8, 2.2), (2.1, 2.6),
-                                                         (2.6, 1.6), (2.4, 0.2)], "#FFE14A66"),
-                                                   poly([(0.6, 0.4), (0.5, 1.6), (0.9, 2.2), (1.3, 3.0), (1.7, 2.2), (2.1, 1.6), (2.0, 0.4)], "#FFF3A080")]}
-    s["fx_luffy"] = {"size": [2.4, 1.0], "shapes": [line([(0.1, 0.5), (0.6, 0.9), (1.2, 0.5), (1.8, 0.9), (2.3, 0.5)], 0.08, "#FF5A5A90"),
-                                                    line([(0.1, 0.2), (0.6, 0.6), (1.2, 0.2), (1.8, 0.6), (2.3, 0.2)], 0.06, "#FFD8B090")]}
-    s["fx_naruto"] = {"size": [2.4, 2.4], "shapes": [circle(1.2, 1.2, 1.2, "#FF8C1A40"), line([(1.2, 1.2), (1.6, 1.4), (1.7, 1.9), (1.2, 2.2), (0.6, 1.9),
-                                                                                            (0.4, 1.2), (0.7, 0.5), (1.4, 0.3), (2.0, 0.7)], 0.1, "#FFB21EB0")]}
-    s["hair_wonder"] = {"size": [0.8, 1.3], "pivot": [0.8, 1.0], "shapes": [poly([(0.8, 1.3), (0.1, 1.1), (0.0, 0.4), (0.25, 0.0), (0.45, 0.5), (0.8, 0.9)],
-                                                                                  "#151010")]}
+    # Character effects: gusts around Aster, letters fluttering from Pip's satchel, the flames Tamsin
+    # keeps in the air, and Marigold's braid.
+    s["fx_wind"] = {"size": [2.6, 3.6], "shapes": [line([(0.1, 0.6), (0.4, 1.4), (0.3, 2.2), (0.6, 2.9)], 0.07, "#E8FBFF90"),
+                                                   line([(2.5, 0.9), (2.2, 1.6), (2.35, 2.4), (2.0, 3.2)], 0.07, "#E8FBFF90"),
+                                                   line([(0.5, 0.3), (0.7, 0.9), (0.6, 1.5)], 0.04, "#BFEFFF80"),
+                                                   line([(2.1, 0.4), (1.95, 1.0), (2.05, 1.7)], 0.04, "#BFEFFF80"),
+                                                   circle(0.62, 2.95, 0.08, "#E8FBFF90"), circle(1.98, 3.24, 0.08, "#E8FBFF90")]}
+    letters = []
+    for x, y, tilt in ((0.3, 0.35, 0.12), (1.05, 0.6, -0.1), (1.8, 0.3, 0.18)):
+        corners = [(x, y), (x + 0.4, y + tilt), (x + 0.4 - tilt, y + 0.28 + tilt), (x - tilt, y + 0.28)]
+        letters += [poly(corners, "#FFFDF4"), line([corners[3], ((corners[0][0] + corners[1][0]) / 2 - tilt / 2, y + 0.12 + tilt / 2), corners[2]], 0.025, "#C0392B")]
+    s["fx_letters"] = {"size": [2.4, 1.0], "shapes": letters}
+    flames = []
+    for x, y in ((0.35, 2.6), (1.2, 3.05), (2.05, 2.6)):
+        flames += [circle(x, y, 0.18, "#E0521FD0"), poly([(x - 0.16, y + 0.06), (x, y + 0.42), (x + 0.16, y + 0.06)], "#E0521FD0"),
+                   circle(x, y, 0.1, "#FFC23DE0"), circle(x, y - 0.02, 0.05, "#FFF3C4")]
+    flames += [line([(0.45, 2.85), (0.8, 3.1), (1.0, 3.18)], 0.02, "#FFC23D60"), line([(1.4, 3.18), (1.6, 3.1), (1.95, 2.85)], 0.02, "#FFC23D60")]
+    s["fx_flames"] = {"size": [2.4, 3.4], "shapes": flames}
+    braid = [circle(0.62 - 0.09 * i, 1.12 - 0.2 * i, 0.12 - 0.008 * i, "#8C3B1E" if i % 2 == 0 else "#A4492A") for i in range(5)]
+    braid += [circle(0.22, 0.1, 0.07, "#6FAF73"), poly([(0.2, 0.04), (0.1, -0.12), (0.3, -0.1)], "#8C3B1E")]
+    s["hair_braid"] = {"size": [0.8, 1.3], "pivot": [0.8, 1.0], "shapes": braid}
     return s
 
 

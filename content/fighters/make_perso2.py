@@ -17,10 +17,12 @@ NAMES = {
     "Shield": "Shield (3)", "Pet Pivot": "Pet Pivot (3)", "AbilityBarre": "AbilityBarre (3)",
 }
 LAYERS = {8: 11, 9: 12}
+# Player 1's blue outline is player 2's red one.
+COLOURS = {"#3D9BFF": "#FF4D4D"}
 # Components only player 1 carries: head facing looks after both heads from player 1's side.
 PLAYER1_ONLY = {"HeadDirection"}
 # Fields that are not object paths even though they are strings.
-NOT_PATHS = {"type", "comment", "sprite", "PowerJump", "PowerBlock", "bodyType", "collisionDetection"}
+NOT_PATHS = {"type", "comment", "sprite", "color", "PowerJump", "PowerBlock", "bodyType", "collisionDetection"}
 
 
 def path(value):
@@ -41,6 +43,8 @@ def component(c):
             c[key] = path(value)
     if c["type"] == "SpriteRenderer" and "sprite" in c:
         c["sprite"] = c["sprite"].replace("fighter/blue_", "fighter/red_")
+    if c["type"] == "SpriteRenderer" and isinstance(c.get("color"), str):
+        c["color"] = COLOURS.get(c["color"], c["color"])
     if c["type"] in ("HingeJoint", "DistanceJoint") and "anchor" in c:
         c["anchor"] = mirror_x(c["anchor"])
     if c["type"] == "HingeJoint" and "lowerAngle" in c:

@@ -1,21 +1,30 @@
 #include "app/App.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "duel/DuelCommandLine.h"
+#include "duel/Replay.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/driver/DriverModule.h"
+#include "platform/input/Input.h"
+#include "platform/physics/StateHash.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
@@ -36,13 +45,32 @@ void OnQuitSignal(int) {
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  return ((x && *x) || (wayland && *wayland)) && eng::Window::DisplayAvailable();
+}
+
+// An explicit seed (flag, then setting) repeats a run; a window without one plays a fresh match each
+// launch, and logs its seed so a bug report can repeat it. Headless runs default to 1.
+uint64_t ChooseSeed(const CommandLine& cl, bool headless) {
+  if (cl.seed) return *cl.seed;
+  std::string setting = eng::Settings::Main().GetString("seed");
+  uint64_t seed = 1;
+  if (!setting.empty()) {
+    auto [end, ec] = std::from_chars(setting.data(), setting.data() + setting.size(), seed);
+    if (ec == std::errc() && end == setting.data() + setting.size()) return seed;
+    eng::Log::Warn("the seed setting '{}' is not a whole number from 0 to 18446744073709551615; ignored", setting);
+    seed = 1;
+  }
+  if (headless) return seed;
+  seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  eng::Log::Info("seed {} (--seed {} plays this match again)", seed, seed);
+  return seed;
 }
 
 void LoadSettings(const CommandLine& cl) {
   eng::Settings& settings = eng::Settings::Main();
   std::string message;
   if (!settings.LoadFile(eng::Settings::DefaultFile(), message)) eng::Log::Warn("{}", message);
+  for (const std::string& w : cl.warnings) eng::Log::Warn("{}", w);
   for (const std::string& s : cl.settings) settings.ApplyOverride(s);
   if (!cl.dataDir.empty()) settings.Set("data_dir", cl.dataDir);
   std::string dataDir = settings.GetString("data_dir");
@@ -60,10 +88,11 @@ void OpenStore() {
 void StartServices(eng::Engine& engine) {
   eng::GameObject* services = engine.CreateObject("Services");
   services->DontDestroyOnLoad();
+  // The session first: the services make analytics ready on it as they start.
+  Manager::Instance();
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
-  Manager::Instance();
 }
 
 // Nothing runs without content: say every place it was looked for.
@@ -73,13 +102,33 @@ bool FoundContent() {
   return !content.root.empty();
 }
 
-int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
+// The end of a played-back replay: its hash, and whether the recording ended on the same state.
+int ReportReplay(const Replay& replay, size_t played, uint64_t hash) {
+  std::cout << fmt::format("replay: {} of {} frames played; state hash {:016x}\n", played, replay.tape.frames.size(),
+                           hash);
+  if (played < replay.tape.frames.size() || !replay.endHash) return 0;
+  if (*replay.endHash == hash) {
+    std::cout << "replay: the recorded match ended on the same state\n";
+    return 0;
+  }
+  std::cout << fmt::format("replay: the recorded match ended on {:016x}: this game plays it differently\n",
+                           *replay.endHash);
+  return 1;
+}
+
+int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, const Replay* playback) {
   bool headless = cl.headless || !HasDisplay();
   if (!cl.headless && headless) eng::Log::Info("no display found: running headless");
-  uint64_t seed = static_cast<uint64_t>(eng::Settings::Main().GetInt("seed", 1));
-  if (cl.seed) seed = *cl.seed;
+  uint64_t seed = playback ? playback->seed : ChooseSeed(cl, headless);
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
+  // Without a menu yet, a window opens straight into a match against the computer; headless runs
+  // keep the physics demo, which prints what happened.
+  bool startsMatch = playback || (cl.scene.empty() && (match || !headless));
+  MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
+  // Every match is recorded from its start, with the saved values as the session is about to read them.
+  std::optional<Replay> recording;
+  if (startsMatch && !playback) recording = Replay::Begin(seed, headless, options);
   StartServices(engine);
 
   eng::Driver* driver = nullptr;
@@ -88,10 +137,8 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     if (!driver->LoadScript(cl.script)) return 2;
   }
 
-  // Without a menu yet, a window opens straight into a match against the computer; headless runs
-  // keep the physics demo, which prints what happened.
-  if (cl.scene.empty() && (match || !headless)) {
-    StartMatch(match.value_or(MatchOptions{}));
+  if (startsMatch) {
+    StartMatch(options);
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {
@@ -103,15 +150,30 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
 
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   eng::FrameLimiter limiter(engine.time.targetFrameRate);
   double delta = 1.0 / engine.time.targetFrameRate;
+  eng::RenderSystem* render = eng::RenderSystem::Get();
   int frames = 0;
+  bool shotTaken = false;
+  eng::Input* input = eng::Input::Get();
+  if (input && playback) input->Play(&playback->tape);
+  if (input && recording) input->Record(&recording->tape);
+  size_t recorded = playback ? playback->tape.frames.size() : 0;
   while (!engine.quitRequested()) {
     if (quitSignal) engine.Quit();
-    bool last = cl.frames && frames + 1 >= *cl.frames;
-    if (last && !cl.screenshot.empty())
-      if (auto* render = eng::RenderSystem::Get()) render->RequestScreenshot(cl.screenshot);
-    if (headless) {
+    if (playback && (!input || input->playedFrames() >= recorded)) break;
+    bool last = (cl.frames && frames + 1 >= *cl.frames) || (playback && input->playedFrames() + 1 >= recorded);
+    if (last && !cl.screenshot.empty()) {
+      render->RequestScreenshot(cl.screenshot);
+      shotTaken = true;
+    }
+    if (playback) {
+      // The recorded frame with its own length and clock; a window shows one recorded frame a frame.
+      const eng::TapeFrame& f = playback->tape.frames[input->playedFrames()];
+      engine.FrameAsRecorded(f.length, f.steps, f.realTime);
+      if (!headless) limiter.Wait();
+    } else if (headless) {
       engine.FrameHeadless();
     } else {
       engine.Frame(delta);
@@ -120,18 +182,68 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match) {
     ++frames;
     if (last) break;
   }
-  // Without --frames the picture is of the run's last state: one more frame draws it.
-  if (!cl.frames && !cl.screenshot.empty())
-    if (auto* render = eng::RenderSystem::Get()) {
-      render->RequestScreenshot(cl.screenshot);
-      engine.FrameHeadless();
-    }
+  size_t played = input && playback ? input->playedFrames() : 0;
+  if (input) {
+    input->Record(nullptr);
+    input->Play(nullptr);
+  }
+  uint64_t hash = eng::StateHash(engine);
+  int exitCode = 0;
+  if (playback) exitCode = ReportReplay(*playback, played, hash);
+  if (recording && !recording->tape.frames.empty()) {
+    recording->endHash = hash;
+    std::string name = recording->Save();
+    if (!name.empty()) eng::Log::Info("match recorded: {}", (eng::DataFolder::Root() / name).string());
+  }
+  // A run that ended before frame N (or had no --frames) is pictured in its last state: one more
+  // frame draws it.
+  if (!shotTaken && !cl.screenshot.empty()) {
+    render->RequestScreenshot(cl.screenshot);
+    engine.FrameHeadless();
+  }
+  if (driver) driver->ReportUnfinished();
+  bool screenshotFailed = render->screenshotFailed();  // said when it failed
   engine.Shutdown();
   eng::KeyValueStore::Main().Save();
-  return driver ? driver->exitCode() : 0;
+  if (screenshotFailed) return 1;
+  return driver && driver->exitCode() != 0 ? driver->exitCode() : exitCode;
+}
+
+// Plays a recorded match with its own seed, saved values and settings, in a scratch data folder, so
+// the player's saved data is never read for it nor written by it.
+int PlayReplay(const CommandLine& cl) {
+  std::string error;
+  std::optional<Replay> replay = Replay::Load(cl.replay, error);
+  if (!replay) {
+    std::cerr << "skirmora: cannot play the replay " << cl.replay << ": " << error << "\n";
+    return 2;
+  }
+  std::error_code ec;
+  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+    return 1;
+  }
+  std::filesystem::path scratch = pattern;
+  eng::DataFolder::SetRoot(scratch);
+  replay->RestoreStoreAndSettings();
+  int code = 1;
+  try {
+    code = RunGame(cl, std::nullopt, &*replay);
+  } catch (const eng::ContentError& e) {
+    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+  }
+  std::filesystem::remove_all(scratch, ec);
+  return code;
 }
 
 }  // namespace
+
+static int BadContent(const eng::ContentError& e) {
+  std::cerr << "skirmora: bad game content: " << e.what() << "\n";
+  return 1;
+}
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
@@ -139,21 +251,15 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
     return 0;
   }
   LoadSettings(cl);
-  OpenStore();
-  if (cl.command == CommandLine::Command::Store) {
-    // A store that could not be opened would take edits and drop them: refuse instead.
-    if (eng::KeyValueStore::Main().IsInMemory()) {
-      std::cerr << "skirmora: the saved data in " << eng::DataFolder::Root().string() << " is not available\n";
-      return 1;
-    }
-    return eng::RunStoreCommand(cl.rest, eng::KeyValueStore::Main(), std::cout, std::cerr);
-  }
+  if (cl.command == CommandLine::Command::Store)
+    return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
   if (!FoundContent()) return 1;
+  if (!cl.replay.empty()) return PlayReplay(cl);
+  OpenStore();
   try {
-    return RunGame(cl, match);
+    return RunGame(cl, match, nullptr);
   } catch (const eng::ContentError& e) {
-    std::cerr << "skirmora: bad game content: " << e.what() << "\n";
-    return 1;
+    return BadContent(e);
   }
 }
 
@@ -165,11 +271,15 @@ int Main(const std::vector<std::string>& args) {
       return 2;
     }
     if (!FoundContent()) return 1;
-    return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    try {
+      return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    } catch (const eng::ContentError& e) {
+      return BadContent(e);
+    }
   }
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;
-  if (IsMatchCommandLine(args)) {
+  if ((args.empty() || args[0] != "store") && IsMatchCommandLine(args)) {
     MatchParse parsed = ParseMatchOptions(args);
     if (!parsed.options) {
       std::cerr << "skirmora: " << parsed.error << "\n";
@@ -181,6 +291,10 @@ int Main(const std::vector<std::string>& args) {
   CommandLine commandLine = CommandLine::Parse(own);
   if (!commandLine.error.empty()) {
     std::cerr << "skirmora: " << commandLine.error << "\n";
+    return 2;
+  }
+  if (!commandLine.replay.empty() && (match || !commandLine.scene.empty() || !commandLine.script.empty())) {
+    std::cerr << "skirmora: --replay plays a recorded match as it was: it takes no --mode, --scene or --script\n";
     return 2;
   }
   return RunApp(commandLine, match);

@@ -20,8 +20,10 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   std::optional<int> frames;
+  std::string replay;             // --replay FILE: play a recorded match back
   std::vector<std::string> rest;  // arguments of a sub-command (store ...)
   std::string error;
+  std::vector<std::string> warnings;  // worth telling, not worth stopping for (an unknown --set key)
 
   static CommandLine Parse(const std::vector<std::string>& args);
   static std::string HelpText();

@@ -28,14 +28,23 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
        {
            {"--help", "show this text"},
            {"--headless", "run without a window or sound device"},
-           {"--seed N", "seed the game's random generator (a headless run with the same seed repeats exactly)"},
+           {"--seed N",
+            "seed the game's random generator (a headless run with the same seed repeats exactly; without it a "
+            "window seeds from the clock and logs the seed)"},
            {"--data-dir DIR", "keep saved data in DIR instead of the user's data folder"},
            {"--set KEY=VALUE",
             "override a setting (repeatable), e.g. --set remote_config_url=http://127.0.0.1:8080/rc"},
-           {"--scene NAME", "start in a scene: demo (physics demo), gallery (the UI toolkit) or GamePlay"},
-           {"--script FILE", "drive the game from a script of waits, presses, taps, sticks, keys and checks"},
+           {"--scene NAME",
+            "start in a scene: demo (physics demo), gallery (the UI toolkit), lineup (the characters side by side) "
+            "or GamePlay"},
+           {"--script FILE",
+            "drive the game from a script of waits, presses, taps, sticks, keys and checks; the run fails when it "
+            "ends before the script's last line has run"},
            {"--screenshot FILE", "write a PNG of the frame after --frames N (or at the end of the run)"},
            {"--frames N", "stop after N frames"},
+           {"--replay FILE",
+            "play back a recorded match (the data folder's replays/ keeps the last 20) and print the state hash at "
+            "its end"},
        }},
       {"Matches",
        {

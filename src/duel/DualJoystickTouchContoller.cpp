@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -68,6 +69,7 @@ void DualJoystickTouchContoller::Finger::Update(const eng::Input& in, Joystick* 
   float half = ScreenWidth(*stick) / 2;
   for (const eng::Touch& t : in.touches()) {
     if (t.phase != eng::TouchPhase::Began || (t.position.x < half) != leftHalf) continue;
+    if (eng::EventSystem::TouchOnHandler(t.id)) continue;  // a press on a button is the button's
     id = t.id;
     stick->SetVisible(true);
     if (!stick->joystickStaysInFixedPosition) stick->MoveUnder(t.position);

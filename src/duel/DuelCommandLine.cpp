@@ -50,8 +50,9 @@ const char* kWeaponsError = " needs two weapon numbers from 0 to 45 separated by
 }  // namespace
 
 bool IsMatchCommandLine(const std::vector<std::string>& args) {
+  // Any of the match's flags counts, so one given without --mode gets the message that says so.
   for (const std::string& a : args)
-    if (a == "--mode") return true;
+    if (a == "--mode" || a == "--ai-level" || a == "--map" || a == "--weapons" || a == "--character") return true;
   return false;
 }
 

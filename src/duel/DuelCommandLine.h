@@ -43,7 +43,7 @@ struct SimParse {
   std::string error;
 };
 
-// True when the arguments ask for a direct match (they contain --mode).
+// True when the arguments ask for a direct match (they contain --mode or another match flag).
 bool IsMatchCommandLine(const std::vector<std::string>& args);
 // args without the program name. Takes the match's flags out and leaves the others in `rest`
 // for the app's own parser; the match flags without --mode are an error.

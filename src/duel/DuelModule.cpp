@@ -5,6 +5,7 @@
 #include "duel/GameManager.h"
 #include "duel/GameOverClick.h"
 #include "duel/GamePlayScene.h"
+#include "duel/LineupScene.h"
 #include "duel/MatchHud.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/ScreenFixed.h"
@@ -36,4 +37,5 @@ void RegisterDuelComponents() {
 
 void RegisterDuelScenes(eng::Engine& engine) {
   engine.RegisterScene("GamePlay", BuildGamePlayScene);
+  engine.RegisterScene("lineup", BuildLineupScene);
 }

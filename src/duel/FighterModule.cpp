@@ -5,6 +5,7 @@
 #include "duel/DistanceCorrection.h"
 #include "duel/DualJoystickTouchContoller.h"
 #include "duel/Equilibre.h"
+#include "duel/FighterOutline.h"
 #include "duel/HeadDirection.h"
 #include "duel/Jambe.h"
 #include "duel/LeftJoystick.h"
@@ -26,6 +27,7 @@ void RegisterFighterComponents() {
   r.Add<Pied>("Pied");
   r.Add<HeadDirection>("HeadDirection");
   r.Add<SkinOrientation>("SkinOrientation");
+  r.Add<FighterOutline>("FighterOutline");
   r.Add<DistanceCorrection>("DistanceCorrection");
   r.Add<ColideResetJump>("ColideResetJump");
   r.Add<LeftJoystick>("LeftJoystick");

@@ -1,5 +1,6 @@
 #include "duel/GameBegin.h"
 
+#include "duel/FighterOutline.h"
 #include "duel/GameManager.h"
 #include "duel/cameraDualJoystick.h"
 #include "duel/endgame.h"
@@ -16,7 +17,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
-#include "services/Constant.h"
 #include "session/Manager.h"
 
 namespace {
@@ -166,6 +166,7 @@ void GameBegin::OnCreated() {
     SetLabel(ScoreGauche.get(), session->playerBo);
     SetLabel(ScoreDroite.get(), session->enemyBo);
   }
+  ApplyOutlines();
 
   if (engine().activeSceneName() == kMenu) map = kHealthMap;
   if (session->isCacheMap) {
@@ -179,7 +180,6 @@ void GameBegin::OnCreated() {
   firstFallOutZone = engine().FindObjectOfType<endgame>();
   session->idMap = map;
   session->cacheMapRevivalStoryOnce = map;
-  Tessera::Constant::LogLevelStatusEnterMode();
 }
 
 void GameBegin::SetUpSurvivalSides() {
@@ -201,6 +201,15 @@ void GameBegin::SetUpSurvivalSides() {
       o->SetLayer(kPlayer1Weapon);
     }
   }
+}
+
+void GameBegin::ApplyOutlines() {
+  GameManager* gm = GameManager::instance.get();
+  auto apply = [](eng::GameObject* fighter, bool on, eng::Color colour) {
+    if (auto* outline = fighter ? fighter->GetComponent<FighterOutline>() : nullptr) outline->Apply(on, colour);
+  };
+  apply(Player1.get(), !gm || gm->Outline1, gm ? gm->skinColor : FighterOutline::kWhite);
+  apply(Player2.get(), !gm || gm->Outline2, gm ? gm->skinColor2 : FighterOutline::kWhite);
 }
 
 void GameBegin::ColourBackdropLine() {

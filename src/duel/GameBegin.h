@@ -69,4 +69,5 @@ class GameBegin : public eng::Component {
   void SetUpSurvivalSides();
   void BuildArena();
   void ColourBackdropLine();
+  void ApplyOutlines();
 };

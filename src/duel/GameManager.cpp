@@ -31,6 +31,8 @@ void LoadIfRegistered(eng::Engine& engine, const char* scene) {
 void GameManager::Load(eng::FieldReader& fields) {
   fields.Read("map", map);
   fields.Read("AiLevel", AiLevel);
+  fields.Read("Outline1", Outline1);
+  fields.Read("Outline2", Outline2);
   fields.Read("Volume", Volume);
   fields.Read("VolumeMax", VolumeMax);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "session/IDuelController.h"
@@ -23,7 +24,11 @@ class GameManager : public eng::Component, public IDuelController {
   bool TwoPlayerSurvival = false;
   bool LeftUser = false;
   bool RandomSameWeapon = false;  // a random player 2 takes player 1's random weapon
-  int map = 21;                   // 21 = a random map each round
+  bool Outline1 = true;           // the fighters wear their side's outline
+  bool Outline2 = true;
+  eng::Color skinColor{1, 1, 1, 1};  // the fighters' colours from the selection screen's table
+  eng::Color skinColor2{1, 1, 1, 1};
+  int map = 21;  // 21 = a random map each round
   int AiLevel = 5;
   int weaponB = 0;  // weapon numbers: catalogue index + 1, 0 = random
   int weaponR = 0;

@@ -1,6 +1,8 @@
 #include "duel/MatchHud.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
@@ -12,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "services/Constant.h"
+#include "session/CountUp.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
 
@@ -22,6 +26,9 @@ void MatchHud::Load(eng::FieldReader& fields) {
 }
 
 void MatchHud::OnCreated() {
+  // A round starts: counted in the record, which is saved before and after the set-up.
+  Manager::Instance()->SaveData();
+  if (Manager::database) CountUp(Manager::database->countPlayNoAds);
   // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
   // menu restores the player's own scheme.
   if (Manager::Instance()->gameMode == GameMode::TwoPlayer &&
@@ -34,6 +41,9 @@ void MatchHud::OnCreated() {
   round_ = engine().FindObjectOfType<GameBegin>();
   if (countdown) label_ = countdown->GetComponent<eng::Label>();
   weaponChoose::Instance()->CallStart();
+  // Announced once the weapons are on, so it names what player 1 holds.
+  Tessera::Constant::LogLevelStatusEnterMode();
+  Manager::Instance()->SaveData();
 }
 
 void MatchHud::OnFrame() {
@@ -85,7 +95,19 @@ void MatchHud::ShowCountDownSurvival(int score) {
   if (score == -1) Manager::Instance()->ActionWhenEndRound(false);
 }
 
+// The round's set-up writes the score plates when a round loads; the round that decides the
+// match loads none, so the plates follow each counted round here.
+void MatchHud::ShowScore() {
+  if (!round_) return;
+  const Manager* session = Manager::Instance();
+  for (auto [plate, value] : {std::pair{round_->ScoreGauche.get(), session->playerBo},
+                              std::pair{round_->ScoreDroite.get(), session->enemyBo}})
+    if (plate && plate->activeSelf())
+      if (auto* label = plate->GetComponentInChildren<eng::Label>(true)) label->SetText(std::to_string(value));
+}
+
 void MatchHud::ShowTextWinLose(bool isWin) {
+  ShowScore();
   ShowBanner(isWin ? "Round won!" : "Round lost");
 }
 

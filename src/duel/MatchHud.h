@@ -33,6 +33,7 @@ class MatchHud : public eng::Component, public IGamePlayScreen {
 
  private:
   void ShowBanner(const char* text);
+  void ShowScore();
   void ShowMatchEnd(const char* text);
 
   eng::Ref<GameBegin> round_;

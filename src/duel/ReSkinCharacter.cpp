@@ -2,6 +2,7 @@
 
 #include "duel/WingController.h"
 #include "duel/barre.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@ constexpr int kTutorialPet = 3;  // the third pet, given in the tutorial match
 constexpr int kPetCount = 6;
 // The computer wears a wing or brings a pet when a draw from 1 to 99 stays below 16.
 constexpr int kOnlineExtraChance = 16;
+constexpr const char* kRival = "_rival";
 
 bool Tutorial() {
   return Manager::database && !Manager::database->isFirstTut;
@@ -70,10 +72,14 @@ void ReSkinCharacter::OnCreated() {
 }
 
 std::string ReSkinCharacter::CharacterId() const {
+  return CharacterOf(isB);
+}
+
+std::string ReSkinCharacter::CharacterOf(bool playerOne) const {
   Manager* session = Manager::Instance();
   const auto& record = Manager::database;
   std::string id;
-  if (isB) {
+  if (playerOne) {
     id = session->isTryCharacer && session->isTryCharacer1 ? session->idTempCharacter
                                                            : (record ? record->idCharacter : std::string());
   } else if (session->gameMode != GameMode::TwoPlayer) {
@@ -87,6 +93,18 @@ std::string ReSkinCharacter::CharacterId() const {
   return id;
 }
 
+std::string ReSkinCharacter::LookId() const {
+  std::string id = CharacterId();
+  if (isB || Manager::Instance()->gameMode != GameMode::TwoPlayer || id != CharacterOf(true)) return id;
+  std::string rival = id + kRival;
+  try {
+    if (eng::Atlas::Get(charAtlas).Find(rival + "_head")) return rival;
+  } catch (const eng::ContentError&) {
+    // No atlas: SetSkin says so for every part.
+  }
+  return id;
+}
+
 void ReSkinCharacter::SetSkin(eng::SpriteRenderer* part, const std::string& id, const char* suffix) const {
   if (!part) return;
   // An id the atlas lacks keeps the part's current look; the lookup says which sprite is missing.
@@ -95,17 +113,18 @@ void ReSkinCharacter::SetSkin(eng::SpriteRenderer* part, const std::string& id, 
 
 void ReSkinCharacter::Start() {
   std::string id = CharacterId();
-  SetSkin(sprHead.get(), id, "_head");
-  SetSkin(than.get(), id, "_body1");
-  SetSkin(than1.get(), id, "_body2");
-  SetSkin(tayphai.get(), id, "_hand1");
-  SetSkin(taytrai.get(), id, "_hand1");
-  SetSkin(chanphai.get(), id, "_foot1");
-  SetSkin(chantrai.get(), id, "_foot1");
-  SetSkin(taytrai1.get(), id, "_hand2");
-  SetSkin(tayphai1.get(), id, "_hand2");
-  SetSkin(chanphai1.get(), id, "_foot2");
-  SetSkin(chantrai1.get(), id, "_foot2");
+  std::string look = LookId();
+  SetSkin(sprHead.get(), look, "_head");
+  SetSkin(than.get(), look, "_body1");
+  SetSkin(than1.get(), look, "_body2");
+  SetSkin(tayphai.get(), look, "_hand1");
+  SetSkin(taytrai.get(), look, "_hand1");
+  SetSkin(chanphai.get(), look, "_foot1");
+  SetSkin(chantrai.get(), look, "_foot1");
+  SetSkin(taytrai1.get(), look, "_hand2");
+  SetSkin(tayphai1.get(), look, "_hand2");
+  SetSkin(chanphai1.get(), look, "_foot2");
+  SetSkin(chantrai1.get(), look, "_foot2");
   if (wonderHair) wonderHair->SetActive(id == "char_wonderwoman");
   setupWing();
   SetupPet();

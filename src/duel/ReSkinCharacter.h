@@ -29,6 +29,9 @@ class ReSkinCharacter : public eng::Component {
 
   // The character this fighter wears this round.
   std::string CharacterId() const;
+  // The sprites it wears: the character's own, or, for player 2 of two players on one device who
+  // would look just like player 1, the character's rival look when the atlas draws one.
+  std::string LookId() const;
   // Skin, wing, pet and effects; again when survival hands the player a new character.
   void Start();
   void setupWing();
@@ -39,5 +42,6 @@ class ReSkinCharacter : public eng::Component {
  private:
   void SetupPet();
   void ShowPet(int petNumber);
+  std::string CharacterOf(bool playerOne) const;
   void SetSkin(eng::SpriteRenderer* part, const std::string& id, const char* suffix) const;
 };

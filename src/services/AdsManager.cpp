@@ -66,15 +66,11 @@ void AdsManager::RegisterEvents() {
     if (self) self->OnInterstitialLoadFailed();
   };
   e.onInterstitialClosed = [self] {
-    if (!self) return;
-    self->SetVolume(1);
-    self->StartRoutine(self->FinishInterstitial(true));
+    if (self) self->EndInterstitial(true);
   };
   e.onInterstitialShowFailed = [self](const std::string& error) {
     eng::Log::Info("ads: interstitial show failed: {}", error);
-    if (!self) return;
-    self->SetVolume(1);
-    self->StartRoutine(self->FinishInterstitial(false));
+    if (self) self->EndInterstitial(false);
   };
   e.onInterstitialOpened = [] { eng::Log::Debug("ads: interstitial opened"); };
   e.onInterstitialShowSucceeded = [] { eng::Log::Debug("ads: interstitial show succeeded"); };
@@ -126,8 +122,13 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
     return;
   }
   // With an ad already on screen this request gets none, so that the held continuation is kept
-  // and both run exactly once.
-  if (fullAdsOpen_ || !IsReadyFullAds()) {
+  // and both run exactly once; nothing failed, so nothing is reported.
+  if (fullAdsOpen_) {
+    eng::Log::Info("ads: an interstitial is already open; {} continues at once", position);
+    Run(actionDone);
+    return;
+  }
+  if (!IsReadyFullAds()) {
     Run(actionDone);
     LogDirect("InterstitialNotReady");
     Constant::LogAdsImpression(false, position, false);
@@ -142,11 +143,23 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
   eng::Log::Info("ad ready");
 }
 
+void AdsManager::EndInterstitial(bool shown) {
+  // A service may report the end twice (closed twice, or closed and failed): only the first counts.
+  if (!fullAdsOpen_ || fullAdsEnding_) {
+    eng::Log::Debug("ads: interstitial end reported again; ignored");
+    return;
+  }
+  fullAdsEnding_ = true;
+  SetVolume(1);
+  StartRoutine(FinishInterstitial(shown));
+}
+
 eng::Routine AdsManager::FinishInterstitial(bool shown) {
   co_await eng::WaitRealSeconds{waitRewarded};
   std::function<void()> done = std::move(actionFullAds);
   actionFullAds = nullptr;
   fullAdsOpen_ = false;
+  fullAdsEnding_ = false;
   Run(done);
   waitFailTime = 0;
   StartInterval();

@@ -49,13 +49,15 @@ class AdsManager : public eng::Component {
   void StartInterval();
   // The game's master volume: 0 while an ad is open.
   void SetVolume(float volume);
+  void EndInterstitial(bool shown);
   eng::Routine FinishInterstitial(bool shown);
   eng::Routine PayReward(std::string position);
   eng::Routine IntervalWait(float seconds);
   eng::Routine ReloadAfter(float seconds);
   eng::Routine RecheckBannerAfter(float seconds);
 
-  bool fullAdsOpen_ = false;  // an interstitial is on screen or its continuation is due
+  bool fullAdsOpen_ = false;    // an interstitial is on screen or its continuation is due
+  bool fullAdsEnding_ = false;  // its end was reported; the continuation is due
   std::string shownPosition_;
   int intervalRoutine_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "duel/GameManager.h"
+#include "duel/weaponChoose.h"
 #include "platform/services/AnalyticsService.h"
 #include "services/SessionLookup.h"
 #include "services/TrackerController.h"
@@ -24,6 +25,14 @@ const char* StatusMode(GameMode mode) {
       return "two_player";
   }
   return "";
+}
+
+// The weapon number player 1 holds this round: a random draw or a trial is what the fighter
+// actually has, not the record's choice, which stands in only before anything is equipped.
+int HeldWeaponNumber(const Database& record) {
+  if (weaponChoose::HasInstance())
+    if (int held = weaponChoose::Instance()->equippedNumber1; held > 0) return held;
+  return record.idWeaponGameplay;
 }
 
 // Player 1's gameplay weapon as the catalogue names it.
@@ -86,7 +95,7 @@ void Constant::LogLevelStatusEnterMode() {
   LogFirebaseEvent("level_status",
                    {MakeParam("action_name", "enter_level"), MakeParam("status_mode", StatusMode(manager->gameMode)),
                     MakeParam("value", manager->GetCurrentIndexStoryMode()),
-                    MakeParam("weapon", WeaponName(*manager, record.idWeaponGameplay)),
+                    MakeParam("weapon", WeaponName(*manager, HeldWeaponNumber(record))),
                     MakeParam("character", record.idCharacter), MakeParam("map", manager->idMap)});
 }
 
@@ -95,6 +104,7 @@ void Constant::LogLevelStatusFinishMode(int value, bool isWin) {
   if (!manager || !Manager::database) return;
   const Database& record = *Manager::database;
   GameMode mode = manager->gameMode;
+  int held = HeldWeaponNumber(record);
   bool won = isWin && mode != GameMode::Survival;
   std::string difficulty;
   if (mode == GameMode::Story) {
@@ -104,12 +114,12 @@ void Constant::LogLevelStatusFinishMode(int value, bool isWin) {
   }
   LogFirebaseEvent("level_status",
                    {MakeParam("action_name", "finish_level"), MakeParam("status_mode", StatusMode(mode)),
-                    MakeParam("value", value), MakeParam("weapon", WeaponName(*manager, record.idWeaponGameplay)),
+                    MakeParam("value", value), MakeParam("weapon", WeaponName(*manager, held)),
                     MakeParam("character", record.idCharacter), MakeParam("status", won ? "win" : "lose"),
                     MakeParam("difficulty", difficulty), MakeParam("map", manager->idMap)});
 
   // Counting does not wait for analytics: it feeds the saved statistics and the leaderboard.
-  int weaponIndex = record.idWeaponGameplay > 0 ? record.idWeaponGameplay - 1 : 0;
+  int weaponIndex = held > 0 ? held - 1 : 0;
   std::string idCharacter = record.idCharacter;
   if (mode == GameMode::Survival)
     manager->SaveDataTrackingSurvival(idCharacter, weaponIndex, manager->currentRound);

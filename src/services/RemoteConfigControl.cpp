@@ -2,11 +2,13 @@
 
 #include <fmt/chrono.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
 #include "services/SessionLookup.h"
 #include "session/Manager.h"
@@ -32,11 +34,13 @@ const std::array<RemoteConfigControl::Key, 11>& RemoteConfigControl::Keys() {
       {"banner_enable", "banner_enable", 0, &R::banner_enable},
       {"banner_enable_2", "banner_enable_2", 1, &R::banner_enable_2},
       {"startapp_enable", "startapp_enable", 0, &R::startapp_enable},
-      {"ads_interval", "ads_interval", 20, &R::ads_interval},
+      // Spacing between full-screen ads: at least a second, at most a day.
+      {"ads_interval", "ads_interval", 20, &R::ads_interval, 1, 86400},
       {"joystick", "remove_joystick", 1, &R::joystick},
       {"ios", "ios", 0, &R::ios},
       {"hide_ads_items", "hide_ads_items", 0, &R::hide_ads_items},
-      {"time_load_startapp", "time_load_startapp", 6, &R::time_load_startapp},
+      // A negative wait means the default; a splash waits a minute at most.
+      {"time_load_startapp", "time_load_startapp", 6, &R::time_load_startapp, std::numeric_limits<int>::min(), 60},
       {"forceads_endroud_survival", "forceads_endroud_survival", 0, &R::forceads_endroud_survival},
       {"more_game", "more_game", 0, &R::more_game},
   }};
@@ -63,8 +67,20 @@ int RemoteConfigControl::ToSwitch(double value) {
   return static_cast<int>(value);
 }
 
+int RemoteConfigControl::Bounded(const Key& key, int value, const char* source) {
+  int bounded = std::clamp(value, key.min, key.max);
+  if (bounded != value)
+    eng::Log::Warn("remote configuration: {} {} of {} is outside {} to {}; {} is used", source, key.remoteKey, value,
+                   key.min, key.max, bounded);
+  return bounded;
+}
+
 void RemoteConfigControl::OnCreated() {
   instance = this;
+  // A back end that is ready as soon as it exists (the desktop's file) takes the first scene's events.
+  eng::AnalyticsService* analytics = eng::AnalyticsService::Find();
+  if (analytics && analytics->ReadyAtOnce())
+    if (Manager* manager = FindSessionManager()) manager->firebaseIsReady = true;
 }
 
 void RemoteConfigControl::OnFirstFrame() {
@@ -89,10 +105,15 @@ void RemoteConfigControl::OnDependencies(Service::DependencyStatus status) {
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
   std::map<std::string, int> defaults;
   for (const Key& key : Keys()) {
-    this->*key.field = store.GetInt(key.storeKey, key.defaultValue);
+    this->*key.field = Bounded(key, store.GetInt(key.storeKey, key.defaultValue), "the stored");
     defaults[key.remoteKey] = this->*key.field;
   }
-  Service::Find()->SetDefaults(defaults);
+  Service* service = Service::Find();
+  service->SetDefaults(defaults);
+  if (std::string off = service->OffReason(); !off.empty()) {
+    eng::Log::Info("Remote configuration is off ({}); the stored values and defaults are used.", off);
+    return;
+  }
   eng::Log::Info("RemoteConfig configured and ready!");
   FetchDataAsync();
 }
@@ -137,7 +158,8 @@ void RemoteConfigControl::OnFetched(Service::TaskStatus status) {
   }
   service->ActivateFetched();
   eng::Log::Info("Remote data loaded and ready (last fetch time {}).", TimeText(info.fetchTime));
-  for (const Key& key : Keys()) this->*key.field = ToSwitch(service->GetDouble(key.remoteKey));
+  for (const Key& key : Keys())
+    this->*key.field = Bounded(key, ToSwitch(service->GetDouble(key.remoteKey)), "the remote");
   loadRemoveConfigSuccess = true;
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
   for (const Key& key : Keys()) store.SetInt(key.storeKey, this->*key.field);

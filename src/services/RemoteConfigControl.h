@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -34,6 +35,9 @@ class RemoteConfigControl : public eng::Component {
     const char* storeKey;
     int defaultValue;
     int RemoteConfigControl::*field;
+    // The values the switch's meaning allows; others are clamped to them.
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
   };
   // The eleven switches in table order.
   static const std::array<Key, 11>& Keys();
@@ -43,6 +47,8 @@ class RemoteConfigControl : public eng::Component {
   static int StartAppWaitSeconds();
   // A remote value as a switch: truncated toward zero, clamped to the int range.
   static int ToSwitch(double value);
+  // value clamped to the key's range, with a log line saying so when it was outside.
+  static int Bounded(const Key& key, int value, const char* source);
 
   void FetchDataAsync();
 

@@ -1,13 +1,13 @@
 #include "session/CharacterMap.h"
 
 CharacterDB* CharacterMap::Find(std::string_view id) {
-  for (auto& e : entries_)
+  for (auto& e : *entries_)
     if (e.key == id) return &e.value;
   return nullptr;
 }
 
 const CharacterDB* CharacterMap::Find(std::string_view id) const {
-  for (auto& e : entries_)
+  for (const auto& e : *entries_)
     if (e.key == id) return &e.value;
   return nullptr;
 }
@@ -16,5 +16,5 @@ void CharacterMap::Set(const std::string& id, const CharacterDB& value) {
   if (CharacterDB* existing = Find(id))
     *existing = value;
   else
-    entries_.push_back({id, value});
+    entries_->push_back({id, value});
 }

@@ -101,7 +101,6 @@ Database Database::CreateNew(const Setting& setting) {
   d.wings.resize(setting.listIdWing.size());
   d.pets.resize(setting.listIdPet.size());
   if (CharacterDB* first = d.characters.Find(setting.idCharacterDefault)) first->isUnlock = true;
-  d.RefreshStoredForm();
   return d;
 }
 
@@ -113,8 +112,6 @@ void Database::BringUpToCatalogue(const Setting& setting) {
   PadTo(weapons, setting.listIdWeapon.size());
   PadTo(wings, setting.listIdWing.size());
   PadTo(pets, setting.listIdPet.size());
-  characters.Clear();
-  for (const auto& entry : tempDictionary) characters.Set(entry.key, entry.value);
 }
 
 void Database::CheckReferences(const Setting& setting, std::vector<std::string>& problems) {
@@ -123,8 +120,16 @@ void Database::CheckReferences(const Setting& setting, std::vector<std::string>&
     problems.push_back(std::string("paragon.") + name + " points outside the catalogue");
     field = fallback;
   };
-  if (characters.size() < tempDictionary.size())
-    problems.push_back("paragon.tempDictionary names a character more than once; the last entry counts");
+  // A character named twice keeps its first position and its last value.
+  bool repeated = false;
+  for (size_t i = 0; i < tempDictionary.size(); ++i) {
+    CharacterDB* first = characters.Find(tempDictionary[i].key);
+    if (first == &tempDictionary[i].value) continue;
+    *first = tempDictionary[i].value;
+    tempDictionary.erase(tempDictionary.begin() + static_cast<std::ptrdiff_t>(i--));
+    repeated = true;
+  }
+  if (repeated) problems.push_back("paragon.tempDictionary names a character more than once; the last entry counts");
   // Matching by position cannot place catalogue characters that a damaged list lost.
   for (const auto& id : setting.listIdCharacter)
     if (!characters.Contains(id)) {
@@ -146,11 +151,6 @@ void Database::CheckReferences(const Setting& setting, std::vector<std::string>&
   fix(idPet1, 0, idPet1 >= 0 && idPet1 <= petCount, "idPet1");
   fix(idPet2, 0, idPet2 >= 0 && idPet2 <= petCount, "idPet2");
   fix(control, static_cast<int>(ControllVersion::TwoHand), control == 0 || control == 1, "control");
-}
-
-void Database::RefreshStoredForm() {
-  tempDictionary.clear();
-  for (const auto& entry : characters) tempDictionary.push_back(entry);
 }
 
 std::string Database::ToJson() const {

@@ -35,15 +35,22 @@ class Database {
   int progressStory = 0;
   int control = 1;  // ControllVersion; copied from the running scheme at every save
   std::vector<CharacterDB> weapons;
-  std::vector<DictionaryCustom> tempDictionary;  // stored form of characters, refreshed at each save
+  std::vector<DictionaryCustom> tempDictionary;  // the character entries, as stored
   std::vector<CharacterDB> wings;
   std::vector<CharacterDB> pets;
   int _levelStoryy = 0;
   std::string _socialID;
   int _adsCount = 0;
 
-  // The live view every screen uses; never written as such.
-  CharacterMap characters;
+  // The live view every screen uses, over the very entries of tempDictionary; never written as such.
+  CharacterMap characters{tempDictionary};
+
+  Database() = default;
+  // Member-wise; characters stays bound to this record's own tempDictionary.
+  Database(const Database& other) : Database() { *this = other; }
+  Database(Database&& other) noexcept : Database() { *this = std::move(other); }
+  Database& operator=(const Database&) = default;
+  Database& operator=(Database&&) = default;
 
   int Coin() const { return _coin; }
   void Coin(int value);
@@ -61,18 +68,17 @@ class Database {
   // A first-run record for this catalogue: only the default character and the first
   // totalFirstUnlockWeapon weapons owned.
   static Database CreateNew(const Setting& setting);
-  // Pads the lists to a grown catalogue (never shortens them) and rebuilds characters from
-  // tempDictionary. New characters must be added at the end of the catalogue.
+  // Pads the lists to a grown catalogue (never shortens them). New characters must be added at the
+  // end of the catalogue.
   void BringUpToCatalogue(const Setting& setting);
   // Stored choices that point outside the lists (a damaged or hand-edited record) go back to the
-  // catalogue defaults, each described in `problems`, so no screen indexes past a list.
+  // catalogue defaults, a character named twice keeps one entry, and a catalogue character the list
+  // lost is added locked; each is described in `problems`, so no screen indexes past a list.
   void CheckReferences(const Setting& setting, std::vector<std::string>& problems);
-  // tempDictionary = characters, in the map's order.
-  void RefreshStoredForm();
 
   std::string ToJson() const;
   // nullopt when the text is not a JSON object. Members of the wrong type or out of range read as
-  // their defaults and are described in `problems`. characters is left empty: see BringUpToCatalogue.
+  // their defaults and are described in `problems`.
   static std::optional<Database> Parse(std::string_view text, std::vector<std::string>& problems);
 
  private:

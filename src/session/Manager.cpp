@@ -70,18 +70,31 @@ std::string Summary(const std::vector<std::string>& problems) {
   return shown;
 }
 
-// Keeps a stored record's text under "<key>_backup_<UTC time>" before it is replaced or
-// repaired, so nothing the player had is lost.
-void KeepStoredText(const std::string& key, const std::string& text, const std::string& why) {
+// Keeps a stored record under "<key>_backup_<UTC time>", exactly as stored whatever its type, before
+// it is replaced or repaired, so nothing the player had is lost.
+void KeepStored(const std::string& key, const std::string& why) {
+  std::optional<eng::StoreEntry> entry = Store().Entry(key);
+  if (!entry) return;
   std::string backup = key + "_backup_" + UtcStamp();
   for (int n = 2; Store().HasKey(backup); ++n) backup = key + "_backup_" + UtcStamp() + "_" + std::to_string(n);
-  Store().SetString(backup, text);
+  Store().CopyKey(key, backup);
   Store().Save();
-  eng::Log::Error("saved record '{}' {}; its {} bytes are kept under '{}'", key, why, text.size(), backup);
+  std::string kept = entry->type == eng::ValueType::String
+                         ? fmt::format("its {} bytes are", entry->value.size())
+                         : fmt::format("its {} value ({}) is", eng::ValueTypeName(entry->type), entry->value);
+  eng::Log::Error("saved record '{}' {}; {} kept under '{}'", key, why, kept, backup);
 }
 
-void KeepUnreadable(const std::string& key, const std::string& text, const std::vector<std::string>& problems) {
-  KeepStoredText(key, text, "was not readable as stored (" + Summary(problems) + ")");
+void KeepUnreadable(const std::string& key, const std::vector<std::string>& problems) {
+  KeepStored(key, "was not readable as stored (" + Summary(problems) + ")");
+}
+
+// The record's JSON text; nullopt, with the stored value kept aside, when it holds no text at all.
+std::optional<std::string> RecordText(const std::string& key) {
+  std::optional<eng::StoreEntry> entry = Store().Entry(key);
+  if (entry && entry->type == eng::ValueType::String) return std::move(entry->value);
+  KeepStored(key, "does not hold text");
+  return std::nullopt;
 }
 }  // namespace
 
@@ -112,6 +125,7 @@ void Manager::OnCreated() {
 }
 
 void Manager::OnApplicationPause(bool paused) {
+  appPaused_ = paused;
   if (!paused) return;
   // Accounted before saving, so the seconds survive the app being killed while paused.
   AccountPlayTime();
@@ -119,6 +133,16 @@ void Manager::OnApplicationPause(bool paused) {
 }
 
 void Manager::OnApplicationQuit() {
+  // A phone always pauses an app before it ends; a desktop window is closed, or the process
+  // signalled, without one, so the pause path runs here once.
+  if (!appPaused_) OnApplicationPause(true);
+  SaveData();
+}
+
+void Manager::OnFrame() {
+  // Every screen change is saved once its first frame runs.
+  if (engine().activeSceneName() == savedScene_) return;
+  savedScene_ = engine().activeSceneName();
   SaveData();
 }
 
@@ -274,8 +298,8 @@ int Manager::GetTypePlayMode() const {
 
 void Manager::CreatePlayerRecord() {
   // A first run over a stored record (its marker lost) must not silently replace it.
-  if (std::string old = Store().GetString(GameParameter::paragon); !old.empty())
-    KeepStoredText(GameParameter::paragon, old, "is replaced by a new record, as the key FirstTime is missing");
+  if (Store().HasKey(GameParameter::paragon))
+    KeepStored(GameParameter::paragon, "is replaced by a new record, as the key FirstTime is missing");
   Store().SetInt(GameParameter::FirstTime, 1);
   Store().SetInt(GameParameter::AddPet, 1);
   database = Database::CreateNew(setting);
@@ -283,16 +307,16 @@ void Manager::CreatePlayerRecord() {
 }
 
 void Manager::ReadData() {
-  std::string text = Store().GetString(GameParameter::paragon);
-  if (text.empty()) {
+  if (!Store().HasKey(GameParameter::paragon)) {
     eng::Log::Warn("no player record is stored although this is not a first run; starting a new one");
     CreatePlayerRecord();
     return;
   }
+  std::optional<std::string> text = RecordText(GameParameter::paragon);
   std::vector<std::string> problems;
-  std::optional<Database> parsed = Database::Parse(text, problems);
+  std::optional<Database> parsed = text ? Database::Parse(*text, problems) : std::nullopt;
   if (!parsed) {
-    KeepUnreadable(GameParameter::paragon, text, problems);
+    if (text) KeepUnreadable(GameParameter::paragon, problems);
     Store().DeleteKey(GameParameter::paragon);
     CreatePlayerRecord();
     return;
@@ -300,13 +324,13 @@ void Manager::ReadData() {
   database = std::move(parsed);
   database->BringUpToCatalogue(setting);
   database->CheckReferences(setting, problems);
-  if (!problems.empty()) KeepUnreadable(GameParameter::paragon, text, problems);
   GameParameter::controllVersion = static_cast<ControllVersion>(database->control);
-  if (!Store().HasKey(GameParameter::AddPet)) {
-    // A record from before pets: its pet list was just sized to the catalogue.
-    Store().SetInt(GameParameter::AddPet, 1);
-    SaveData();
-  }
+  bool beforePets = !Store().HasKey(GameParameter::AddPet);
+  // A record from before pets: its pet list was just sized to the catalogue.
+  if (beforePets) Store().SetInt(GameParameter::AddPet, 1);
+  // A repaired record is stored at once, so the next start reads it cleanly.
+  if (!problems.empty()) KeepUnreadable(GameParameter::paragon, problems);
+  if (beforePets || !problems.empty()) SaveData();
 }
 
 void Manager::SaveData() {
@@ -314,7 +338,6 @@ void Manager::SaveData() {
   // A two-player match only borrows the one-hand scheme; the player's own choice is what is kept.
   ControllVersion own = GameParameter::epControll2Player ? ControllVersion::TwoHand : GameParameter::controllVersion;
   database->control = static_cast<int>(own);
-  database->RefreshStoredForm();
   Store().SetString(GameParameter::paragon, database->ToJson());
   Store().Save();
 }
@@ -327,14 +350,17 @@ void Manager::ReadDataTracking() {
     SaveTrackingRecord();
   };
   if (!Store().HasKey(GameParameter::data_tracking)) return fresh();
-  std::string text = Store().GetString(GameParameter::data_tracking);
+  std::optional<std::string> text = RecordText(GameParameter::data_tracking);
+  if (!text) return fresh();
   std::vector<std::string> problems;
-  std::optional<DataTracking> parsed = DataTracking::Parse(text, problems);
-  if (!problems.empty()) KeepUnreadable(GameParameter::data_tracking, text, problems);
+  std::optional<DataTracking> parsed = DataTracking::Parse(*text, problems);
+  if (!problems.empty()) KeepUnreadable(GameParameter::data_tracking, problems);
   if (!parsed) return fresh();
   dataTracking = std::move(*parsed);
   PadZeros(dataTracking.characters, setting.listIdCharacter.size());
   PadZeros(dataTracking.weapon, setting.listIdWeapon.size());
+  // A repaired record is stored at once, so the next start reads it cleanly.
+  if (!problems.empty()) SaveTrackingRecord();
 }
 
 void Manager::SaveTrackingRecord() {
@@ -390,13 +416,15 @@ void Manager::ReadDataStory() {
     SaveDataStory();
   };
   if (!Store().HasKey(GameParameter::data_storymode)) return fresh();
-  std::string text = Store().GetString(GameParameter::data_storymode);
+  std::optional<std::string> text = RecordText(GameParameter::data_storymode);
+  if (!text) return fresh();
   std::vector<std::string> problems;
-  std::optional<DataStory> parsed = DataStory::Parse(text, problems);
+  std::optional<DataStory> parsed = DataStory::Parse(*text, problems);
   if (parsed) parsed->CheckReferences(setting, problems);
-  if (!problems.empty()) KeepUnreadable(GameParameter::data_storymode, text, problems);
+  if (!problems.empty()) KeepUnreadable(GameParameter::data_storymode, problems);
   if (!parsed) return fresh();
   dataStory = std::move(*parsed);
+  if (!problems.empty()) SaveDataStory();
 }
 
 void Manager::SaveDataStory() {

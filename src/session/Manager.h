@@ -123,6 +123,7 @@ class Manager : public eng::Singleton<Manager> {
   // Engine hooks ------------------------------------------------------------------
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
+  void OnFrame() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -134,4 +135,7 @@ class Manager : public eng::Singleton<Manager> {
   std::string FavouriteCharacter() const;
   void SaveTrackingRecord();
   void AccountPlayTime();
+
+  bool appPaused_ = false;
+  std::string savedScene_;  // the scene whose start was saved
 };

@@ -16,7 +16,8 @@ struct Setting {
   int totalEnemyStory = 10;
   int totalWorldMapStory = 0;
   std::vector<std::string> listIdCharacter;
-  std::vector<std::string> listIdWeapon;  // display names, also sent as analytics values
+  std::vector<std::string> listNameCharacter;  // display names, by the position of listIdCharacter
+  std::vector<std::string> listIdWeapon;       // display names, also sent as analytics values
   std::vector<std::string> listIdWing;
   std::vector<std::string> listIdPet;
   std::vector<std::string> listIdAnimationPet;  // per pet, the animation state it plays

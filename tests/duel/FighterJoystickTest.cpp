@@ -12,6 +12,7 @@
 #include "platform/core/ObjectTemplate.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiRect.h"
@@ -116,6 +117,31 @@ TEST_F(FighterJoystickTest, FreeStickComesUnderTheFingerAndTrailsIt) {
   Touch(finger, eng::TouchPhase::Ended);
   engine.RunFrames(1);
   EXPECT_FALSE(stick->background()->enabled());
+}
+
+TEST_F(FighterJoystickTest, ATouchThatStartsOnAButtonBelongsToTheButton) {
+  nlohmann::json hud = Hud(false);
+  hud["children"].push_back({{"name", "Attack Button"},
+                             {"position", {200, 200}},
+                             {"components",
+                              {{{"type", "UiRect"}, {"anchor", {0, 0}}, {"size", {200, 200}}},
+                               {{"type", "UiImage"}},
+                               {{"type", "Button"}}}}});
+  eng::ObjectTemplate::Build(hud, "hud", nullptr);
+  auto* stick = engine.Find("Left Joystick")->GetComponent<LeftJoystick>();
+  int clicks = 0;
+  engine.Find("Attack Button")->GetComponent<eng::Button>()->AddListener([&] { ++clicks; });
+  engine.RunFrames(1);
+  eng::Vec2 onButton = *engine.Find("Attack Button")->GetComponent<eng::UiRect>()->ScreenCenter();
+
+  Touch(onButton, eng::TouchPhase::Began);
+  EXPECT_FALSE(stick->IsTouching);
+  EXPECT_FALSE(stick->background()->enabled()) << "the stick's ring must not come up over the button";
+  Touch(onButton, eng::TouchPhase::Ended);
+  EXPECT_EQ(clicks, 1);
+
+  Touch({500, 200}, eng::TouchPhase::Began);  // elsewhere on the same half the stick still comes
+  EXPECT_TRUE(stick->IsTouching);
 }
 
 TEST_F(FighterJoystickTest, KeysDriveTheStickOfTheirPlayer) {

@@ -8,12 +8,14 @@ namespace {
 class FighterTemplateTest : public FighterScene {};
 
 // Player 2 is written from player 1 by make_perso2.py; an edit of one without the other shows here.
+// The tags decide the damage a hit deals: both torso pieces are the weak point (a banana peel spins
+// the two of them), the head is the head, everything else a limb.
 TEST_F(FighterTemplateTest, PlayerTwoIsPlayerOneMirroredWithItsOwnNamesAndLayers) {
   struct Part {
     const char *one, *two, *tag;
   };
   const Part parts[] = {
-      {"Corps", "Corps d", "membre"},       {"Corps 2", "Corps 2 d", "pointfaible"}, {"Tete", "Tete (3)", "tete"},
+      {"Corps", "Corps d", "pointfaible"},  {"Corps 2", "Corps 2 d", "pointfaible"}, {"Tete", "Tete (3)", "tete"},
       {"bras", "bras (3)", "membre"},       {"bras 2", "bras 2 (3)", "membre"},      {"main 2", "main 2d", "membre"},
       {"bras 1", "bras 1 (3)", "membre"},   {"bras 3", "bras 3 (3)", "membre"},      {"main 1", "main 1d", "membre"},
       {"Jambe 1", "Jambe 1 (3)", "membre"}, {"Jambe 2", "Jambe 2 (3)", "membre"},    {"Pied 1", "Pied 1 (3)", "membre"},

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MatchFixture.h"
+#include "duel/FighterOutline.h"
 #include "duel/PlayerDirection.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/WingController.h"
@@ -157,6 +158,82 @@ TEST_F(Loadout, HealingWingTopsUpItsWearerEveryReload) {
   wing->player->Hp = 0.5f;
   engine.RunSeconds(wing->timeReload + 0.1);
   EXPECT_NEAR(wing->player->Hp, 0.6f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+class Outlines : public Loadout {
+ protected:
+  FighterOutline* Outline(const char* root) const {
+    eng::GameObject* o = engine.FindIncludingInactive(root);
+    return o ? o->GetComponent<FighterOutline>() : nullptr;
+  }
+  static eng::Color Colour(FighterOutline* outline) {
+    auto parts = outline->Parts();
+    return parts.empty() ? eng::Color{} : parts.front()->GetComponent<eng::SpriteRenderer>()->color;
+  }
+};
+
+// Every body part has its rim, in the side's colour; the options take it away, a black fighter has it white.
+TEST_F(Outlines, FollowTheOptionsAndTheFighterColour) {
+  const eng::Color blue = eng::Color::Hex(0x3D9BFF), red = eng::Color::Hex(0xFF4D4D);
+  struct Case {
+    bool on1, on2;
+    eng::Color colour1;
+    size_t parts1, parts2;
+    eng::Color shown1;
+  };
+  const Case cases[] = {
+      {true, true, FighterOutline::kWhite, 13, 13, blue},
+      {true, false, FighterOutline::kWhite, 13, 0, blue},
+      {false, true, FighterOutline::kWhite, 0, 13, {}},
+      {true, true, FighterOutline::kBlack, 13, 13, FighterOutline::kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.on1 << c.on2 << " black " << (c.colour1 == FighterOutline::kBlack));
+    gm->Outline1 = c.on1;
+    gm->Outline2 = c.on2;
+    gm->skinColor = c.colour1;
+    Round(0);
+    FighterOutline* one = Outline("Perso");
+    FighterOutline* two = Outline("Perso 2");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->Parts().size(), c.parts1);
+    EXPECT_EQ(two->Parts().size(), c.parts2);
+    if (c.parts1) EXPECT_EQ(Colour(one), c.shown1);
+    if (c.parts2) EXPECT_EQ(Colour(two), red);
+  }
+}
+
+// Two players on one device who would wear the same default character: player 2 wears its rival look.
+TEST_F(Loadout, PlayerTwoOfTwoPlayersDoesNotLookLikePlayerOne) {
+  struct Case {
+    GameMode mode;
+    const char *one, *two, *head2;
+  };
+  const Case cases[] = {
+      {GameMode::TwoPlayer, "char_default", "", "char_default_rival_head"},
+      {GameMode::TwoPlayer, "char_default", "char_default", "char_default_rival_head"},
+      {GameMode::TwoPlayer, "char_default", "char_knight", "char_knight_head"},
+      {GameMode::TwoPlayer, "char_spiderman", "", "char_default_head"},
+      // No rival is drawn for this one: the outlines' colours tell the two apart.
+      {GameMode::TwoPlayer, "char_knight", "char_knight", "char_knight_head"},
+      {GameMode::QuickPlay, "char_default", "char_default", "char_default_head"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.one) + " / " + c.two);
+    manager->gameMode = c.mode;
+    gm->OnePlayer = c.mode != GameMode::TwoPlayer;
+    Manager::database->idCharacter = c.one;
+    Manager::database->idCharacter2 = c.two;
+    manager->idCurEnemyStory = c.two;
+    Round(0);
+    EXPECT_EQ(Skin(true)->sprHead->sprite->name, std::string(c.one) + "_head");
+    EXPECT_EQ(Skin(false)->sprHead->sprite->name, c.head2);
+    EXPECT_EQ(Skin(false)->CharacterId(), *c.two ? c.two : "char_default") << "the character itself is unchanged";
+  }
 }
 
 }  // namespace

@@ -114,6 +114,17 @@ TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
   EXPECT_EQ(manager->playerBo, 1);
 }
 
+// Each round's start counts in the record and is saved at once, so a killed game keeps it.
+TEST_F(MatchScene, EveryRoundStartIsCountedAndSaved) {
+  auto stored = [] { return eng::KeyValueStore::Main().GetString("paragon"); };
+  StartPlay(Round(0));
+  EXPECT_NE(stored().find(R"("isFirstTut":true,)"), std::string::npos);
+  EXPECT_NE(stored().find(R"("countPlayNoAds":1,)"), std::string::npos) << stored();
+  manager->EndStoryMode(true);
+  engine.RunSeconds(2.2);
+  EXPECT_NE(stored().find(R"("countPlayNoAds":2,)"), std::string::npos) << stored();
+}
+
 TEST_F(MatchScene, ASecondControllerDestroysItself) {
   eng::Ref<eng::GameObject> extra = engine.CreateObject("GameManager");
   extra->AddComponent<GameManager>();
@@ -176,14 +187,19 @@ namespace {
 // A decided match: the camera flies onto the winner, the banner says who won, and a key starts
 // the next match with the score reset.
 TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
+  auto score = [&](const char* plate) { return engine.Find(plate)->GetComponentInChildren<eng::Label>(true)->text; };
   for (int round = 0; round < 2; ++round) {
     StartPlay(engine.activeSceneName() == "GamePlay" ? engine.FindObjectOfType<GameBegin>() : Round(0));
     manager->EndStoryMode(true);
     EXPECT_TRUE(engine.Find("Banner")) << "the round's result is shown";
+    // The plates count the round at once, the deciding one included (2-0, not 1-0).
+    EXPECT_EQ(score("ScoreGauche Plate"), std::to_string(round + 1));
+    EXPECT_EQ(score("ScoreDroite Plate"), "0");
     if (round == 0) engine.RunSeconds(2.2);
   }
   EXPECT_EQ(manager->playerBo, 2);
   engine.RunSeconds(3.7);
+  EXPECT_EQ(score("ScoreGauche Plate"), "2");
   eng::GameObject* banner = engine.Find("Banner");
   ASSERT_NE(banner, nullptr);
   EXPECT_NE(banner->GetComponent<eng::Label>()->text.find("You win the match"), std::string::npos);

@@ -29,6 +29,7 @@ class AdsManagerTest : public ServicesFixture {
     return remote;
   }
   void Frames(int n) { engine.RunFrames(n); }
+  void Seconds(double s) { engine.RunSeconds(s); }
   static std::vector<double> Gaps(const std::vector<double>& times) {
     std::vector<double> gaps;
     for (size_t i = 1; i < times.size(); ++i) gaps.push_back(std::round((times[i] - times[i - 1]) * 100) / 100);
@@ -73,6 +74,8 @@ struct ContinuationCase {
   void (*act)(AdsManagerTest&, std::function<void()> done);
   int runs;
   size_t shown;
+  size_t events;  // analytics lines sent
+  size_t loads;   // interstitial loads, the one at start-up included
 };
 
 class ContinuationTest : public AdsManagerTest, public ::testing::WithParamInterface<ContinuationCase> {};
@@ -85,6 +88,8 @@ TEST_P(ContinuationTest, RunsExactlyOnceWhateverHappens) {
   EXPECT_EQ(runs, GetParam().runs);
   EXPECT_EQ(service->shownInterstitials.size(), GetParam().shown);
   EXPECT_EQ(audio->masterVolume(), 1.0f);
+  EXPECT_EQ(Lines().size(), GetParam().events) << ::testing::PrintToString(Lines());
+  EXPECT_EQ(service->interstitialLoads.size(), GetParam().loads);
 }
 
 const ContinuationCase kContinuationCases[] = {
@@ -93,40 +98,55 @@ const ContinuationCase kContinuationCases[] = {
        t.Remote()->fullads_enable = 0;
        t.ads->ShowAdUnit(done, "fa_pause_game");
      },
-     1, 0},
+     1, 0, 0, 1},
     {"InsideTheInterval",
      [](AdsManagerTest& t, std::function<void()> done) {
        t.ads->doneAdsInterval = false;
        t.ads->ShowAdUnit(done, "fa_pause_game");
      },
-     1, 0},
+     1, 0, 0, 1},
     {"NoneReady",
      [](AdsManagerTest& t, std::function<void()> done) {
        t.service->interstitialReady = false;
        t.ads->ShowAdUnit(done, "fa_pause_game");
      },
-     1, 0},
+     1, 0, 2, 1},
     {"ShowFails",
      [](AdsManagerTest& t, std::function<void()> done) {
        t.ads->ShowAdUnit(done, "fa_pause_game");
        t.service->events.onInterstitialShowFailed("broken");
      },
-     1, 1},
+     1, 1, 2, 2},
     {"ClosedTwice",
      [](AdsManagerTest& t, std::function<void()> done) {
        t.ads->ShowAdUnit(done, "fa_pause_game");
        t.service->events.onInterstitialClosed();
        t.service->events.onInterstitialClosed();
      },
-     1, 1},
-    {"SecondRequestWhileOpen",  // both continuations run, the second at once
+     1, 1, 3, 2},
+    {"ClosedThenFailed",  // the first end counts
+     [](AdsManagerTest& t, std::function<void()> done) {
+       t.ads->ShowAdUnit(done, "fa_pause_game");
+       t.service->events.onInterstitialClosed();
+       t.service->events.onInterstitialShowFailed("late");
+     },
+     1, 1, 3, 2},
+    {"ClosedAgainAfterItsContinuation",
+     [](AdsManagerTest& t, std::function<void()> done) {
+       t.ads->ShowAdUnit(done, "fa_pause_game");
+       t.service->events.onInterstitialClosed();
+       t.Seconds(0.5);
+       t.service->events.onInterstitialClosed();
+     },
+     1, 1, 3, 2},
+    {"SecondRequestWhileOpen",  // both continuations run, the second at once, and it reports no failure
      [](AdsManagerTest& t, std::function<void()> done) {
        t.ads->ShowAdUnit(done, "fa_story_mode", true);
        t.service->interstitialReady = true;
        t.ads->ShowAdUnit(done, "fa_story_mode", true);
        t.service->events.onInterstitialClosed();
      },
-     2, 1},
+     2, 1, 3, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ads, ContinuationTest, ::testing::ValuesIn(kContinuationCases),

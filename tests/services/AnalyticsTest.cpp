@@ -3,6 +3,7 @@
 
 #include "ServicesFixture.h"
 #include "duel/GameManager.h"
+#include "duel/weaponChoose.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DeviceInfo.h"
 #include "services/Constant.h"
@@ -222,7 +223,20 @@ TEST_F(AnalyticsTest, LevelStatusDescribesTheMatch) {
               std::to_string(story) + R"(","weapon":"Hammer","character":"char_venom","map":"7"}})",
       }));
 
+  // A random draw (or a trial) equipped another weapon than the record's: the held one is reported
+  // and counted.
   Lines().clear();
+  Start<weaponChoose>("weaponChoose")->equippedNumber1 = 3;
+  weaponChoose::Instance();
+  manager->gameMode = GameMode::QuickPlay;
+  Constant::LogLevelStatusEnterMode();
+  Constant::LogLevelStatusFinishMode(0, true);
+  ASSERT_EQ(Lines().size(), 2u);
+  for (const auto& line : Lines()) EXPECT_NE(line.find(R"("weapon":"Hook")"), std::string::npos) << line;
+  EXPECT_EQ(manager->dataTracking.weapon, (std::vector<int>{0, 0, 1}));
+
+  Lines().clear();
+  weaponChoose::Instance()->equippedNumber1 = 0;  // nothing equipped: the record's choice
   Manager::database->idWeaponGameplay = 0;
   manager->gameMode = GameMode::TwoPlayer;
   Constant::LogLevelStatusFinishMode(4, true);
@@ -256,6 +270,42 @@ TEST_F(AnalyticsTest, FinishingCountsSurvivalAlwaysAsALossAndQuickPlayByResult) 
   manager->firebaseIsReady = false;
   Constant::LogLevelStatusFinishMode(0, true);
   EXPECT_EQ(manager->dataTracking.total, 3);
+}
+
+TEST_F(AnalyticsTest, AWriterReadyAtOnceTakesTheFirstMatchStartBeforeAnyFrame) {
+  StartTracking(false);
+  analytics->readyAtOnce = true;
+  Start<RemoteConfigControl>("RemoteConfigControl");
+  manager->gameMode = GameMode::QuickPlay;
+  manager->ResetStory();
+  EXPECT_EQ(Lines(), std::vector<std::string>{
+                         R"({"event":"play_mode","params":{"action_type":"_start","type_mode":"_online"}})"});
+
+  // Not ready (the real not-ready case): dropped, as before.
+  ForgetProcessState();
+  engine.Destroy(&manager->gameObject());
+  engine.RunFrames(1);
+  StartManager(false);
+  analytics->readyAtOnce = false;
+  Start<RemoteConfigControl>("RemoteConfigControl 2");
+  Lines().clear();
+  manager->ResetStory();
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(AnalyticsTest, TheDesktopWriterIsReadyOnceItsFileIsOpenUnlessServicesAreOff) {
+  {
+    eng::DesktopAnalytics writer;
+    EXPECT_TRUE(writer.ReadyAtOnce());
+    EXPECT_TRUE(std::filesystem::exists(dataRoot / eng::DesktopAnalytics::kFileName));
+  }
+  eng::Settings::Main().Set("services_unavailable", "true");
+  eng::DesktopAnalytics off;
+  EXPECT_FALSE(off.ReadyAtOnce());
+  eng::Settings::Main().Clear();
+  eng::DataFolder::SetRoot("/proc/no-such-folder");
+  eng::DesktopAnalytics unwritable;
+  EXPECT_FALSE(unwritable.ReadyAtOnce());
 }
 
 TEST_F(AnalyticsTest, TheDesktopWriterAppendsOneLinePerCallToTheDataFolder) {

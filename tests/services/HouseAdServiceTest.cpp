@@ -197,6 +197,12 @@ TEST_F(HouseAdScreenTest, TheBannerShowsOnceLoadedAndGoesWhenHidden) {
   house->LoadBanner();
   engine.RunFrames(2);
   EXPECT_NE(engine.Find("House Banner"), nullptr);
+  // Its caption sits inside the strip, centred on it, not on its top edge over the arena.
+  auto strip = engine.Find("House Banner Strip")->GetComponent<eng::UiRect>()->ScreenCenter();
+  auto caption = engine.Find("House Banner Text")->GetComponent<eng::UiRect>()->ScreenCenter();
+  ASSERT_TRUE(strip && caption);
+  EXPECT_NEAR(caption->y, strip->y, 1);
+  EXPECT_NEAR(caption->x, strip->x, 1);
   house->HideBanner();
   engine.RunFrames(2);
   EXPECT_EQ(engine.Find("House Banner"), nullptr);

@@ -52,7 +52,13 @@ class RemoteConfigTest : public ServicesFixture {
     return control;
   }
   bool Answered() const {
-    return Logged("Fetch completed") || Logged("Fetch encountered") || Logged("Could not resolve");
+    return Logged("Fetch completed") || Logged("Fetch encountered") || Logged("Could not resolve") ||
+           Logged("Remote configuration is off");
+  }
+  int Count(std::string_view part) const {
+    int n = 0;
+    for (const auto& l : logLines) n += l.find(part) != std::string::npos;
+    return n;
   }
 
   std::mutex mutex;
@@ -62,11 +68,13 @@ class RemoteConfigTest : public ServicesFixture {
 };
 
 TEST_F(RemoteConfigTest, FirstStartWithoutANetworkRunsOnDefaults) {
-  // No address set: the fetch fails, as it would offline.
+  // No address set: said once, plainly, and no fetch is tried.
   RemoteConfigControl* c = StartControl();
+  for (int i = 0; i < 10; ++i) engine.FrameHeadless();
   EXPECT_TRUE(manager->firebaseIsReady);
-  EXPECT_TRUE(Logged("RemoteConfig configured and ready!"));
-  EXPECT_TRUE(Logged("Fetch failed for unknown reason"));
+  EXPECT_EQ(Count("Remote configuration is off (no remote_config_url is set)"), 1);
+  EXPECT_EQ(Count("Fetch"), 0);
+  EXPECT_EQ(Count("RemoteConfig configured"), 0);
   EXPECT_EQ(c->fullads_enable, 1);
   EXPECT_EQ(c->banner_enable_2, 1);
   EXPECT_EQ(c->ads_interval, 20);
@@ -108,6 +116,37 @@ TEST_F(RemoteConfigTest, FetchedValuesAreTruncatedAppliedAndStoredForTheNextStar
   EXPECT_EQ(c->ads_interval, 2);
   EXPECT_EQ(c->fullads_enable, 0);
   EXPECT_FALSE(RemoteConfigControl::loadRemoveConfigSuccess);
+}
+
+TEST_F(RemoteConfigTest, ValuesOutsideTheirMeaningAreClampedWithALogLine) {
+  struct Case {
+    const char* name;
+    int stored;
+    const char* reply;
+    int interval, wait;
+  };
+  const Case cases[] = {
+      {"a negative interval", 20, R"({"ads_interval": -5})", 1, 6},
+      {"no interval", 20, R"({"ads_interval": 0})", 1, 6},
+      {"the int minimum", 20, R"({"ads_interval": -1e12})", 1, 6},
+      {"a year", 20, R"({"ads_interval": 31536000, "time_load_startapp": 1e12})", 86400, 60},
+      {"stored before the bounds, then no reply", -5, "", 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::KeyValueStore::Main().SetInt("ads_interval", c.stored);
+    eng::KeyValueStore::Main().SetInt("time_load_startapp", 6);
+    Serve(c.reply, *c.reply ? 200 : 503);
+    RemoteConfigControl* control = StartControl();
+    EXPECT_EQ(control->ads_interval, c.interval);
+    EXPECT_EQ(control->time_load_startapp, c.wait);
+    EXPECT_TRUE(Logged("ads_interval of ")) << "the clamp is not logged";
+    if (*c.reply) EXPECT_EQ(eng::KeyValueStore::Main().GetInt("ads_interval"), c.interval);
+    engine.Destroy(&control->gameObject());
+    engine.Destroy(&manager->gameObject());
+    engine.RunFrames(1);
+    ForgetProcessState();
+  }
 }
 
 TEST_F(RemoteConfigTest, ABadOrRefusedReplyKeepsTheStoredValues) {

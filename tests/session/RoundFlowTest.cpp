@@ -1,4 +1,6 @@
+#include "../services/FakeAdService.h"
 #include "SessionFixture.h"
+#include "services/AdsManager.h"
 #include "session/IDuelController.h"
 #include "session/IGamePlayScreen.h"
 
@@ -223,6 +225,40 @@ TEST_F(RoundFlow, EndOfMatchEndsTrialsCountsMatchesAndRaisesTheNoAdsCounter) {
   EXPECT_EQ(Manager::database->countPlayNoAds, 9);
   // No trial ran, so no weapon is given back; the end sequence found the menu and showed nothing.
   EXPECT_EQ(calls, (std::vector<std::string>{"CaculateTotalCoinReward 1", "ShowTextWinLose 1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Between two rounds the next load waits for the "fa_end_round" interstitial; the tutorial's one
+// round goes to the menu without one.
+TEST_F(RoundFlow, TheNextRoundWaitsForTheBetweenRoundInterstitialExceptInTheTutorial) {
+  auto* service = engine.AddSystem<FakeAdService>();
+  auto* ads = engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  Wait(1.1);  // loaded
+  ASSERT_TRUE(service->interstitialReady);
+
+  manager->gameMode = GameMode::QuickPlay;
+  manager->ResetStory();
+  Round(true);
+  Wait(2.1);
+  EXPECT_EQ(service->shownInterstitials, std::vector<std::string>{"fa_end_round"});
+  Wait(3);
+  EXPECT_EQ(gamePlayLoads, 0);  // the ad is still open
+  service->events.onInterstitialClosed();
+  Wait(0.4);
+  EXPECT_EQ(gamePlayLoads, 1);
+
+  // The tutorial: no interstitial, the menu.
+  ads->doneAdsInterval = true;
+  service->interstitialReady = true;
+  Manager::database->isFirstTut = false;
+  manager->ResetStory();
+  Round(false);
+  Wait(3);
+  EXPECT_EQ(service->shownInterstitials.size(), 1u);
+  EXPECT_EQ(engine.activeSceneName(), "Menu1");
 }
 
 }  // namespace

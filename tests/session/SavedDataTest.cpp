@@ -1,3 +1,4 @@
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "SessionFixture.h"
@@ -65,6 +66,24 @@ TEST_F(SavedData, NewInstallOwnsOnlyTheDefaultsAndSurvivesARestart) {
   EXPECT_EQ(manager->GetCharacterByIndex(2), db.characters.Find("char_2"));
   EXPECT_EQ(manager->GetCharacterByIndex(4), nullptr);
   EXPECT_TRUE(KeysStartingWith("paragon_backup").empty());
+}
+
+TEST_F(SavedData, CharactersAndTheStoredEntriesAreOneSetOfRecords) {
+  StartManager();
+  Database& db = *Manager::database;
+  db.characters.Find("char_1")->countVideo = 2;  // through the map ...
+  db.tempDictionary[3].value.isUnlock = true;    // ... and through the stored list
+  EXPECT_EQ(db.tempDictionary[1].value.countVideo, 2);
+  EXPECT_TRUE(db.characters.Find("char_3")->isUnlock);
+  manager->SaveData();
+  EXPECT_EQ(Stored("paragon")["tempDictionary"][1]["value"]["countVideo"], 2);
+  EXPECT_EQ(Stored("paragon")["tempDictionary"][3]["value"]["isUnlock"], true);
+
+  // A copy has records of its own.
+  Database copy = db;
+  copy.characters.Find("char_1")->countVideo = 7;
+  EXPECT_EQ(copy.tempDictionary[1].value.countVideo, 7);
+  EXPECT_EQ(db.characters.Find("char_1")->countVideo, 2);
 }
 
 TEST_F(SavedData, GrownCatalogueAddsLockedCharactersAtTheEnd) {
@@ -179,6 +198,53 @@ TEST_F(SavedData, UnparseableRecordsAreKeptAndStartedAfresh) {
     EXPECT_EQ(Manager::database->Coin(), 100);
     EXPECT_EQ(manager->dataStory.worldMap.size(), 2u);
     EXPECT_EQ(manager->dataTracking.characters.size(), 4u);
+    engine.Destroy(&manager->gameObject());
+    store().DeleteAll();
+  }
+}
+
+TEST_F(SavedData, ARecordThatIsNotTextIsKeptAsItWas) {
+  for (const char* key : {"paragon", "data_tracking", "data_storymode"}) {
+    SCOPED_TRACE(key);
+    StartManager();
+    store().SetInt(key, 5);
+    Restart();
+    std::vector<std::string> backups = KeysStartingWith(std::string(key) + "_backup_");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(store().Entry(backups[0])->type, eng::ValueType::Int);
+    EXPECT_EQ(store().GetInt(backups[0]), 5);
+    EXPECT_TRUE(Logged("its int value (5) is kept under '" + backups[0] + "'"));
+    EXPECT_FALSE(store().GetString(key).empty());  // a fresh record took its place
+    engine.Destroy(&manager->gameObject());
+    store().DeleteAll();
+  }
+}
+
+// A repaired record is stored at once: the next start reads it cleanly and keeps no second copy.
+TEST_F(SavedData, ARepairedRecordIsStoredOnceSoTheNextStartIsClean) {
+  struct Case {
+    const char* key;
+    std::function<void(json&)> damage;
+  };
+  const Case cases[] = {
+      {"paragon", [](json& r) { r["idWeapon"] = 99; }},
+      {"paragon", [](json& r) { r["tempDictionary"].push_back(r["tempDictionary"][1]); }},
+      {"paragon", [](json& r) { r["tempDictionary"].erase(1); }},
+      {"data_tracking", [](json& r) { r["weapon"][0] = "many"; }},
+      {"data_storymode", [](json& r) { r["curWorldMap"] = 40; }},
+  };
+  for (const Case& c : cases) {
+    StartManager();
+    json record = Stored(c.key);
+    c.damage(record);
+    SCOPED_TRACE(std::string(c.key) + " = " + record.dump());
+    store().SetString(c.key, record.dump());
+    Restart();
+    ASSERT_EQ(KeysStartingWith(std::string(c.key) + "_backup_").size(), 1u);
+    logLines.clear();
+    Restart();
+    EXPECT_EQ(KeysStartingWith(std::string(c.key) + "_backup_").size(), 1u);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
     engine.Destroy(&manager->gameObject());
     store().DeleteAll();
   }

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "SessionFixture.h"
@@ -15,6 +16,8 @@
 #include "services/TrackerController.h"
 
 namespace {
+
+using nlohmann::json;
 
 struct FakeAnalytics : eng::AnalyticsService {
   std::vector<std::string> sent;
@@ -106,6 +109,49 @@ TEST_F(Services, PauseAccountsPlayTimeAndSavesIt) {
   Restart();
   EXPECT_EQ(Manager::database->TimePlay(), 15);
   EXPECT_EQ(Manager::database->TimePlayLevel(), 5);
+}
+
+// A desktop window closed, or the process signalled, ends without a pause: quitting runs the pause
+// path once, and never counts seconds twice after a real pause.
+TEST_F(Services, QuittingCountsThePlayTimeOnce) {
+  struct Case {
+    const char* name;
+    bool pausedFirst;
+    int timePlay, timePlayLevel;
+  };
+  for (Case c : {Case{"closed while playing", false, 12, 7}, Case{"closed while paused", true, 12, 7}}) {
+    SCOPED_TRACE(c.name);
+    eng::Engine run;
+    run.RegisterScene("GamePlay", [] {});
+    run.RegisterScene("Menu1", [] {});
+    {
+      eng::Engine::BuildBatch batch(run);
+      run.CreateObject("Manager")->AddComponent<Manager>()->setting = SmallCatalogue();
+    }
+    Manager* session = eng::Engine::Get().FindObjectOfType<Manager>();
+    run.LoadScene("Menu1");
+    run.RunSeconds(5);
+    run.LoadScene("GamePlay");
+    session->lastTimePlayLevel = static_cast<float>(run.time.time);
+    run.RunSeconds(7.5);
+    if (c.pausedFirst) run.NotifyPause(true);
+    run.Shutdown();
+    EXPECT_EQ(Manager::database->TimePlay(), c.timePlay);
+    EXPECT_EQ(Manager::database->TimePlayLevel(), c.timePlayLevel);
+    EXPECT_EQ(json::parse(store().GetString("paragon"))["_timePlay"], c.timePlay);
+    store().DeleteAll();
+    ForgetProcessState();
+  }
+}
+
+TEST_F(Services, EveryScreenChangeIsSaved) {
+  engine.LoadScene("Menu1");
+  engine.RunFrames(1);
+  Manager::database->isFirstTut = true;  // changed, not saved
+  EXPECT_FALSE(json::parse(store().GetString("paragon"))["isFirstTut"]);
+  engine.LoadScene("GamePlay");
+  engine.RunFrames(1);
+  EXPECT_TRUE(json::parse(store().GetString("paragon"))["isFirstTut"]);
 }
 
 TEST_F(Services, QuittingSavesThePlayerRecord) {

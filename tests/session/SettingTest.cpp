@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
@@ -22,6 +23,9 @@ TEST(Setting, CatalogueGivenWithTheGameHasThePositionsTheScreensUse) {
   }
   for (const char* id : {"char_spiderman", "char_venom", "char_ironman"})
     EXPECT_NE(std::find(s.listIdCharacter.begin(), s.listIdCharacter.end(), id), s.listIdCharacter.end()) << id;
+  EXPECT_EQ(std::set<std::string>(s.listNameCharacter.begin(), s.listNameCharacter.end()).size(),
+            s.listIdCharacter.size())
+      << "every character is shown under a name of its own";
   EXPECT_EQ(s.listIdWeapon.size(), 45u);
   EXPECT_EQ(s.listIdWing.size(), 6u);
   EXPECT_EQ(s.listIdPet.size(), 6u);
@@ -37,14 +41,19 @@ TEST(Setting, MismatchedCatalogueStopsStartUpNamingTheMember) {
   };
   for (const Case& c :
        {Case{"idCharacterDefault", "char_nobody"}, Case{"totalWeapon", 44}, Case{"idWeaponGameplayDefault", 0},
-        Case{"listIdAnimationPet", nlohmann::json::array()}, Case{"coinDefault", "plenty"}}) {
+        Case{"listIdAnimationPet", nlohmann::json::array()}, Case{"listNameCharacter", nlohmann::json::array({"Rook"})},
+         Case{"coinDefault", "plenty"},
+        // Numbers outside what a catalogue can mean are refused, not converted or allocated.
+        Case{"totalEnemyStory", 2000000000}, Case{"totalEnemyStory", 0}, Case{"totalWorldMapStory", -1},
+        Case{"coinDefault", 1e300}, Case{"coinDefault", 2.5}, Case{"gemDefault", -10},
+        Case{"totalFirstUnlockWeapon", 9999999999}}) {
     nlohmann::json bad = good;
     bad[c.member] = c.value;
     try {
       Setting::FromJson(bad, "settings.json");
       ADD_FAILURE() << c.member << " was accepted";
     } catch (const eng::ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.member), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("settings.json: ") + c.member), std::string::npos) << e.what();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -86,10 +87,16 @@ void Engine::EndBuild() {
   std::vector<GameObject*> batch;
   batch.swap(unawakened_);
   for (GameObject* o : batch) o->awake_ = true;
-  // Objects destroyed by these hooks stay allocated until every one of them has run.
+  // Objects destroyed by these hooks stay allocated until every one of them has run. A hook that
+  // throws (bad content) must not leave the hold on.
   ++holdFlush_;
-  for (GameObject* o : batch)
-    if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
+  try {
+    for (GameObject* o : batch)
+      if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
+  } catch (...) {
+    --holdFlush_;
+    throw;
+  }
   --holdFlush_;
   if (!inFrame_ && !holdFlush_) FlushDestroyed();
 }
@@ -362,6 +369,10 @@ void Engine::Resume(RoutineRecord& r) {
     r.handle.promise().error = nullptr;
     try {
       std::rethrow_exception(err);
+    } catch (const ContentError&) {
+      // Bad content stops the game with its message, wherever it was built from.
+      r.dead = true;
+      throw;
     } catch (const std::exception& e) {
       Log::Error("routine stopped by an exception: {}", e.what());
     }
@@ -421,16 +432,22 @@ void Engine::FrameHeadless() {
   RunFrame(0.02, 1);
 }
 
+void Engine::FrameAsRecorded(double unscaledDelta, int steps, double realTime) {
+  RunFrame(unscaledDelta, steps, realTime);
+}
+
 void Engine::RunSeconds(double seconds) {
   double end = time.time + seconds - kTimeEpsilon;
   while (time.time < end && !quitRequested_) FrameHeadless();
 }
 
-void Engine::RunFrame(double unscaledDelta, int steps) {
+void Engine::RunFrame(double unscaledDelta, int steps, std::optional<double> realTime) {
   inFrame_ = true;
   time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
   time.unscaledTime += unscaledDelta;
-  time.realTime = options_.headless ? time.unscaledTime : WallSeconds() - realStart_;
+  time.realTime = realTime ? *realTime : options_.headless ? time.unscaledTime : WallSeconds() - realStart_;
+  time.frameLength = unscaledDelta;
+  time.frameSteps = steps;
   float frameDelta = static_cast<float>(unscaledDelta * time.timeScale);
   time.time += unscaledDelta * time.timeScale;
   ++time.frameCount;

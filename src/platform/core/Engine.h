@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -69,15 +71,28 @@ class Engine {
 
   // Objects made while a batch is open get their OnCreated/OnActivated only when the outermost
   // batch closes, so code and templates can fill in fields and references first.
+  // Closing a batch runs OnCreated hooks, which may throw a content error: it reaches the caller
+  // like a load error, so the destructor may throw, unless the stack already unwinds for another
+  // error (that first one is the one reported).
   class BuildBatch {
    public:
-    explicit BuildBatch(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
-    ~BuildBatch() { engine_.EndBuild(); }
+    explicit BuildBatch(Engine& e) : engine_(e), uncaught_(std::uncaught_exceptions()) { ++engine_.buildDepth_; }
+    ~BuildBatch() noexcept(false) {
+      if (std::uncaught_exceptions() == uncaught_) {
+        engine_.EndBuild();
+        return;
+      }
+      try {
+        engine_.EndBuild();
+      } catch (...) {
+      }
+    }
     BuildBatch(const BuildBatch&) = delete;
     BuildBatch& operator=(const BuildBatch&) = delete;
 
    private:
     Engine& engine_;
+    int uncaught_;
   };
 
   // Scenes -------------------------------------------------------------------
@@ -107,6 +122,9 @@ class Engine {
   void Frame(double unscaledDelta);
   // Headless: exactly one physics step and a frame time of 0.02 s, so a seeded run repeats exactly.
   void FrameHeadless();
+  // A frame as a recording saw it: its length, its physics steps and its wall-clock reading, so a
+  // windowed run plays back exactly, headless or not.
+  void FrameAsRecorded(double unscaledDelta, int steps, double realTime);
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) FrameHeadless();
   }
@@ -143,7 +161,7 @@ class Engine {
     bool dead = false;
   };
 
-  void RunFrame(double unscaledDelta, int steps);
+  void RunFrame(double unscaledDelta, int steps, std::optional<double> realTime = std::nullopt);
   void PhysicsStep();
   void RunHook(void (Component::*hook)());
   void EndBuild();

@@ -1,6 +1,49 @@
 #include "platform/core/FieldReader.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace eng {
+
+namespace {
+
+bool InRange(float v, float min, float max) {
+  return std::isfinite(v) && v >= min && v <= max;
+}
+
+}  // namespace
+
+bool FieldReader::ReadNumber(const std::string& key, float& out, float min, float max) {
+  const nlohmann::json* j = Raw(key);
+  if (!j) return false;
+  std::string range = fmt::format("a number from {} to {}", min, max);
+  if (!j->is_number()) Fail(key, "expected " + range);
+  float v = j->get<float>();
+  if (!InRange(v, min, max)) Fail(key, "expected " + range + ", not " + j->dump());
+  out = v;
+  return true;
+}
+
+bool FieldReader::ReadPoint(const std::string& key, Vec2& out, float limit) {
+  Vec2 v;
+  if (!Read(key, v)) return false;
+  if (!InRange(v.x, -limit, limit) || !InRange(v.y, -limit, limit))
+    Fail(key, fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, fields_.at(key).dump()));
+  out = v;
+  return true;
+}
+
+bool FieldReader::ReadPoints(const std::string& key, std::vector<Vec2>& out, float limit) {
+  std::vector<Vec2> points;
+  if (!Read(key, points)) return false;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!InRange(points[i].x, -limit, limit) || !InRange(points[i].y, -limit, limit))
+      Fail(key + "[" + std::to_string(i) + "]",
+           fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, fields_.at(key)[i].dump()));
+  out = std::move(points);
+  return true;
+}
 
 GameObject* FieldReader::Resolve(const std::string& path) const {
   if (path.empty()) return nullptr;

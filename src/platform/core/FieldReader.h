@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,13 @@ class FieldReader {
     }
     return true;
   }
+
+  // Numbers with a range: NaN, infinities (a JSON number past a float's range reads as one) and
+  // values outside [min, max] stop start-up, naming the value as written.
+  bool ReadNumber(const std::string& key, float& out, float min, float max);
+  // A point [x, y], or a list of them, with each coordinate within [-limit, limit].
+  bool ReadPoint(const std::string& key, Vec2& out, float limit);
+  bool ReadPoints(const std::string& key, std::vector<Vec2>& out, float limit);
 
   bool ReadObject(const std::string& key, Ref<GameObject>& out);
   template <typename C>

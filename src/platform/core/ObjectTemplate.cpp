@@ -1,5 +1,7 @@
 #include "platform/core/ObjectTemplate.h"
 
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -47,9 +49,9 @@ class Builder {
       if (layer < 0 || layer > 31) throw ContentError(file, where + ".layer", "expected a layer from 0 to 31");
       o->SetLayer(layer);
     }
-    if (node.contains("position")) o->transform().SetLocalPosition(Get<Vec2>(node, "position", file, where));
-    if (node.contains("rotation")) o->transform().SetLocalRotation(Get<float>(node, "rotation", file, where));
-    if (node.contains("scale")) o->transform().SetLocalScale(Get<Vec2>(node, "scale", file, where));
+    if (node.contains("position")) o->transform().SetLocalPosition(Pose<Vec2>(node, "position", file, where));
+    if (node.contains("rotation")) o->transform().SetLocalRotation(Pose<float>(node, "rotation", file, where));
+    if (node.contains("scale")) o->transform().SetLocalScale(Pose<Vec2>(node, "scale", file, where));
     if (node.contains("active")) o->SetActive(Get<bool>(node, "active", file, where));
     if (node.contains("components")) {
       const auto& list = node["components"];
@@ -97,6 +99,24 @@ class Builder {
       throw ContentError(file, where + "." + key, e.what());
     }
   }
+  // A pose value that physics and drawing can use: finite (a JSON number past a float's range
+  // reads as infinity) and within kMaxPose.
+  template <typename T>
+  static T Pose(const nlohmann::json& node, const char* key, const std::string& file, const std::string& where) {
+    T v = Get<T>(node, key, file, where);
+    bool ok;
+    if constexpr (std::is_same_v<T, Vec2>)
+      ok = std::fabs(v.x) <= kMaxPose && std::fabs(v.y) <= kMaxPose;  // false for NaN too
+    else
+      ok = std::fabs(v) <= kMaxPose;
+    if (!ok)
+      throw ContentError(file, where + "." + key,
+                         "expected values from -" + std::to_string(static_cast<int>(kMaxPose)) + " to " +
+                             std::to_string(static_cast<int>(kMaxPose)) + ", not " + node[key].dump());
+    return v;
+  }
+  static constexpr float kMaxPose = 1000000;
+
   static std::string Str(const nlohmann::json& node, const char* key, const std::string& file, const std::string& where,
                          const std::string& def) {
     if (!node.contains(key)) return def;

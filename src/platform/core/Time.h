@@ -14,6 +14,8 @@ struct Time {
   double unscaledTime = 0;                  // unscaled seconds since start
   double realTime = 0;                      // wall clock since start; in headless runs it equals unscaledTime
   long long frameCount = 0;
+  double frameLength = 0;  // unscaledDeltaTime as the double the frame was run with
+  int frameSteps = 0;      // physics steps the running frame runs
   long long stepCount = 0;
   int targetFrameRate = 50;
   bool inPhysicsStep = false;

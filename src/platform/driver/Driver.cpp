@@ -1,5 +1,7 @@
 #include "platform/driver/Driver.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -32,6 +34,19 @@ DriverCommand Command(DriverCommand::Kind kind, std::string name, Vec2 point = {
   c.point = point;
   c.seconds = seconds;
   return c;
+}
+
+// The name alone cannot tell: a symlinked folder (or file) inside the output folder may point
+// anywhere, so the real paths are compared.
+bool InsideOutputFolder(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, error);
+  if (error) return false;
+  std::filesystem::path realFile = std::filesystem::weakly_canonical(file, error);
+  if (error) return false;
+  auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+  // weakly_canonical may end the root with an empty part for a trailing slash.
+  return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
 }
 
 std::string Describe(const GameObject* o) {
@@ -75,6 +90,12 @@ void Driver::LateFrame() {
     next_ = step == Step::Fatal || step == Step::Stop ? commands_.size() : next_ + 1;
   }
   if (options_.quitAtEnd) engine_.Quit();
+}
+
+void Driver::ReportUnfinished() {
+  if (finished()) return;
+  Fail(commands_[next_], "the run ended before this line had run to its end", Step::Fatal);
+  next_ = commands_.size();
 }
 
 Driver::Step Driver::Fail(const DriverCommand& c, const std::string& message, Step kind) {
@@ -154,8 +175,11 @@ Driver::Step Driver::Execute(const DriverCommand& c) {
       RenderSystem* render = RenderSystem::Get();
       if (!render) return Fail(c, "there is no render system to take a screenshot", Step::Fatal);
       if (!DriverScript::SafeScreenshotPath(c.name))
-        return Fail(c, "a screenshot goes to a relative .png path without '..', not '" + c.name + "'", Step::Fatal);
+        return Fail(c, std::string(DriverScript::kScreenshotRule) + ", not '" + c.name + "'", Step::Fatal);
       std::filesystem::path file = options_.outputFolder / c.name;
+      if (!InsideOutputFolder(options_.outputFolder, file))
+        return Fail(c, "the screenshot '" + c.name + "' would be written outside " + options_.outputFolder.string(),
+                    Step::Fatal);
       std::error_code error;
       std::filesystem::create_directories(file.parent_path(), error);
       render->RequestScreenshot(file);  // written when this frame is drawn

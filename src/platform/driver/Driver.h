@@ -35,6 +35,9 @@ class Driver : public EngineSystem {
   bool LoadScript(const std::filesystem::path& file);
   void Start(std::vector<DriverCommand> commands, std::string file);
   bool finished() const { return next_ >= commands_.size(); }
+  // For the end of a run: a script that has not run to its end fails, naming the first line that
+  // did not finish.
+  void ReportUnfinished();
   int exitCode() const { return failures_.empty() ? 0 : 1; }
   const std::vector<std::string>& failures() const { return failures_; }
   const std::string& lastError() const { return lastError_; }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/input/SdlEventPump.h"
+
 namespace eng {
 
 namespace {
@@ -105,12 +107,15 @@ DriverCommand ParseLine(std::string_view line) {
     c.kind = K::Key;
     c.name = Token(line);
     if (c.name.empty()) throw LineError{"expected a key name"};
+    if (!SdlEventPump::IsKeyName(c.name))
+      throw LineError{"no key named '" + c.name +
+                      "' (key names as \"space\", \"escape\", \"a\", \"left\" or \"back\")"};
     End(line, word);
   } else if (word == "screenshot") {
     c.kind = K::Screenshot;
     c.name = Rest(line, "a file name");
     if (!DriverScript::SafeScreenshotPath(c.name))
-      throw LineError{"a screenshot goes to a relative .png path without '..', not '" + c.name + "'"};
+      throw LineError{std::string(DriverScript::kScreenshotRule) + ", not '" + c.name + "'"};
   } else if (word == "expect-scene" || word == "expect-active") {
     c.kind = word == "expect-scene" ? K::ExpectScene : K::ExpectActive;
     c.name = Rest(line, word == "expect-scene" ? "a scene name" : "an object name");
@@ -161,8 +166,9 @@ DriverScript::Result DriverScript::Load(const std::filesystem::path& file) {
 }
 
 bool DriverScript::SafeScreenshotPath(const std::string& path) {
-  // A NUL would cut the name short where the file is opened.
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  // A NUL would cut the name short where the file is opened; a backslash is a separator elsewhere,
+  // so "..\x.png" would climb out on another system.
+  if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
   std::filesystem::path p(path);
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
   for (const auto& part : p)

@@ -30,8 +30,10 @@ class DriverScript {
 
   static Result Parse(std::string_view text, const std::string& file);
   static Result Load(const std::filesystem::path& file);
-  // Screenshots from a script stay inside the output folder: relative, no "..", a .png name.
+  // Screenshots from a script stay inside the output folder: relative, no ".." or backslash, a .png
+  // name. The driver also checks the real path, so a symlink cannot lead out.
   static bool SafeScreenshotPath(const std::string& path);
+  static constexpr const char* kScreenshotRule = "a screenshot goes to a relative .png path without '..' or '\\'";
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
+#include "platform/input/InputTape.h"
 #include "platform/input/SdlEventPump.h"
 
 namespace eng {
@@ -86,9 +88,39 @@ void Input::InjectGamepadButton(int pad, const std::string& button, bool down) {
   Queue({.kind = Event::Kind::PadButton, .id = pad, .name = button, .down = down});
 }
 
+void Input::Record(InputTape* tape) {
+  recording_ = tape;
+  for (auto& pad : recordedSticks_) pad[0] = pad[1] = {};
+}
+
+void Input::Play(const InputTape* tape) {
+  playing_ = tape;
+  played_ = 0;
+}
+
 void Input::PollInput() {
   BeginFrame();
   if (pump_) pump_->Pump(*this);
+  if (playing_) {
+    queue_.clear();  // the live devices have no say in a replay
+    if (played_ >= playing_->frames.size()) return;
+    for (const Event& e : playing_->frames[played_].events) {
+      if (e.kind == Event::Kind::PadStick) {
+        // As read from the device, unclamped, so the values are the recorded ones to the bit.
+        pads_[e.id].connected = true;
+        pads_[e.id].sticks[e.name == "1" ? 1 : 0] = e.position;
+      } else {
+        Apply(e);
+      }
+    }
+    ++played_;
+    return;
+  }
+  TapeFrame* frame = nullptr;
+  if (recording_) {
+    Time time = Engine::Exists() ? Engine::Get().time : Time{};
+    frame = &recording_->frames.emplace_back(TapeFrame{time.frameLength, time.frameSteps, time.realTime, {}});
+  }
   std::vector<Event> events = std::move(queue_);
   queue_.clear();
   // Once one event of a key or touch waits for the next frame, its later events wait too, in order.
@@ -108,9 +140,24 @@ void Input::PollInput() {
     if (waiting.count(key) || !Apply(e)) {
       waiting.insert(key);
       queue_.push_back(std::move(e));
+    } else if (frame) {
+      frame->events.push_back(e);
     }
   }
   if (pump_) pump_->ReadSticks(*this);
+  if (frame) RecordSticks(*frame);
+}
+
+void Input::RecordSticks(TapeFrame& frame) {
+  for (int pad = 0; pad < kMaxPads; ++pad)
+    for (int stick = 0; stick < 2; ++stick) {
+      Vec2 now = pads_[pad].connected ? pads_[pad].sticks[stick] : Vec2{};
+      if (now == recordedSticks_[pad][stick]) continue;
+      recordedSticks_[pad][stick] = now;
+      if (pads_[pad].connected)
+        frame.events.push_back(
+            {.kind = Event::Kind::PadStick, .id = pad, .position = now, .name = std::to_string(stick)});
+    }
 }
 
 void Input::BeginFrame() {

@@ -18,6 +18,8 @@ struct Touch {
 };
 
 class SdlEventPump;
+class InputTape;
+struct TapeFrame;
 
 // Frame snapshot of the devices, filled by the platform event pump and by injection (the scripted
 // driver and tests use the same path). Key names are SDL key names in lower case ("a", "space",
@@ -29,6 +31,16 @@ class Input : public EngineSystem {
  public:
   static constexpr int kMaxPads = 4;
   static constexpr float kDeadZone = 0.2f;
+
+  // One change of a device as the frame applies it; a stick event carries the stick ("0", "1") in name.
+  struct Event {
+    enum class Kind { Touch, Key, PadButton, PadStick, PadConnected } kind;
+    int id = 0;  // touch id or pad
+    Vec2 position{};
+    TouchPhase phase = TouchPhase::Began;
+    std::string name{};  // key or button
+    bool down = false;
+  };
 
   // Injection only: no devices (headless runs and tests).
   Input();
@@ -58,19 +70,20 @@ class Input : public EngineSystem {
   void InjectGamepadStick(int pad, int stick, Vec2 value);
   void InjectGamepadButton(int pad, const std::string& button, bool down);
 
+  // From the next frame on, every frame's timing and the events it applied go onto the tape (null
+  // stops), so a replay can feed the simulation exactly what it consumed.
+  void Record(InputTape* tape);
+  // From the next frame on, each frame applies the tape's next frame instead of the devices and
+  // injection; the window's close still quits. Null stops.
+  void Play(const InputTape* tape);
+  // Frames of the tape played so far.
+  size_t playedFrames() const { return played_; }
+
   void PollInput() override;
 
  private:
   friend class SdlEventPump;
 
-  struct Event {
-    enum class Kind { Touch, Key, PadButton, PadStick, PadConnected } kind;
-    int id = 0;  // touch id or pad
-    Vec2 position{};
-    TouchPhase phase = TouchPhase::Began;
-    std::string name{};  // key or button
-    bool down = false;
-  };
   struct Pad {
     bool connected = false;
     Vec2 sticks[2];
@@ -84,6 +97,8 @@ class Input : public EngineSystem {
   bool ApplyTouch(const Event& e);
   bool ApplyKey(const std::string& key, bool down);
   bool ApplyPadButton(const Event& e);
+  // The sticks that moved since the last recorded frame, as stick events.
+  void RecordSticks(TapeFrame& frame);
 
   std::vector<Touch> touches_;
   std::set<std::string> held_, pressed_, released_;
@@ -91,6 +106,10 @@ class Input : public EngineSystem {
   Pad pads_[kMaxPads];
   std::set<std::string> changedThisFrame_;  // "k:name", "t:id", "p:pad:name"
   std::unique_ptr<SdlEventPump> pump_;
+  InputTape* recording_ = nullptr;
+  const InputTape* playing_ = nullptr;
+  size_t played_ = 0;
+  Vec2 recordedSticks_[kMaxPads][2];
 };
 
 }  // namespace eng

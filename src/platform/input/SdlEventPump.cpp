@@ -42,6 +42,10 @@ Vec2 DeadZone(Sint16 x, Sint16 y) {
 
 }  // namespace
 
+bool SdlEventPump::IsKeyName(const std::string& name) {
+  return name == "back" || SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
 SdlEventPump::SdlEventPump() {
   // Fingers are touches of their own; SDL must not also replay them as the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

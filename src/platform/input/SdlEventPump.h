@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace eng {
 
@@ -15,6 +16,9 @@ class SdlEventPump {
   ~SdlEventPump();
   SdlEventPump(const SdlEventPump&) = delete;
   SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+  // True for a name Input knows a key by: SDL's key names in any case, and "back".
+  static bool IsKeyName(const std::string& name);
 
   void Pump(Input& input);
   // Stick positions are read from the controllers, not from events.

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,6 +29,14 @@ std::string Trim(std::string_view s) {
   return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
 }
 
+bool IsHttps(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -36,6 +46,7 @@ struct HttpClient::Transfer {
   std::string postBody;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool tooLarge = false;
+  bool secure = false;  // asked for over https
   size_t headerBytes = 0;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -107,11 +118,17 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request, DoneCallback onDone)
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A reply over https may not send us on over plain http, where anyone on the way can read and
+  // change the exchange.
+  bool secure = IsHttps(request->url_);
+  t->secure = secure;
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (std::string ca = Settings::Main().GetString("tls_ca_file"); !ca.empty())
+    curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());  // copied by curl
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request->connectTimeoutSeconds * 1000));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds * 1000));
@@ -157,6 +174,8 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
   r.body_.clear();
   if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED)
     r.error_ = "reply larger than " + std::to_string(r.maxReplyBytes) + " bytes";
+  else if (t.secure && curlCode == CURLE_UNSUPPORTED_PROTOCOL)
+    r.error_ = "refused a redirect from https to an address that is not https";
   else if (t.errorBuffer[0])
     r.error_ = t.errorBuffer;
   else

@@ -9,8 +9,9 @@
 namespace eng {
 
 // HTTP on libcurl's multi interface, advanced without blocking once a frame (before the
-// components run), so requests never stall a frame. TLS peers and host names are verified; only
-// http and https are spoken, also on redirects.
+// components run), so requests never stall a frame. TLS peers and host names are verified (against
+// the system's authorities, or the `tls_ca_file` setting's); only http and https are spoken, also on
+// redirects, and a request made over https is never redirected to plain http.
 //   auto request = HttpRequest::Get(url);
 //   HttpClient::Get()->Send(request);
 //   co_await WaitUntil{[request] { return request->done(); }};

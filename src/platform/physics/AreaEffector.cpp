@@ -4,13 +4,14 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace eng {
 
 void AreaEffector::Load(FieldReader& r) {
   Effector::Load(r);
-  r.Read("forceAngle", forceAngle_);
-  r.Read("forceMagnitude", forceMagnitude_);
+  r.ReadNumber("forceAngle", forceAngle_, -kMaxAngle, kMaxAngle);
+  r.ReadNumber("forceMagnitude", forceMagnitude_, -kMaxForce, kMaxForce);
   r.Read("useGlobalAngle", useGlobalAngle_);
 }
 

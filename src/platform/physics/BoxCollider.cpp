@@ -6,6 +6,7 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ void BoxCollider::SetSize(Vec2 size) {
 
 void BoxCollider::Load(FieldReader& r) {
   Collider::Load(r);
-  r.Read("size", size_);
+  r.ReadPoint("size", size_, kMaxPhysicsLength);
 }
 
 void BoxCollider::BuildShapes(const Frame& frame, std::vector<Shape>& out) const {

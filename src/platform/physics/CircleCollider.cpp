@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/FieldReader.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ void CircleCollider::SetRadius(float radius) {
 
 void CircleCollider::Load(FieldReader& r) {
   Collider::Load(r);
-  r.Read("radius", radius_);
+  r.ReadNumber("radius", radius_, 0, kMaxPhysicsLength);
 }
 
 void CircleCollider::BuildShapes(const Frame& frame, std::vector<Shape>& out) const {

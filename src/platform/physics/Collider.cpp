@@ -10,6 +10,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -118,13 +119,10 @@ void Collider::Load(FieldReader& r) {
   bool enabled = true;
   if (r.Read("enabled", enabled)) SetEnabled(enabled);
   r.Read("isTrigger", isTrigger_);
-  r.Read("offset", offset_);
-  r.Read("friction", friction_);
-  r.Read("bounciness", bounciness_);
-  r.Read("density", density_);
-  if (friction_ < 0) r.Fail("friction", "a friction of 0 or more");
-  if (bounciness_ < 0) r.Fail("bounciness", "a bounciness of 0 or more");
-  if (density_ < 0) r.Fail("density", "a density of 0 or more");
+  r.ReadPoint("offset", offset_, kMaxPhysicsLength);
+  r.ReadNumber("friction", friction_, 0, kMaxFactor);
+  r.ReadNumber("bounciness", bounciness_, 0, kMaxFactor);
+  r.ReadNumber("density", density_, 0, kMaxDensity);
 }
 
 Rigidbody* Collider::FindRigidbody() const {

@@ -8,6 +8,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 
 namespace eng {
@@ -30,8 +31,7 @@ void DistanceJoint::SetMaxDistanceOnly(bool maxOnly) {
 
 void DistanceJoint::Load(FieldReader& r) {
   Joint::Load(r);
-  r.Read("distance", distance_);
-  if (distance_ < 0) r.Fail("distance", "a distance of 0 or more");
+  r.ReadNumber("distance", distance_, 0, kMaxPhysicsLength);
   r.Read("autoConfigureDistance", autoConfigureDistance_);
   r.Read("maxDistanceOnly", maxDistanceOnly_);
 }

@@ -3,6 +3,7 @@
 #include <box2d/b2_common.h>
 
 #include "platform/core/FieldReader.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ void EdgeCollider::SetPoints(std::vector<Vec2> points) {
 
 void EdgeCollider::Load(FieldReader& r) {
   Collider::Load(r);
-  r.Read("points", points_);
+  r.ReadPoints("points", points_, kMaxPhysicsLength);
 }
 
 void EdgeCollider::BuildShapes(const Frame& frame, std::vector<Shape>& out) const {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -77,10 +78,8 @@ void Effector::Load(FieldReader& r) {
       r.Fail("colliderMask", "a layer mask number or a list of layers from 0 to 31");
     }
   }
-  r.Read("drag", drag_);
-  r.Read("angularDrag", angularDrag_);
-  if (drag_ < 0) r.Fail("drag", "a drag of 0 or more");
-  if (angularDrag_ < 0) r.Fail("angularDrag", "a drag of 0 or more");
+  r.ReadNumber("drag", drag_, 0, kMaxFactor);
+  r.ReadNumber("angularDrag", angularDrag_, 0, kMaxFactor);
 }
 
 void Effector::Apply(float dt, uint32_t stamp) {

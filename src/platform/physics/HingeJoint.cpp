@@ -9,6 +9,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 
 namespace eng {
@@ -63,13 +64,12 @@ float HingeJoint::jointSpeed() const {
 void HingeJoint::Load(FieldReader& r) {
   Joint::Load(r);
   r.Read("useLimits", useLimits_);
-  r.Read("lowerAngle", lowerAngle_);
-  r.Read("upperAngle", upperAngle_);
+  r.ReadNumber("lowerAngle", lowerAngle_, -kMaxAngle, kMaxAngle);
+  r.ReadNumber("upperAngle", upperAngle_, -kMaxAngle, kMaxAngle);
   if (lowerAngle_ > upperAngle_) std::swap(lowerAngle_, upperAngle_);
   r.Read("useMotor", useMotor_);
-  r.Read("motorSpeed", motorSpeed_);
-  r.Read("maxMotorTorque", maxMotorTorque_);
-  if (maxMotorTorque_ < 0) r.Fail("maxMotorTorque", "a torque of 0 or more");
+  r.ReadNumber("motorSpeed", motorSpeed_, -kMaxAngle, kMaxAngle);
+  r.ReadNumber("maxMotorTorque", maxMotorTorque_, 0, kMaxForce);
 }
 
 void HingeJoint::Configure(const Ends& ends) {

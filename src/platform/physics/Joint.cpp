@@ -8,6 +8,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -78,9 +79,9 @@ void Joint::Load(FieldReader& r) {
     connectedBody_ = connected;
     connectedToBody_ = static_cast<bool>(connected);
   }
-  r.Read("anchor", anchor_);
+  r.ReadPoint("anchor", anchor_, kMaxPhysicsLength);
   r.Read("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
-  if (r.Read("connectedAnchor", connectedAnchor_)) anchorConfigured_ = true;
+  if (r.ReadPoint("connectedAnchor", connectedAnchor_, kMaxPhysicsLength)) anchorConfigured_ = true;
   r.Read("enableCollision", enableCollision_);
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/FieldReader.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace eng {
 
 void PointEffector::Load(FieldReader& r) {
   Effector::Load(r);
-  r.Read("forceMagnitude", forceMagnitude_);
+  r.ReadNumber("forceMagnitude", forceMagnitude_, -kMaxForce, kMaxForce);
   std::string falloff;
   if (r.Read("falloff", falloff)) {
     if (falloff == "Constant")

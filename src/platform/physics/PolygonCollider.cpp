@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ConvexPieces.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
 
 void PolygonCollider::Load(FieldReader& r) {
   Collider::Load(r);
-  r.Read("points", points_);
+  r.ReadPoints("points", points_, kMaxPhysicsLength);
 }
 
 void PolygonCollider::BuildShapes(const Frame& frame, std::vector<Shape>& out) const {

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -300,11 +301,11 @@ void Rigidbody::Load(FieldReader& r) {
     else
       r.Fail("bodyType", "Dynamic, Kinematic or Static");
   }
-  if (r.Read("mass", mass_) && !(mass_ > 0)) r.Fail("mass", "a mass above 0");
+  if (r.ReadNumber("mass", mass_, 0, kMaxMass) && mass_ == 0) r.Fail("mass", "a mass above 0");
   r.Read("useAutoMass", useAutoMass_);
-  r.Read("gravityScale", gravityScale_);
-  if (r.Read("drag", drag_) && drag_ < 0) r.Fail("drag", "a drag of 0 or more");
-  if (r.Read("angularDrag", angularDrag_) && angularDrag_ < 0) r.Fail("angularDrag", "a drag of 0 or more");
+  r.ReadNumber("gravityScale", gravityScale_, -kMaxFactor, kMaxFactor);
+  r.ReadNumber("drag", drag_, 0, kMaxFactor);
+  r.ReadNumber("angularDrag", angularDrag_, 0, kMaxFactor);
   if (const nlohmann::json* c = r.Raw("constraints")) {
     // One name or a list of names, combined.
     constraints_ = RigidbodyConstraints::None;

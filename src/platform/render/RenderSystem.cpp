@@ -58,10 +58,13 @@ void RenderSystem::Render() {
   if (!window_ && screenshot_.empty()) return;
   if (!screenshot_.empty()) {
     Image image = Capture();
-    if (image.rgba.empty() || !Png::Save(screenshot_, image))
-      Log::Error("could not write the screenshot '{}'", screenshot_.string());
-    else
+    std::string reason = "nothing was drawn";
+    if (!image.rgba.empty() && Png::Save(screenshot_, image, &reason)) {
       Log::Info("screenshot written to '{}'", screenshot_.string());
+    } else {
+      Log::Error("could not write the screenshot '{}': {}", screenshot_.string(), reason);
+      screenshotFailed_ = true;
+    }
     screenshot_.clear();
   } else {
     DrawScene();

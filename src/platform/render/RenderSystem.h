@@ -36,6 +36,8 @@ class RenderSystem : public EngineSystem {
 
   // Writes a PNG of the next finished frame.
   void RequestScreenshot(const std::filesystem::path& file);
+  // True once a screenshot could not be written (each failure is logged with its reason).
+  bool screenshotFailed() const { return screenshotFailed_; }
   // Draws the scene now and returns its pixels (tests, the scripted driver).
   Image Capture();
 
@@ -47,6 +49,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::filesystem::path screenshot_;
+  bool screenshotFailed_ = false;
 };
 
 }  // namespace eng

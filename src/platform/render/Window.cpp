@@ -2,13 +2,36 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 #include "platform/core/Log.h"
 
 namespace eng {
 
+namespace {
+
+bool RealVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool real = RealVideoDriver();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warn("no display: {}", SDL_GetError());
+    return nullptr;
+  }
+  if (!RealVideoDriver()) {
+    Log::Warn("no display: only SDL's '{}' video driver answered", SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -19,6 +19,9 @@ struct WindowOptions {
 // 16:9 inside it (the renderer letterboxes).
 class Window {
  public:
+  // True when a real display answers. SDL falls back to drivers that open no visible window (an
+  // off-screen one, for a DISPLAY with no server behind it); those count as no display.
+  static bool DisplayAvailable();
   // Null (with a log line) when there is no display.
   static std::unique_ptr<Window> Open(const WindowOptions& options);
   ~Window();

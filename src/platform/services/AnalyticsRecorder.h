@@ -11,6 +11,9 @@ namespace eng {
 class AnalyticsRecorder : public AnalyticsService {
  public:
   std::vector<std::string> lines;
+  bool readyAtOnce = false;  // to act as a back end that needs no dependency check
+
+  bool ReadyAtOnce() override { return readyAtOnce; }
 
   void SetUserId(const std::string& id) override;
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) override;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/services/AnalyticsLine.h"
 #include "platform/store/DataFolder.h"
 
@@ -25,9 +26,12 @@ void DesktopAnalytics::SetUserProperty(const std::string& name, const std::strin
   Append(AnalyticsLine::UserProperty(name, value));
 }
 
-void DesktopAnalytics::Append(const std::string& line) {
+bool DesktopAnalytics::ReadyAtOnce() {
+  return !Settings::Main().GetBool("services_unavailable", false) && Open();
+}
+
+bool DesktopAnalytics::Open() {
   if (!file_ && !openFailed_) {
-    // Opened on first use, so a run that sends nothing leaves no file behind.
     std::optional<std::filesystem::path> path = DataFolder::PathOf(kFileName);
     std::error_code ec;
     if (path) std::filesystem::create_directories(path->parent_path(), ec);
@@ -37,7 +41,11 @@ void DesktopAnalytics::Append(const std::string& line) {
       Log::Warn("analytics: cannot write {}; events are not recorded", kFileName);
     }
   }
-  if (!file_) return;
+  return file_ != nullptr;
+}
+
+void DesktopAnalytics::Append(const std::string& line) {
+  if (!Open()) return;
   std::fputs(line.c_str(), file_);
   std::fputc('\n', file_);
   std::fflush(file_);

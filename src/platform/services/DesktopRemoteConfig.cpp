@@ -38,6 +38,10 @@ void DesktopRemoteConfig::LateFrame() {
     if (done) done(status);
 }
 
+std::string DesktopRemoteConfig::OffReason() const {
+  return Settings::Main().GetString("remote_config_url").empty() ? "no remote_config_url is set" : "";
+}
+
 void DesktopRemoteConfig::SetDefaults(const std::map<std::string, int>& defaults) {
   for (const auto& [key, value] : defaults) defaults_[key] = value;
 }

@@ -26,6 +26,7 @@ class DesktopRemoteConfig : public RemoteConfigService {
   bool ActivateFetched() override;
   double GetDouble(const std::string& key) const override;
   Info info() const override { return info_; }
+  std::string OffReason() const override;
 
   // Delivers the dependency result, and a fetch that could not start, in the frame's late phase.
   void LateFrame() override;

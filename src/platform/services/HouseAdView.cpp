@@ -71,7 +71,8 @@ HouseAdView* HouseAdView::Open(Kind kind, HouseAdService& service) {
     rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->pivot = {0.5f, 0};
     strip->AddComponent<Panel>()->color = kCard;
-    Text(strip, "House Banner Text", {0, 60}, {920, 100}, "SKIRMORA  -  duel a friend in Two Player mode", 40, kInk);
+    // A child's position is from its parent's centre, whatever the parent's pivot.
+    Text(strip, "House Banner Text", {0, 0}, {920, 100}, "SKIRMORA  -  duel a friend in Two Player mode", 40, kInk);
     return view;
   }
 

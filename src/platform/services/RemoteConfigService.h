@@ -36,6 +36,9 @@ class RemoteConfigService : public EngineSystem {
   // The activated value of key, else its default, else 0.
   virtual double GetDouble(const std::string& key) const = 0;
   virtual Info info() const = 0;
+  // Why no fetch can be made at all (no address configured, say), for one plain log line; empty
+  // when the service is configured.
+  virtual std::string OffReason() const { return {}; }
 };
 
 }  // namespace eng

@@ -48,20 +48,21 @@ static void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-bool WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes) {
+bool WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error)
+      *error = message;
+    else
+      StoreLog(message);
+    return false;
+  };
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) {
-    StoreLog("cannot create folder " + folder.string() + ": " + ec.message());
-    return false;
-  }
+  if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
   std::string temp = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    StoreLog("cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail("cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno));
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = (::close(fd) == 0) && ok;
@@ -71,8 +72,7 @@ bool WriteFileAtomic(const fs::path& file, std::span<const uint8_t> bytes) {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    StoreLog("cannot write " + file.string() + ": " + std::strerror(savedErrno));
-    return false;
+    return fail("cannot write " + file.string() + ": " + std::strerror(savedErrno));
   }
   SyncFolder(folder);  // makes the rename itself survive a power loss
   return true;

@@ -24,6 +24,8 @@ std::string_view ValueTypeName(ValueType type) {
       return "float";
     case ValueType::String:
       return "string";
+    case ValueType::Unreadable:
+      return "unreadable";
   }
   return "?";
 }
@@ -59,6 +61,22 @@ class Statement {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+// What a value column holds, for messages about a row that does not match its type.
+std::string Holds(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return "the whole number " + std::to_string(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+      return "the number " + std::to_string(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+      return "a text of " + std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes";
+    case SQLITE_BLOB:
+      return "a blob of " + std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes";
+    default:
+      return "no value";
+  }
 }
 
 // Reads one row of a pragma that returns a single value.
@@ -135,6 +153,23 @@ struct OpenFailure {
 };
 
 struct StoreOpener {
+  // Reads the store read-only and closes it again; nothing on disk changes.
+  static std::optional<OpenFailure> Inspect(KeyValueStore& store, const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::optional<OpenFailure> failure;
+    if (rc != SQLITE_OK) {
+      failure = OpenFailure{false, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    } else {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, 2000);
+      failure = Check(db, store, false);
+    }
+    sqlite3_close(db);
+    if (failure) store.values_.clear();
+    return failure;
+  }
+
   static std::optional<OpenFailure> TryOpen(KeyValueStore& store, const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -166,6 +201,19 @@ struct StoreOpener {
   // Checks the file only by reading it, so a file that is not ours is moved aside unchanged; only
   // then does it switch to WAL, which writes the header.
   static std::optional<OpenFailure> Prepare(sqlite3* db, KeyValueStore& store) {
+    if (auto failure = Check(db, store, true)) return failure;
+
+    // WAL with synchronous=FULL syncs the log at every commit, so a returned Save is durable.
+    // Where WAL is unavailable SQLite stays in rollback mode, which needs EXTRA for the same.
+    std::string text;
+    if (int rc = PragmaText(db, "PRAGMA journal_mode = WAL", text); rc != SQLITE_OK) return Failed(db, rc);
+    const char* sync = text == "wal" ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA";
+    if (int rc = sqlite3_exec(db, sync, nullptr, nullptr, nullptr); rc != SQLITE_OK) return Failed(db, rc);
+    return std::nullopt;
+  }
+
+  // Checks the file and loads its values; an empty file gets our schema only when `create`.
+  static std::optional<OpenFailure> Check(sqlite3* db, KeyValueStore& store, bool create) {
     std::string text;
     if (int rc = PragmaText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) return Failed(db, rc);
     if (text != "ok") return OpenFailure{true, "integrity check failed: " + FirstProblem(text)};
@@ -178,22 +226,17 @@ struct StoreOpener {
         return Failed(db, rc);
       }
       if (tables != "0") return OpenFailure{true, "it is a database of another kind"};
+      if (!create) return std::nullopt;
       if (int rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         return Failed(db, rc);
       }
-    } else if (version != kSchemaVersion) {
+      return std::nullopt;
+    }
+    if (version != kSchemaVersion) {
       return OpenFailure{
           true, "unknown schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion)};
-    } else if (auto failure = Load(db, store)) {
-      return failure;
     }
-
-    // WAL with synchronous=FULL syncs the log at every commit, so a returned Save is durable.
-    // Where WAL is unavailable SQLite stays in rollback mode, which needs EXTRA for the same.
-    if (int rc = PragmaText(db, "PRAGMA journal_mode = WAL", text); rc != SQLITE_OK) return Failed(db, rc);
-    const char* sync = text == "wal" ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA";
-    if (int rc = sqlite3_exec(db, sync, nullptr, nullptr, nullptr); rc != SQLITE_OK) return Failed(db, rc);
-    return std::nullopt;
+    return Load(db, store);
   }
 
   static std::optional<OpenFailure> Load(sqlite3* db, KeyValueStore& store) {
@@ -225,7 +268,11 @@ struct StoreOpener {
         store.values_[key] = ColumnText(stmt, 2);
         continue;
       }
-      StoreLog("skipping the stored value of key '" + key + "': it does not match its type '" + type + "'");
+      // Kept exactly as stored, so whoever reads the key can keep a copy before replacing it; it reads
+      // as the default, and the reader that cares says so.
+      std::string what = "stored as '" + type + "' but holding " + Holds(stmt, 2);
+      std::shared_ptr<sqlite3_value> raw(sqlite3_value_dup(sqlite3_column_value(stmt, 2)), sqlite3_value_free);
+      store.values_[key] = KeyValueStore::Unreadable{type, std::move(raw), std::move(what)};
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, true);
     return std::nullopt;
@@ -265,7 +312,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
       }
     }
   }
-  StoreLog(message);
+  return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenToInspect(const fs::path& file, std::string& message) {
+  message.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    message = "There is no saved data at " + file.string() + ".";
+    return nullptr;
+  }
+  auto store = InMemory();
+  if (auto failure = StoreOpener::Inspect(*store, file)) {
+    message = "The store " + file.string() + " could not be read (" + failure->reason +
+              "). Nothing was changed; the game, or store set or delete, " +
+              (failure->unreadable ? "moves it aside and starts an empty store." : "tries again.");
+    return nullptr;
+  }
   return store;
 }
 
@@ -331,6 +394,13 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+bool KeyValueStore::CopyKey(std::string_view from, std::string_view to) {
+  auto it = values_.find(from);
+  if (it == values_.end()) return false;
+  Set(to, Value(it->second));
+  return true;
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
@@ -351,8 +421,9 @@ bool KeyValueStore::Save() {
     return true;
   }
   if (pending_.empty() && !pendingDeleteAll_) return true;
+  lastError_.clear();
   if (!WritePending()) {
-    StoreLog("saving " + file_.string() + " failed: " + sqlite3_errmsg(db_));
+    StoreLog("saving " + file_.string() + " failed: " + lastError_ + "; the changes are kept for the next save");
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
@@ -361,19 +432,31 @@ bool KeyValueStore::Save() {
   return true;
 }
 
+// SQLite's message describes the last call on the connection: read it before anything else runs,
+// finalising a statement included.
+bool KeyValueStore::Failed(const char* step) {
+  lastError_ = std::string(sqlite3_errmsg(db_)) + " (" + step + ")";
+  return false;
+}
+
 bool KeyValueStore::WritePending() {
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Failed("begin");
   if (pendingDeleteAll_ && sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return false;
+    return Failed("delete all");
   }
   Statement upsert(db_, "INSERT OR REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)");
+  if (upsert.PrepareResult() != SQLITE_OK) return Failed("prepare");
   Statement remove(db_, "DELETE FROM kv WHERE key = ?1");
-  if (upsert.PrepareResult() != SQLITE_OK || remove.PrepareResult() != SQLITE_OK) return false;
+  if (remove.PrepareResult() != SQLITE_OK) return Failed("prepare");
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* stmt = value ? upsert.Get() : remove.Get();
     sqlite3_reset(stmt);
     sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (value) {
+    if (auto* unreadable = value ? std::get_if<Unreadable>(&*value) : nullptr) {
+      const std::string& type = unreadable->type;
+      sqlite3_bind_text64(stmt, 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8);
+      sqlite3_bind_value(stmt, 3, unreadable->value.get());
+    } else if (value) {
       std::string_view type = ValueTypeName(static_cast<ValueType>(value->index()));
       sqlite3_bind_text64(stmt, 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8);
       if (auto* i = std::get_if<int>(&*value)) {
@@ -389,9 +472,10 @@ bool KeyValueStore::WritePending() {
         sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
       }
     }
-    if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+    if (sqlite3_step(stmt) != SQLITE_DONE) return Failed(value ? "write" : "delete");
   }
-  return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Failed("commit");
+  return true;
 }
 
 static std::string ToText(float value) {
@@ -400,20 +484,27 @@ static std::string ToText(float value) {
   return std::string(text, result.ptr);
 }
 
+std::optional<StoreEntry> KeyValueStore::Entry(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const Value& value = it->second;
+  StoreEntry entry{it->first, static_cast<ValueType>(value.index()), {}};
+  if (auto* i = std::get_if<int>(&value)) {
+    entry.value = std::to_string(*i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    entry.value = ToText(*f);
+  } else if (auto* s = std::get_if<std::string>(&value)) {
+    entry.value = *s;
+  } else {
+    entry.value = std::get<Unreadable>(value).what;
+  }
+  return entry;
+}
+
 std::vector<StoreEntry> KeyValueStore::List() const {
   std::vector<StoreEntry> entries;
   entries.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
-    StoreEntry entry{key, static_cast<ValueType>(value.index()), {}};
-    if (auto* i = std::get_if<int>(&value)) {
-      entry.value = std::to_string(*i);
-    } else if (auto* f = std::get_if<float>(&value)) {
-      entry.value = ToText(*f);
-    } else {
-      entry.value = std::get<std::string>(value);
-    }
-    entries.push_back(std::move(entry));
-  }
+  for (const auto& item : values_) entries.push_back(*Entry(item.first));
   return entries;
 }
 

@@ -10,18 +10,22 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace eng {
 
-enum class ValueType { Int, Float, String };
+// Unreadable: a stored row whose value does not match its type (a blob, say, written by another
+// program). It reads as no value of any type but is kept exactly as stored.
+enum class ValueType { Int, Float, String, Unreadable };
 
-// "int", "float" or "string": the words the store command and the database use.
+// "int", "float", "string" or "unreadable": the words the store command and the database use.
 std::string_view ValueTypeName(ValueType type);
 
 struct StoreEntry {
   std::string key;
   ValueType type = ValueType::String;
-  std::string value;  // as text: ints in decimal, floats in the shortest form that reads back exactly
+  std::string value;  // as text: ints in decimal, floats in the shortest form that reads back exactly;
+                      // for an unreadable row, what was found
 };
 
 // Player preferences: typed values by key, read and changed in memory, written by Save().
@@ -37,7 +41,12 @@ class KeyValueStore {
   // empty store is returned. When no store file can be used at all (for example the folder cannot
   // be created or the file is locked by another process), the store returned lives in memory for
   // this session and `message` says why.
+  // The problem is only described in `message`, never logged here: the caller says it once.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string& message);
+  // Reads an existing store without changing anything on disk: no folder or file is created, nothing
+  // is moved aside or repaired. Null, with `message` saying why, when there is no store or it cannot
+  // be read. The store returned lives in memory.
+  static std::unique_ptr<KeyValueStore> OpenToInspect(const std::filesystem::path& file, std::string& message);
   static std::unique_ptr<KeyValueStore> InMemory();
 
   // The process-wide store. Until SetMain is called, Main() is an in-memory store, so tests and
@@ -56,13 +65,20 @@ class KeyValueStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // The key's entry as List() gives it; nullopt when there is no such key.
+  std::optional<StoreEntry> Entry(std::string_view key) const;
+  // Gives `to` the value of `from` exactly as stored, whatever its type (an unreadable row too);
+  // false when `from` is absent.
+  bool CopyKey(std::string_view from, std::string_view to);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
   // Writes every pending change in one transaction; when it returns true the values survive the
   // process being killed. On failure nothing is written, the changes stay pending for the next
-  // Save, and the reason is logged. An in-memory store has nothing to write and returns true.
+  // Save, and SQLite's reason is logged and kept in lastError(). An in-memory store has nothing to
+  // write and returns true.
   bool Save();
+  const std::string& lastError() const { return lastError_; }
 
   // Every key, sorted by key (byte order).
   std::vector<StoreEntry> List() const;
@@ -71,17 +87,24 @@ class KeyValueStore {
   const std::filesystem::path& File() const { return file_; }  // empty for an in-memory store
 
  private:
-  using Value = std::variant<int, float, std::string>;  // index matches ValueType
+  struct Unreadable {
+    std::string type;                      // the type column as stored
+    std::shared_ptr<sqlite3_value> value;  // the value column as stored
+    std::string what;                      // for List(): what was found
+  };
+  using Value = std::variant<int, float, std::string, Unreadable>;  // index matches ValueType
 
   KeyValueStore() = default;
   void Set(std::string_view key, Value value);
   bool WritePending();
+  bool Failed(const char* step);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete the key
   bool pendingDeleteAll_ = false;
+  std::string lastError_;
 
   friend struct StoreOpener;
 };

@@ -134,9 +134,13 @@ std::optional<Image> Load(const std::filesystem::path& file) {
   return bytes ? Decode(*bytes) : std::nullopt;
 }
 
-bool Save(const std::filesystem::path& file, const Image& image) {
+bool Save(const std::filesystem::path& file, const Image& image, std::string* error) {
   std::vector<uint8_t> bytes = Encode(image);
-  return !bytes.empty() && WriteFileAtomic(file, bytes);
+  if (bytes.empty()) {
+    if (error) *error = "the image could not be encoded";
+    return false;
+  }
+  return WriteFileAtomic(file, bytes, error);
 }
 
 }  // namespace eng::Png

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/store/Image.h"
@@ -21,7 +22,8 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Encode(const Image& image);
 
 std::optional<Image> Load(const std::filesystem::path& file);
-// Writes atomically (temporary file, fsync, rename).
-bool Save(const std::filesystem::path& file, const Image& image);
+// Writes atomically (temporary file, fsync, rename). With `error`, a failure is described there
+// instead of logged.
+bool Save(const std::filesystem::path& file, const Image& image, std::string* error = nullptr);
 
 }  // namespace eng::Png

@@ -54,7 +54,7 @@ std::errc Parse(const std::string& text, Number& value) {
 
 int Save(KeyValueStore& store, std::ostream& err) {
   if (store.Save()) return 0;
-  err << "store: the change could not be saved to " << store.File().string() << "\n";
+  err << "store: the change could not be saved to " << store.File().string() << ": " << store.lastError() << "\n";
   return 1;
 }
 
@@ -97,14 +97,17 @@ int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, 
   }
   if (command == "get") {
     if (operands != 1) return Usage(err, "get takes one KEY");
-    for (const StoreEntry& entry : store.List()) {
-      if (entry.key == args[1]) {
-        out << entry.value << '\n';
-        return 0;
-      }
+    std::optional<StoreEntry> entry = store.Entry(args[1]);
+    if (!entry) {
+      err << "store: no key '" << args[1] << "'\n";
+      return 1;
     }
-    err << "store: no key '" << args[1] << "'\n";
-    return 1;
+    if (entry->type == ValueType::Unreadable) {
+      err << "store: the value of key '" << args[1] << "' is unreadable: " << entry->value << "\n";
+      return 1;
+    }
+    out << entry->value << '\n';
+    return 0;
   }
   if (command == "set") {
     if (operands != 3) return Usage(err, "set takes KEY, TYPE and VALUE");
@@ -120,6 +123,31 @@ int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, 
     return Save(store, err);
   }
   return Usage(err, "unknown command '" + command + "'");
+}
+
+int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem::path& file, std::ostream& out,
+                    std::ostream& err) {
+  std::string message;
+  const bool inspect = !args.empty() && (args[0] == "list" || args[0] == "get");
+  std::unique_ptr<KeyValueStore> store;
+  if (inspect) {
+    store = KeyValueStore::OpenToInspect(file, message);
+    if (!store) {
+      err << "store: " << message << "\n";
+      return 1;
+    }
+  } else if ((args.size() == 4 && args[0] == "set") || (args.size() == 2 && args[0] == "delete")) {
+    store = KeyValueStore::Open(file, message);
+    if (!message.empty()) err << "store: " << message << "\n";
+    // A store that could not be opened would take the edit and drop it: refuse instead.
+    if (store->IsInMemory()) {
+      err << "store: the saved data in " << file.parent_path().string() << " is not available\n";
+      return 1;
+    }
+  } else {
+    store = KeyValueStore::InMemory();  // a usage error, reported without touching the store
+  }
+  return RunStoreCommand(args, *store, out, err);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,5 +18,11 @@ namespace eng {
 // \\ \t \n \r so that every entry stays one line. Returns 0 on success, 1 when the key is missing or
 // the store cannot be saved, 2 for bad usage or a bad value.
 int RunStoreCommand(const std::vector<std::string>& args, KeyValueStore& store, std::ostream& out, std::ostream& err);
+
+// The same on the store file `file`. list and get only read it: a missing or unreadable store is
+// reported and exits 1 with nothing created, moved or repaired. set and delete open it as the game
+// does, starting a new store (and moving an unreadable one aside) when needed.
+int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem::path& file, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 #include "platform/store/StoreLog.h"
 
-#include <iostream>
+#include "platform/core/Log.h"
 
 namespace eng {
 
 void StoreLog(std::string_view message) {
-  std::cerr << "[store] " << message << '\n';
+  Log::Warn("store: {}", message);
 }
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// The one place this folder reports problems; rewire it to core's logger once that exists.
+// The one place this folder reports problems: a warning in the engine's log, tagged "store:".
 void StoreLog(std::string_view message);
 
 }  // namespace eng

@@ -45,6 +45,13 @@ Component* EventSystem::HandlerAt(Vec2 screen) {
   return nullptr;
 }
 
+bool EventSystem::TouchOnHandler(int touchId) {
+  EventSystem* s = Engine::Get().GetSystem<EventSystem>();
+  if (!s) return false;
+  auto found = s->pointers_.find(touchId);
+  return found != s->pointers_.end() && found->second.pressed;
+}
+
 void EventSystem::Hover(Pointer& p, Component* now, const PointerEvent& e) {
   if (p.hovered.get() == now) return;
   if (PointerHandler* old = AsHandler(p.hovered.get())) old->OnPointerExit(e);

@@ -27,6 +27,9 @@ class EventSystem : public EngineSystem {
   static UiGraphic* Raycast(Vec2 screen);
   // The handler component that a press at this point would reach, or null.
   static Component* HandlerAt(Vec2 screen);
+  // True while the touch that went down on a handler (a button) is held: it belongs to that
+  // handler, and things that read raw touches (on-screen sticks) leave it alone.
+  static bool TouchOnHandler(int touchId);
 
   void PollInput() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -60,6 +61,28 @@ TEST_F(LifecycleTest, BatchDefersCreationUntilFieldsAreSet) {
     r->value = "filled";
   }
   EXPECT_EQ(seen, "filled");
+}
+
+TEST_F(LifecycleTest, AContentErrorFromAHookInABatchReachesTheCallerAndLeavesTheEngineWorking) {
+  struct Thrower : Component {
+    void OnCreated() override { throw ContentError("weapons/Sword1.json", "$", "valid JSON"); }
+  };
+  auto build = [&] {
+    Engine::BuildBatch outer(engine);
+    Engine::BuildBatch inner(engine);
+    engine.CreateObject("bad")->AddComponent<Thrower>();
+  };
+  EXPECT_THROW(build(), ContentError);
+  // The engine goes on: destroying flushes at once again.
+  engine.Destroy(engine.FindIncludingInactive("bad"));
+  {
+    Engine::BuildBatch batch(engine);
+    AddProbe(engine.CreateObject("after"), "after");
+  }
+  engine.Destroy(engine.Find("after"));
+  EXPECT_EQ(engine.FindIncludingInactive("after"), nullptr);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"after:created", "after:activated", "after:deactivated", "after:destroyed"}));
 }
 
 TEST_F(LifecycleTest, ActivationPropagatesOncePerChangeOfActiveInHierarchy) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -27,7 +29,21 @@ struct Waiter : Component {
     co_await NextStep{};
     resumedAtStep.push_back(Engine::Get().time.stepCount);
   }
+  Routine Fails(bool badContent) {
+    co_await NextFrame{};
+    if (badContent) throw ContentError("arenas/map.json", "$.children[0]", "expected an object");
+    throw std::runtime_error("a bug of the routine's own");
+  }
 };
+
+TEST(TimeTest, BadContentInARoutineStopsTheRunOtherErrorsOnlyTheRoutine) {
+  Engine engine;
+  auto* w = engine.CreateObject("w")->AddComponent<Waiter>();
+  w->StartRoutine(w->Fails(false));
+  EXPECT_NO_THROW(engine.RunFrames(3));
+  w->StartRoutine(w->Fails(true));
+  EXPECT_THROW(engine.RunFrames(3), ContentError);
+}
 
 TEST(TimeTest, HeadlessFramesAreOneFiftiethOfASecondWithOneStepEach) {
   Engine engine;

@@ -75,6 +75,8 @@ TEST(DriverScriptTest, ErrorsNameTheFileAndLine) {
       {"screenshot /etc/passwd.png", "bad.txt:1: a screenshot goes to a relative .png path"},
       {"screenshot ../up.png", "bad.txt:1: a screenshot goes to a relative .png path"},
       {"screenshot notes.txt", "bad.txt:1: a screenshot goes to a relative .png path"},
+      {"screenshot ..\\x.png", "bad.txt:1: a screenshot goes to a relative .png path"},
+      {"key space\nkey nosuchkey", "bad.txt:2: no key named 'nosuchkey'"},
       {"quit now", "bad.txt:1: too many arguments for quit"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/GalleryScene.h"
 #include "platform/core/Content.h"
@@ -91,7 +92,8 @@ TEST_F(DriverTest, FlowCallsPressButtonsAndReportWhatWentWrong) {
       {driver->ExpectText("Clicks", "Clicks: 7"), "expected 'Clicks' to read \"Clicks: 7\" but it reads \"Clicks: 1\""},
       {driver->ExpectActive("Nowhere"), "expected 'Nowhere' to be active, but there is no such object"},
       {driver->ExpectScene("Menu1"), "expected the scene 'Menu1' but it is 'gallery'"},
-      {driver->Screenshot("../out.png"), "a screenshot goes to a relative .png path without '..', not '../out.png'"},
+      {driver->Screenshot("../out.png"),
+       "a screenshot goes to a relative .png path without '..' or '\\', not '../out.png'"},
   };
   std::vector<std::string> errors = driver->failures();
   ASSERT_EQ(errors.size(), std::size(cases));
@@ -116,6 +118,40 @@ TEST_F(DriverTest, ScriptsGoOnAfterAFailedExpectationButStopAtAnImpossibleComman
   EXPECT_EQ(driver->failures()[1], "flow.txt:1: no object 'Missing'");
   EXPECT_EQ(engine.Find("Clicks")->GetComponent<Label>()->text, "Clicks: 1");
   EXPECT_EQ(driver->exitCode(), 1);
+}
+
+TEST_F(DriverTest, AScreenshotCannotLeaveTheOutputFolderThroughASymlink) {
+  std::filesystem::path outside = folder.string() + "-outside";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directory_symlink(outside, folder / "link");
+  std::filesystem::create_symlink(outside / "target.png", folder / "file.png");
+  { std::ofstream(outside / "target.png") << "kept"; }
+  engine.LoadScene("gallery");
+  EXPECT_FALSE(driver->Screenshot("link/escape.png"));
+  EXPECT_FALSE(driver->Screenshot("file.png"));
+  EXPECT_TRUE(driver->Screenshot("inside/shot.png"));
+  EXPECT_EQ(driver->failures().size(), 2u);
+  EXPECT_NE(driver->lastError().find("outside"), std::string::npos) << driver->lastError();
+  EXPECT_EQ(std::filesystem::file_size(outside / "target.png"), 4u);
+  EXPECT_FALSE(std::filesystem::exists(outside / "escape.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "inside" / "shot.png"));
+  std::filesystem::remove_all(outside);
+}
+
+TEST_F(DriverTest, ARunThatEndsEarlyNamesTheFirstLineThatDidNotRun) {
+  engine.LoadScene("gallery");
+  DriverScript::Result script = DriverScript::Parse("wait 0.1\nwait 600\nexpect-scene Menu1\nquit", "flow.txt");
+  driver->Start(script.commands, "flow.txt");
+  for (int i = 0; i < 20; ++i) engine.FrameHeadless();
+  driver->ReportUnfinished();
+  ASSERT_EQ(driver->failures().size(), 1u);
+  EXPECT_EQ(driver->failures()[0], "flow.txt:2: the run ended before this line had run to its end");
+  EXPECT_TRUE(driver->finished());
+  EXPECT_EQ(driver->exitCode(), 1);
+
+  RunScript("wait 0.1");
+  driver->ReportUnfinished();  // a finished script has nothing to report
+  EXPECT_EQ(driver->failures().size(), 1u);
 }
 
 TEST_F(DriverTest, ACoveredButtonIsNotPressed) {

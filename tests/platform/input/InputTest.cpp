@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/input/InputTape.h"
 
 namespace eng {
 
@@ -123,6 +126,65 @@ TEST_F(InputTest, InjectedGamepads) {
   EXPECT_TRUE(input->GamepadButtonHeld(0, "x"));
   EXPECT_FALSE(input->GamepadButtonHeld(9, "x"));
   EXPECT_EQ(input->GamepadStick(-1, 0), (Vec2{}));
+}
+
+}  // namespace eng
+
+namespace eng {
+
+// What a frame saw, as the game reads it.
+std::string Snapshot(const Input& in) {
+  std::string s;
+  for (const char* key : {"a", "space", "back"})
+    s += std::string(key) + (in.KeyHeld(key) ? "H" : "") + (in.KeyPressed(key) ? "P" : "") +
+         (in.KeyReleased(key) ? "R" : "") + " ";
+  for (const Touch& t : in.touches())
+    s += "t" + std::to_string(t.id) + ":" + std::to_string(static_cast<int>(t.phase)) + "@" +
+         std::to_string(t.position.x) + " ";
+  s += "pad" + std::to_string(in.GamepadConnected(0)) + (in.GamepadButtonPressed(0, "x") ? "x" : "") + ":" +
+       std::to_string(in.GamepadStick(0, 1).x);
+  return s;
+}
+
+// Changes that wait a frame (a tap, a key pressed and let go at once) are recorded in the frame that
+// applied them, so a playback sees every frame exactly as the recording did, whatever the devices do.
+TEST_F(InputTest, ATapePlaysBackEveryFrameAsItWasSeen) {
+  InputTape tape;
+  input->Record(&tape);
+  std::vector<std::string> seen;
+  auto frame = [&] {
+    Frame();
+    seen.push_back(Snapshot(*input));
+  };
+  input->InjectTouch(4, {10, 20}, TouchPhase::Began);
+  input->InjectTouch(4, {12, 20}, TouchPhase::Ended);
+  input->InjectKey("space", true);
+  input->InjectKey("space", false);
+  input->InjectKey("escape", true);
+  frame();
+  input->InjectGamepadButton(0, "x", true);
+  input->InjectGamepadStick(0, 1, {3, 0});  // clamped to the unit disc
+  input->InjectKey("escape", false);
+  frame();
+  frame();
+  input->Record(nullptr);
+  ASSERT_EQ(tape.frames.size(), 3u);
+  EXPECT_NE(seen[1].find("t4:3"), std::string::npos) << "the tap ends a frame after it began: " << seen[1];
+  EXPECT_NE(seen[1].find("spaceR"), std::string::npos) << seen[1];
+  EXPECT_EQ(tape.frames[0].steps, 1);
+  EXPECT_EQ(tape.frames[2].realTime, engine.time.realTime);
+
+  Input replayed;  // a fresh input system, polled by hand
+  std::string error;
+  InputTape back;
+  ASSERT_TRUE(InputTape::FromJson(tape.ToJson(), back, error)) << error;
+  replayed.Play(&back);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    replayed.InjectKey("a", true);  // live input has no say in a playback
+    replayed.PollInput();
+    EXPECT_EQ(Snapshot(replayed), seen[i]) << "frame " << i;
+  }
+  EXPECT_EQ(replayed.playedFrames(), 3u);
 }
 
 }  // namespace eng

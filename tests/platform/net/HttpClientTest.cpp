@@ -131,6 +131,32 @@ TEST_F(HttpClientTest, TlsPeersAreVerified) {
   EXPECT_TRUE(request->text().empty());
 }
 
+TEST_F(HttpClientTest, AnHttpsRequestIsNotRedirectedToPlainHttp) {
+  LocalServer tls(std::make_unique<httplib::SSLServer>(SKIRMORA_NET_TESTDATA "/self-signed-cert.pem",
+                                                       SKIRMORA_NET_TESTDATA "/self-signed-key.pem"));
+  std::string plain = server.Url("/text"), secure;
+  tls.http().Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain); });
+  tls.http().Get("/across", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure); });
+  tls.http().Get("/text",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("safe", "text/plain"); });
+  tls.Start();
+  secure = tls.Url("/text", "https");
+  Settings::Main().Set("tls_ca_file", SKIRMORA_NET_TESTDATA "/self-signed-cert.pem");
+
+  auto down = HttpRequest::Get(tls.Url("/down", "https"));
+  client.Send(down);
+  PollUntilDone(client, *down);
+  EXPECT_EQ(down->state(), HttpRequest::State::Failed);
+  EXPECT_EQ(down->error(), "refused a redirect from https to an address that is not https");
+  EXPECT_TRUE(down->text().empty());
+
+  auto across = HttpRequest::Get(tls.Url("/across", "https"));  // https to https is followed
+  client.Send(across);
+  PollUntilDone(client, *across);
+  ASSERT_EQ(across->state(), HttpRequest::State::Done) << across->error();
+  EXPECT_EQ(across->text(), "safe");
+}
+
 TEST_F(HttpClientTest, NoAddressOrOfflineFailsAtOnceAndStillCallsBack) {
   for (bool offline : {false, true}) {
     Settings::Main().Set("offline", offline ? "true" : "false");

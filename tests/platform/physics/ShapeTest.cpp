@@ -170,6 +170,35 @@ TEST_F(ShapeTest, TemplatesBuildBodiesCollidersJointsAndFields) {
     EXPECT_THROW(ObjectTemplate::Build(data.patch(nlohmann::json::parse(patch)), "fighter.json", nullptr), ContentError)
         << patch;
   }
+
+  // Values Box2D would assert on or drown in (1e39 reads as a float infinity) are refused, naming
+  // the file, the path and the value as written.
+  struct Absurd {
+    const char* patch;
+    const char* message;
+  };
+  const Absurd absurd[] = {
+      {R"([{"op":"add","path":"/children/0/components/1/density","value":1e39}])",
+       "fighter.json: $.children[0].components[1].density: expected a number from 0 to 100000, not 1e+39"},
+      {R"([{"op":"replace","path":"/children/1/components/1/radius","value":1e20}])",
+       "fighter.json: $.children[1].components[1].radius: expected a number from 0 to 10000, not 1e+20"},
+      {R"([{"op":"replace","path":"/children/0/components/1/size","value":[1e39, 1]}])",
+       "fighter.json: $.children[0].components[1].size: expected coordinates from -10000 to 10000, not [1e+39,1]"},
+      {R"([{"op":"replace","path":"/children/2/components/1/forceMagnitude","value":-1e30}])",
+       "fighter.json: $.children[2].components[1].forceMagnitude: expected a number from -10000000 to 10000000"},
+      {R"([{"op":"add","path":"/children/1/position","value":[0, 1e39]}])",
+       "fighter.json: $.children[1].position: expected values from -1000000 to 1000000, not [0,1e+39]"},
+      {R"([{"op":"add","path":"/children/1/components/2/maxMotorTorque","value":1e300}])",
+       "fighter.json: $.children[1].components[2].maxMotorTorque: expected a number from 0 to 10000000"},
+  };
+  for (const Absurd& c : absurd) {
+    try {
+      ObjectTemplate::Build(data.patch(nlohmann::json::parse(c.patch)), "fighter.json", nullptr);
+      ADD_FAILURE() << "accepted " << c.patch;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -344,6 +344,104 @@ TEST(KeyValueStore, UnusableFolderGivesAWorkingInMemoryStore) {
   EXPECT_EQ(ReadFileBytes(dir.Path() / "a-file"), (std::vector<uint8_t>{1, 2, 3}));
 }
 
+// Runs SQL on the store file through a connection of its own, as another program would.
+void Exec(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The type of the value column and its bytes, as stored.
+std::pair<int, std::string> RawValue(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::pair<int, std::string> raw{SQLITE_NULL, "missing"};
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    raw = {sqlite3_column_type(stmt, 0), std::string(bytes ? bytes : "", sqlite3_column_bytes(stmt, 0))};
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return raw;
+}
+
+TEST(KeyValueStore, AValueOfTheWrongSqliteTypeIsKeptAsStoredAndCopiedExactly) {
+  TempFolder dir;
+  const fs::path file = dir.Path() / "store.db";
+  std::string message;
+  KeyValueStore::Open(file, message)->Save();
+  Exec(file, "INSERT INTO kv VALUES ('paragon', 'string', x'7b00ff'), ('n', 'int', 1e300)");
+
+  auto store = KeyValueStore::Open(file, message);
+  EXPECT_TRUE(store->HasKey("paragon"));
+  EXPECT_EQ(store->GetString("paragon", "?"), "?");
+  std::optional<StoreEntry> entry = store->Entry("paragon");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->type, ValueType::Unreadable);
+  EXPECT_NE(entry->value.find("a blob of 3 bytes"), std::string::npos) << entry->value;
+  EXPECT_EQ(store->Entry("n")->type, ValueType::Unreadable);
+
+  ASSERT_TRUE(store->CopyKey("paragon", "paragon_backup"));
+  store->SetString("paragon", "{}");
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  EXPECT_EQ(RawValue(file, "paragon_backup"), (std::pair<int, std::string>{SQLITE_BLOB, std::string("{\0\xff", 3)}));
+  EXPECT_EQ(RawValue(file, "paragon"), (std::pair<int, std::string>{SQLITE_TEXT, "{}"}));
+  EXPECT_EQ(KeyValueStore::Open(file, message)->Entry("paragon_backup")->type, ValueType::Unreadable);
+}
+
+TEST(KeyValueStore, AFailedSaveReportsSqlitesOwnErrorAndKeepsTheChangesForTheNextSave) {
+  TempFolder dir;
+  const fs::path file = dir.Path() / "store.db";
+  std::string message;
+  auto store = KeyValueStore::Open(file, message);
+  ASSERT_TRUE(store->Save());
+  // As a full disk would, every write fails until the trigger goes.
+  Exec(file, "CREATE TRIGGER full BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+  store->SetInt("coins", 7);
+  EXPECT_FALSE(store->Save());
+  EXPECT_NE(store->lastError().find("database or disk is full"), std::string::npos) << store->lastError();
+  EXPECT_EQ(store->lastError().find("not an error"), std::string::npos);
+  Exec(file, "DROP TRIGGER full");
+  EXPECT_TRUE(store->Save());
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(file, message)->GetInt("coins"), 7);
+}
+
+TEST(KeyValueStore, InspectingChangesNothingOnDisk) {
+  TempFolder dir;
+  std::string message;
+  const fs::path missing = dir.Path() / "none" / "store.db";
+  EXPECT_FALSE(KeyValueStore::OpenToInspect(missing, message));
+  EXPECT_NE(message.find("no saved data"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+  const fs::path file = dir.Path() / "store.db";
+  const std::vector<uint8_t> garbage = Garbage(5000, 3);
+  WriteFile(file, garbage);
+  EXPECT_FALSE(KeyValueStore::OpenToInspect(file, message));
+  EXPECT_NE(message.find("could not be read"), std::string::npos) << message;
+  EXPECT_NE(message.find("Nothing was changed"), std::string::npos) << message;
+  EXPECT_EQ(TempFolder::Names(dir.Path()), std::vector<std::string>{"store.db"});
+  EXPECT_EQ(ReadFileBytes(file), garbage);
+
+  fs::remove(file);
+  {
+    auto store = KeyValueStore::Open(file, message);
+    store->SetInt("kept", 3);
+    ASSERT_TRUE(store->Save());
+    auto inspected = KeyValueStore::OpenToInspect(file, message);  // while the game has it open
+    ASSERT_TRUE(inspected) << message;
+    EXPECT_EQ(inspected->GetInt("kept"), 3);
+  }
+}
+
 TEST(KeyValueStore, MainIsInMemoryUntilSet) {
   KeyValueStore::Main().SetInt("m", 1);
   EXPECT_TRUE(KeyValueStore::Main().IsInMemory());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "TempFolder.h"
@@ -76,6 +77,32 @@ TEST(StoreCommand, ExitCodesAndOutputs) {
   EXPECT_EQ(store->GetString("name"), "Stick\tFigure");
   EXPECT_FALSE(store->HasKey("coins"));
   EXPECT_EQ(store->GetInt("x"), 2147483647);
+}
+
+// list and get only read: a missing folder or an unreadable store is reported, exits 1 and is left
+// exactly as it was; set repairs, as the game does.
+TEST(StoreCommand, InspectionNeverCreatesMovesOrRepairs) {
+  TempFolder dir;
+  const auto missing = dir.Path() / "none" / "store.db";
+  for (std::vector<std::string> args : {std::vector<std::string>{"list"}, {"get", "k"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStoreCommand(args, missing, out, err), 1);
+    EXPECT_NE(err.str().find("no saved data"), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+
+  const auto file = dir.Path() / "store.db";
+  { std::ofstream(file) << std::string(4096, 'x'); }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunStoreCommand({"list"}, file, out, err), 1);
+  EXPECT_NE(err.str().find("could not be read"), std::string::npos) << err.str();
+  EXPECT_EQ(TempFolder::Names(dir.Path()), std::vector<std::string>{"store.db"});
+
+  EXPECT_EQ(RunStoreCommand({"set", "k", "int", "-5"}, file, out, err), 0);
+  EXPECT_EQ(TempFolder::Names(dir.Path()).size(), 2u);  // moved aside, and a new store
+  std::ostringstream value;
+  EXPECT_EQ(RunStoreCommand({"get", "k"}, file, value, err), 0);
+  EXPECT_EQ(value.str(), "-5\n");
 }
 
 }  // namespace
