@@ -16,7 +16,7 @@ namespace {
 
 // One engine with the round loaded on a map, both fighters computer-steered at level 5.
 struct Duel {
-  explicit Duel(int map) : engine({.seed = 11, .headless = true}) {
+  explicit Duel(int map, int weaponB = 1, int weaponR = 14) : engine({.seed = 11, .headless = true}) {
     eng::Log::SetMinimumLevel(eng::LogLevel::Error);
     skirmora::InstallGame(engine, true);
     SetComputerPlayer1(true);
@@ -25,8 +25,8 @@ struct Duel {
     session->gameMode = GameMode::QuickPlay;
     GameManager* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->map = map;
-    gm->weaponB = 1;   // Sword
-    gm->weaponR = 14;  // katana
+    gm->weaponB = weaponB;  // the sword unless a case says otherwise
+    gm->weaponR = weaponR;  // the katana
     // Rounds must not end while measuring: the bars stay hidden (no deaths) and, once play is on,
     // the round is held in a state no report ends, so a fall does not reload the scene.
     gm->HealthBar = false;
@@ -53,9 +53,28 @@ void BM_HeadlessDuel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDuel)->Arg(0)->Arg(12)->Arg(22)->Unit(benchmark::kMicrosecond);
 
-// Heap allocations per step over 3000 steps of steady fighting.
+// The melee families, each against the sword on the walled-in arena: the staff, shield, broad
+// sword, axe, lance, knife, scythe, saw, boots, gloves, yo-yo and light sabers.
+#define MELEE_FAMILIES \
+  Arg(36)->Arg(22)->Arg(37)->Arg(19)->Arg(20)->Arg(12)->Arg(17)->Arg(18)->Arg(8)->Arg(9)->Arg(6)->Arg(25)
+
+void BM_HeadlessDuelMelee(benchmark::State& state) {
+  Duel duel(22, static_cast<int>(state.range(0)), 1);
+  duel.WarmUp(400);
+  long long steps = 0;
+  for (auto _ : state) {
+    duel.engine.FrameHeadless();
+    ++steps;
+  }
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(static_cast<double>(steps) * eng::Time::kFixedStep, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessDuelMelee)->MELEE_FAMILIES->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per step over 3000 steps of steady fighting; 0 is the sword against the katana.
 void BM_DuelAllocationsPerStep(benchmark::State& state) {
-  Duel duel(22);  // walled in: nobody falls out of the world while it is counted
+  int weapon = static_cast<int>(state.range(0));
+  Duel duel(22, weapon ? weapon : 1, weapon ? 1 : 14);  // walled in: nobody falls out of the world
   duel.WarmUp(600);
   for (auto _ : state) {
     long long before = bench::heapAllocations, box2dBefore = bench::box2dAllocations;
@@ -64,7 +83,7 @@ void BM_DuelAllocationsPerStep(benchmark::State& state) {
     state.counters["box2dPerStep"] = static_cast<double>(bench::box2dAllocations - box2dBefore) / 3000;
   }
 }
-BENCHMARK(BM_DuelAllocationsPerStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelAllocationsPerStep)->Arg(0)->MELEE_FAMILIES->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

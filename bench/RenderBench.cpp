@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "AllocationCounter.h"
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
@@ -12,8 +14,15 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "screens/gameplay/UIGamePlayManager.h"
+#include "services/AdsManager.h"
+#include "services/RemoteConfigControl.h"
+#include "services/TrackerController.h"
+#include "session/Manager.h"
 
 namespace {
 
@@ -85,6 +94,68 @@ void BM_RadialFillShape(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.Shaped(o).indices.size());
 }
 BENCHMARK(BM_RadialFillShape)->Unit(benchmark::kMicrosecond);
+
+// The main menu after the tutorial, as a window shows it: its frame hooks and a software-drawn frame.
+struct MenuScene {
+  MenuScene(bool match) : engine({.seed = 1, .headless = true}) {
+    eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
+    skirmora::InstallGame(engine, true);
+    GameObject* services = engine.CreateObject("Services");
+    services->DontDestroyOnLoad();
+    services->AddComponent<RemoteConfigControl>();
+    services->AddComponent<TrackerController>();
+    services->AddComponent<AdsManager>();
+    Manager::Instance();
+    Manager::database->isFirstTut = true;
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);  // no offer over the first round
+    render = RenderSystem::Get();
+    if (!match) {
+      engine.LoadScene("Menu1");
+    } else {
+      Manager::Instance()->gameMode = GameMode::QuickPlay;
+      engine.LoadScene("GamePlay");
+    }
+    engine.RunFrames(150);  // scene set-up, first frames, and the banner ad coming up once loaded
+  }
+  ~MenuScene() {
+    engine.Shutdown();
+    Manager::database.reset();
+  }
+  Engine engine;
+  RenderSystem* render = nullptr;
+};
+
+void BM_MenuFrame(benchmark::State& state) {
+  MenuScene menu(false);
+  for (auto _ : state) {
+    menu.engine.FrameHeadless();
+    benchmark::DoNotOptimize(menu.render->Capture().rgba.data());
+  }
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+
+// Heap allocations per frame of an idle menu and of the pause popup over a round, after the first second.
+void CountIdleAllocations(benchmark::State& state, MenuScene& scene) {
+  for (auto _ : state) {
+    long long before = bench::heapAllocations;
+    scene.engine.RunFrames(500);
+    state.counters["newPerFrame"] = static_cast<double>(bench::heapAllocations - before) / 500;
+  }
+}
+
+void BM_MenuIdleAllocations(benchmark::State& state) {
+  MenuScene menu(false);
+  CountIdleAllocations(state, menu);
+}
+BENCHMARK(BM_MenuIdleAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PausePopupAllocations(benchmark::State& state) {
+  MenuScene match(true);
+  match.engine.FindObjectOfType<UIGamePlayManager>()->ButtonPause();
+  match.engine.RunFrames(100);  // the pause's interstitial, if one shows, and the popup's animation
+  CountIdleAllocations(state, match);
+}
+BENCHMARK(BM_PausePopupAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

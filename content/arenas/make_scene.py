@@ -107,12 +107,12 @@ def hud():
                                      [ui(name, [0.5, 0.5], [0, 0], [110, 100], [label("0", 64)])])
     return {
         "name": "HUD Canvas",
-        "comment": "The minimal match HUD. Both sticks are always shown so the desktop keys can be seen "
-                   "driving them; the attack and jump buttons are player 1's (two-hand scheme).",
+        "comment": "The match HUD's controls. Both sticks are always shown so the desktop keys can be seen "
+                   "driving them; the attack and jump buttons are player 1's (two-hand scheme). The in-match "
+                   "screen (ui/GamePlay.json) lies over it.",
         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 10},
                        {"type": "DualJoystickTouchContoller", "leftJoystickBackgroundImage": "Left Joystick",
-                        "rightJoystickBackgroundImage": "Right Joystick"},
-                       {"type": "MatchHud", "countdown": "Countdown", "banner": "Banner"}],
+                        "rightJoystickBackgroundImage": "Right Joystick"}],
         "children": [
             stick("Left Joystick", "LeftJoystick", [0, 0], [250, 250]),
             stick("Right Joystick", "RightJoystick", [1, 0], [-520, 250]),
@@ -120,8 +120,6 @@ def hud():
             button("Jump Button", "hud/icon_jump", [-300, 140], False),
             score("ScoreGauche", "hud/score_blue", -90),
             score("ScoreDroite", "hud/score_red", 90),
-            ui("Countdown", [0.5, 0.5], [0, 150], [600, 200], [label("3", 150)], active=False),
-            ui("Banner", [0.5, 0.5], [0, 180], [1400, 260], [label("", 96)], active=False),
         ]}
 
 
@@ -175,7 +173,8 @@ def loadout(blue):
                              "listFxNaruto": ["Juggled Flames"]}, **refs)],
         "children": [
             {"name": "Wings", "children": wings},
-            {"name": "Pet", "active": False, "position": [1.1 * back, 1.6], "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
+            {"template": "weapons/pets/Pet.json", "name": "Pet", "active": False, "position": [1.1 * back, 1.6],
+             "components": [sprite("loadout/pet0", 5, flipX=not blue)]},
             fx("Wind Trail", "loadout/fx_wind", [0, 0.2], -4),
             fx("Flying Letters", "loadout/fx_letters", [0, -0.9], 6),
             fx("Juggled Flames", "loadout/fx_flames", [0, 0.4], -4),

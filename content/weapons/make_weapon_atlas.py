@@ -256,9 +256,9 @@ def spear():
             line([(1.5, 0.04), (1.4, 0.25)], 0.03, RED), line([(1.5, -0.04), (1.4, -0.25)], 0.03, RED)]
 
 
-def lightsaber():
+def lightsaber(glow="#7FD3FF"):
     return [rect(-0.3, -0.07, 0.3, 0.07, STEEL_DARK, 0.03), rect(-0.1, -0.08, 0.0, 0.08, BLACK),
-            rect(0.3, -0.09, 2.0, 0.09, "#7FD3FF", 0.09), rect(0.3, -0.04, 1.95, 0.04, WHITE, 0.04)]
+            rect(0.3, -0.09, 2.0, 0.09, glow, 0.09), rect(0.3, -0.04, 1.95, 0.04, WHITE, 0.04)]
 
 
 def bazooka():
@@ -441,16 +441,69 @@ def effects():
     }
 
 
+def power_objects():
+    """What the melee power moves throw, raise or show, and the pets' shots; drawn centred."""
+    def centred(size, shapes):
+        return {"size": list(size), "shapes": shapes}
+    w, h = 1.6, 2.4
+    return {
+        "shockwave": centred((w, h), [line(arc(0.0, 1.2, 1.4, -55, 55, 14), 0.22, "#9FE8FFB0"),
+                                      line(arc(0.0, 1.2, 1.1, -50, 50, 12), 0.1, "#FFFFFFC0")]),
+        "rock": centred((1.6, 1.6), [poly([(0.0, 0.0), (0.3, 0.9), (0.55, 0.7), (0.8, 1.6), (1.1, 0.8), (1.3, 1.0), (1.6, 0.0)], "#7A6A58"),
+                                     poly([(0.35, 0.0), (0.55, 0.55), (0.8, 1.3), (1.0, 0.5), (1.2, 0.0)], "#A8947C"),
+                                     line([(0.8, 1.5), (0.85, 1.0), (0.7, 0.6)], 0.04, "#4E4236")]),
+        "slash": centred((1.8, 0.8), [poly([(0.0, 0.4), (0.9, 0.05), (1.8, 0.4), (0.9, 0.25)], "#E8F6FFE0"),
+                                      line([(0.15, 0.4), (0.9, 0.15), (1.65, 0.4)], 0.04, "#7FD3FF")]),
+        "sweep": centred((2, 2), [circle(1, 1, 1, "#5A2A7A30"), line(arc(1, 1, 0.96, 0, 330, 30), 0.05, "#C9A2FF90"),
+                                  line(arc(1, 1, 0.7, 40, 300, 20), 0.035, "#E8D4FF60")]),
+        "aura": centred((2.6, 2.6), [circle(1.3, 1.3, 1.3, "#B0102040"), poly(star(1.3, 1.3, 1.3, 0.8, 9), "#FF3A3A50")]),
+        "explosion": centred((2, 2), [poly(star(1, 1, 1.0, 0.55, 10), "#FF8A1ED0"), poly(star(1, 1, 0.65, 0.35, 8, 20), "#FFE45CE0"),
+                                      circle(1, 1, 0.25, "#FFFFFFE0")]),
+        "blast_ring": centred((2, 2), [line(arc(1, 1, 0.92, 0, 350, 30), 0.12, "#FFB03AC0")]),
+        "jet": {"size": [0.9, 0.4], "pivot": [1.0, 0.5], "shapes": [poly([(0.9, 0.05), (0.0, 0.2), (0.9, 0.35)], "#FF8A1EC0"),
+                                                                    poly([(0.9, 0.12), (0.35, 0.2), (0.9, 0.28)], "#FFF3A0E0")]},
+        "fist_fly": centred((1.2, 0.8), mapped(fist(), lambda p: rounded((p[0] + 0.8, p[1] + 0.4)), 1)[:5]),
+        "lightning": centred((0.8, 3.2), [line([(0.4, 0.0), (0.15, 0.8), (0.55, 1.3), (0.2, 2.1), (0.6, 2.5), (0.4, 3.2)], 0.1, "#9FD8FF"),
+                                          line([(0.4, 0.0), (0.15, 0.8), (0.55, 1.3), (0.2, 2.1), (0.6, 2.5), (0.4, 3.2)], 0.04, WHITE)]),
+        "force_push": centred((1.6, 2.4), [line(arc(0.0, 1.2, 1.3, -50, 50, 12), 0.12, "#C8F0FF90"),
+                                          line(arc(0.0, 1.2, 0.9, -45, 45, 10), 0.08, "#C8F0FF70"),
+                                          line(arc(0.0, 1.2, 0.5, -40, 40, 8), 0.05, "#C8F0FF50")]),
+        "symbol": centred((0.22, 0.22), [poly(star(0.11, 0.11, 0.11, 0.045, 4, 45), WHITE)]),
+        "saw_glow": centred((1.2, 1.2), [circle(0.6, 0.6, 0.6, "#FFB03A50"), line(arc(0.6, 0.6, 0.55, 0, 300, 20), 0.05, "#FFE45C90")]),
+        "yoyo_trail": centred((0.9, 0.9), [circle(0.45, 0.45, 0.45, "#FFFFFF60"), line(arc(0.45, 0.45, 0.4, 20, 320, 16), 0.06, WHITE)]),
+        "saber_back": {"size": [1.8, 0.2], "pivot": [1.0, 0.5], "shapes": [rect(0.0, 0.01, 1.8, 0.19, "#7FD3FF", 0.09),
+                                                                           rect(0.05, 0.06, 1.78, 0.14, WHITE, 0.04)]},
+        # Pets' shots: each pet's own shape and colour.
+        "pet_drone": centred((0.5, 0.3), [rect(0.05, 0.08, 0.45, 0.22, "#5C6670", 0.07), circle(0.36, 0.15, 0.04, "#FF3C3C"),
+                                          line([(0.0, 0.27), (0.5, 0.27)], 0.03, "#9AA5B1")]),
+        "pet_field": centred((2.4, 2.4), [circle(1.2, 1.2, 1.2, "#FF6A1A40"), poly(star(1.2, 1.2, 1.2, 0.85, 12), "#FFB21E50"),
+                                          circle(1.2, 1.2, 0.5, "#FFE45C40")]),
+        "pet_bomb": centred((0.6, 0.8), [circle(0.3, 0.3, 0.28, "#2E4A8A"), rect(0.22, 0.5, 0.38, 0.62, "#CFE0FF"),
+                                         poly([(0.3, 0.62), (0.18, 0.8), (0.42, 0.8)], "#4A6FB5")]),
+        "pet_shot": centred((0.5, 0.5), [circle(0.25, 0.25, 0.25, "#F2A2C9"), poly(star(0.25, 0.25, 0.2, 0.09, 5), "#FFFFFF")]),
+        "pet_homing": centred((0.8, 0.4), [poly([(0.0, 0.2), (0.5, 0.0), (0.8, 0.2), (0.5, 0.4)], "#2FB58A"),
+                                           circle(0.55, 0.2, 0.07, "#FFFFFF"), poly([(0.0, 0.2), (0.15, 0.05), (0.15, 0.35)], "#1F8A66")]),
+        "pet_mark": centred((1.2, 1.2), [line(arc(0.6, 0.6, 0.55, 0, 350, 24), 0.06, "#B01E3A"), circle(0.6, 0.6, 0.2, "#3A1F6E"),
+                                         circle(0.6, 0.6, 0.08, "#F2F2F2"), line([(0.6, 0.0), (0.6, 1.2)], 0.03, "#B01E3A"),
+                                         line([(0.0, 0.6), (1.2, 0.6)], 0.03, "#B01E3A")]),
+    }
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     sprites = {}
     held = {"sword": sword(), "hammer": hammer(), "katana": katana(), "fireblade": fireblade(),
-            "chainsaw": chainsaw(), "chainsaw_ulti": chainsaw(True), "celestial": celestial()}
+            "chainsaw": chainsaw(), "chainsaw_ulti": chainsaw(True), "celestial": celestial(),
+            "staff": staff(), "shield": shield(), "bustersword": bustersword(), "axe": axe(), "lance": lance(),
+            "knife": knife(), "scythe": scythe(), "darkin": darkin(), "saw": saw(), "boot": boot(), "shoe": shoe(),
+            "fist": fist(), "yoyo": yoyo(), "yoyo_ball": [circle(0, 0, 0.38, RED), circle(0, 0, 0.24, RED_DARK), circle(0, 0, 0.08, WHITE)], "lightsaber": lightsaber(), "lightsaber_red": lightsaber("#FF6A6A"),
+            "jayce": jayce()}
     for name, shapes in held.items():
         sprites[name] = held_sprite(shapes)
     for n, draw in CATALOGUE.items():
         sprites["_%d" % n] = icon_sprite(draw())
     sprites.update(effects())
+    sprites.update(power_objects())
     atlas = {"comment": "Written by content/weapons/make_weapon_atlas.py; edit the drawings there.", "sprites": sprites}
     path = os.path.join(here, "..", "atlases", "weapons.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)

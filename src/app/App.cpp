@@ -28,6 +28,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreCommand.h"
+#include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
@@ -122,9 +123,10 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   uint64_t seed = playback ? playback->seed : ChooseSeed(cl, headless);
   eng::Engine engine({.seed = seed, .headless = headless});
   InstallGame(engine, headless);
-  // Without a menu yet, a window opens straight into a match against the computer; headless runs
-  // keep the physics demo, which prints what happened.
-  bool startsMatch = playback || (cl.scene.empty() && (match || !headless));
+  // A match asked for on the command line (or a replay) starts at once; every other launch, headless
+  // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
+  // shows the physics demo, which prints what happened.
+  bool startsMatch = playback || (cl.scene.empty() && match);
   MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
   // Every match is recorded from its start, with the saved values as the session is about to read them.
   std::optional<Replay> recording;
@@ -138,7 +140,11 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   }
 
   if (startsMatch) {
+    // A match asked for on the command line plays at once, without the menu's free weapon offer.
+    UIGamePlayManager::offerFreeVipWeapon = false;
     StartMatch(options);
+  } else if (cl.scene.empty() && !(headless && cl.bare)) {
+    engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
     if (!engine.HasScene(first)) {
@@ -289,6 +295,7 @@ int Main(const std::vector<std::string>& args) {
     own = parsed.rest;
   }
   CommandLine commandLine = CommandLine::Parse(own);
+  commandLine.bare = args.empty();
   if (!commandLine.error.empty()) {
     std::cerr << "skirmora: " << commandLine.error << "\n";
     return 2;

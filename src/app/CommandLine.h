@@ -21,6 +21,7 @@ struct CommandLine {
   std::string screenshot;
   std::optional<int> frames;
   std::string replay;             // --replay FILE: play a recorded match back
+  bool bare = false;              // no options at all: a machine without a display shows the demo
   std::vector<std::string> rest;  // arguments of a sub-command (store ...)
   std::string error;
   std::vector<std::string> warnings;  // worth telling, not worth stopping for (an unknown --set key)

@@ -13,6 +13,7 @@
 #include "platform/services/PlatformServicesModule.h"
 #include "platform/services/ToastOverlay.h"
 #include "platform/ui/UiModule.h"
+#include "screens/ScreensModule.h"
 #include "services/ServicesModule.h"
 #include "session/SessionModule.h"
 #include "weapons/WeaponsModule.h"
@@ -37,6 +38,7 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterServicesComponents();
   RegisterWeaponsComponents();
   RegisterDuelComponents();
+  RegisterScreensComponents();
 
   eng::GameObject* toasts = engine.CreateObject("Toasts");
   toasts->DontDestroyOnLoad();
@@ -45,6 +47,7 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterDemoScene(engine);
   RegisterGalleryScene(engine);
   RegisterDuelScenes(engine);
+  InstallScreens(engine);
 }
 
 }  // namespace skirmora

@@ -6,7 +6,6 @@
 #include "duel/GameOverClick.h"
 #include "duel/GamePlayScene.h"
 #include "duel/LineupScene.h"
-#include "duel/MatchHud.h"
 #include "duel/ReSkinCharacter.h"
 #include "duel/ScreenFixed.h"
 #include "duel/WingController.h"
@@ -31,7 +30,6 @@ void RegisterDuelComponents() {
   r.Add<WingController>("WingController");
   r.Add<cameraDualJoystick>("cameraDualJoystick");
   r.Add<camerafollow>("camerafollow");
-  r.Add<MatchHud>("MatchHud");
   r.Add<ScreenFixed>("ScreenFixed");
 }
 

@@ -99,8 +99,9 @@ void BuildGamePlayScene() {
     round->BarreDroite = bar2;
   }
 
-  // The HUD comes last: it equips the weapons when it is created, after the fighters are.
   eng::GameObject* hud = eng::ObjectTemplate::Instantiate("arenas/Hud.json");
+  // The in-match screen comes last: it equips the weapons when it is created, after the fighters are.
+  eng::ObjectTemplate::Instantiate("ui/GamePlay.json");
   if (auto* round = On<GameBegin>(scene, "Round")) {
     round->ScoreGauche = Named(hud, "ScoreGauche Plate");
     round->ScoreDroite = Named(hud, "ScoreDroite Plate");

@@ -11,6 +11,7 @@
 #include "platform/ui/Animator.h"
 #include "services/RemoteConfigControl.h"
 #include "session/Manager.h"
+#include "weapons/pets/PetMove.h"
 
 namespace {
 constexpr int kTutorialPet = 3;  // the third pet, given in the tutorial match
@@ -196,4 +197,8 @@ void ReSkinCharacter::ShowPet(int petNumber) {
   if (auto* look = animPet->GetComponent<eng::SpriteRenderer>())
     if (const eng::Sprite* s = eng::Atlas::Lookup(petLooks + std::to_string(petNumber - 1))) look->sprite = s;
   if (auto* animator = animPet->GetComponent<eng::Animator>()) animator->Play(names[petNumber - 1]);
+  if (auto* pet = animPet->GetComponent<PetMove>()) {
+    pet->isPlayer = isB;
+    pet->CallStart(names[petNumber - 1], petNumber - 1);
+  }
 }

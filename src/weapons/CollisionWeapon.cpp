@@ -26,6 +26,7 @@ void CollisionWeapon::Load(eng::FieldReader& fields) {
   fields.Read("chocpowerMember", chocpowerMember);
   fields.Read("chocpowerSmallMember", chocpowerSmallMember);
   fields.Read("DAMAGE", DAMAGE);
+  fields.Read("OnTrigger", OnTrigger);
   fields.ReadComponent("source", source);
   fields.Read("CoupArme", CoupArme);
   fields.Read("CoupArme2", CoupArme2);
@@ -96,6 +97,14 @@ void CollisionWeapon::OnContactEnter(const eng::Collision& hit) {
   if (!hit.other || !Reacts(hit.other->layer())) return;
   if (TimeCollision < 0) Damage(hit);
   if (TimeReCollision < 0) KnockBack(hit);
+}
+
+void CollisionWeapon::OnTriggerEnter(const eng::Collision& hit) {
+  if (!OnTrigger || !hit.other) return;
+  eng::Collision at = hit;
+  at.pointCount = 1;
+  at.points[0].point = hit.other->transform().Position();
+  OnContactEnter(at);
 }
 
 void CollisionWeapon::Damage(const eng::Collision& hit) {

@@ -23,7 +23,8 @@ class CollisionWeapon : public eng::Component {
   bool BlueObject = false, RedObject = false;  // which side it hurts from
   eng::Ref<eng::GameObject> collision;         // hit sparks, re-activated at the contact point
   float chocpowerWeapon = 0, chocpowerTete = 0, chocpowerMember = 0, chocpowerSmallMember = 0;
-  float DAMAGE = 0;  // per scoring contact; a full bar is 1
+  float DAMAGE = 0;        // per scoring contact; a full bar is 1
+  bool OnTrigger = false;  // a trigger blast (sweep, field): entering a part scores as a contact at its centre
   eng::Ref<eng::AudioSource> source;
   std::string CoupArme, CoupArme2, CoupArme3;               // weapon on weapon
   std::string CoupDadevedi1, CoupDadevedi2, CoupDadevedi3;  // weapon on body
@@ -47,6 +48,7 @@ class CollisionWeapon : public eng::Component {
   void OnFirstFrame() override;
   void OnStep() override;
   void OnContactEnter(const eng::Collision& hit) override;
+  void OnTriggerEnter(const eng::Collision& hit) override;
 
  private:
   bool Reacts(int otherLayer) const;

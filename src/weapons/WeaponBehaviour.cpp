@@ -1,5 +1,7 @@
 #include "weapons/WeaponBehaviour.h"
 
+#include <cmath>
+
 #include "duel/GameManager.h"
 #include "duel/Joystick.h"
 #include "duel/PlayerDirection.h"
@@ -8,12 +10,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "session/GameParameter.h"
 
 namespace {
-constexpr float kStep = 0.02f;  // the design's forces are written per step of this length
+constexpr float kStep = 0.02f;  // the weapons' forces are given per step of this length
 }
 
 void WeaponBehaviour::Load(eng::FieldReader& fields) {
@@ -92,10 +95,53 @@ eng::Vec2 WeaponBehaviour::DefaultPowerDirection() const {
   return (positionDirection->transform().Position() - positionCenter->transform().Position()).Normalized();
 }
 
-void WeaponBehaviour::PlayPowerAbility() const {
+void WeaponBehaviour::PlayPowerAbility() {
+  powerMovesFired += 1;
   if (source && powerAbilityClip_) source->PlayOneShot(powerAbilityClip_);
 }
 
 void WeaponBehaviour::ShowReady(bool ready) const {
   if (Indic) Indic->color = ready ? (isBlue ? kBlueReady : kRedReady) : kSpent;
+}
+
+void WeaponBehaviour::ReadBashAim() {
+  direction = RawAim().Normalized();
+  if (direction != eng::Vec2{} && Cooldown < 150) Power = direction;
+}
+
+void WeaponBehaviour::ArmBash() {
+  if (Cooldown >= 150 && direction != eng::Vec2{}) return;
+  ArmAndRelease(Cooldown <= 0);
+}
+
+eng::Vec2 WeaponBehaviour::PowerOrDefault() const {
+  return Power != eng::Vec2{} ? Power : DefaultPowerDirection();
+}
+
+eng::GameObject* WeaponBehaviour::FighterPart(std::string_view blueName, std::string_view redName) const {
+  if (!DirPlayer) return nullptr;
+  return DirPlayer->gameObject().root()->FindDescendant(PlayerOneOrTwo ? redName : blueName);
+}
+
+void WeaponBehaviour::Launch(eng::GameObject* object, eng::Vec2 at, float degrees, eng::Vec2 impulse) {
+  if (!object) return;
+  object->transform().SetWorldPose(at, degrees);
+  object->SetActive(true);
+  if (auto* body = object->GetComponent<eng::Rigidbody>()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity(0);
+    if (impulse != eng::Vec2{}) body->AddForce(impulse, eng::ForceMode::Impulse);
+  }
+}
+
+void WeaponBehaviour::FreezeRotation(eng::Rigidbody* body, bool frozen) {
+  if (!body) return;
+  auto c = body->constraints();
+  auto rotation = static_cast<uint8_t>(eng::RigidbodyConstraints::FreezeRotation);
+  auto bits = static_cast<uint8_t>(c);
+  body->SetConstraints(static_cast<eng::RigidbodyConstraints>(frozen ? bits | rotation : bits & ~rotation));
+}
+
+float WeaponBehaviour::AngleOf(eng::Vec2 v) {
+  return std::atan2(v.y, v.x) * 57.29578f;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,7 @@ class WeaponBehaviour : public IActionWeapon {
   bool PowerhitReady = false;    // the stick went past 0.2 while the move was available
   bool directionChosen = false;  // the gesture completed; the move is due
   bool JoystickOnZero = false;   // the aiming stick's touched flag this step
+  int powerMovesFired = 0;       // since the weapon was made; the sim reports it
 
   static constexpr eng::Color kBlueReady{0, 1, 1}, kRedReady{1, 1, 0}, kSpent{1, 1, 1};
 
@@ -65,9 +67,26 @@ class WeaponBehaviour : public IActionWeapon {
   // A completed gesture fires by itself in the one-hand scheme and for the computer; a human in
   // the two-hand scheme fires with the attack button only.
   bool FiringGateOpen() const;
-  void PlayPowerAbility() const;
+  // Every power move starts with its sound, so this also counts the move.
+  void PlayPowerAbility();
   void ShowReady(bool ready) const;
   bool IsComputer() const;
+
+  // The bash family's aim (Bash weapons, lance, knife, boots, yo-yo): `direction` is the aim and
+  // `Power` follows it only while Cooldown < 150, so a move keeps the line it started on.
+  void ReadBashAim();
+  // Their arming: while Cooldown >= 150 a held stick skips the tests.
+  void ArmBash();
+  // Power, or the default direction while no aim was given yet.
+  eng::Vec2 PowerOrDefault() const;
+  eng::Color ReadyColor() const { return isBlue ? kBlueReady : kRedReady; }
+  // A part of the owning fighter by its name on fighter 1 or fighter 2.
+  eng::GameObject* FighterPart(std::string_view blueName, std::string_view redName) const;
+  // Places a pre-placed power object, activates it and gives its body the impulse from rest.
+  static void Launch(eng::GameObject* object, eng::Vec2 at, float degrees, eng::Vec2 impulse);
+  static void FreezeRotation(eng::Rigidbody* body, bool frozen);
+  // Degrees of a direction, as atan2(y, x) x 57.29578.
+  static float AngleOf(eng::Vec2 v);
 
  private:
   const eng::AudioClip* powerAbilityClip_ = nullptr;  // resolved once from PowerAbility

@@ -2,13 +2,34 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "weapons/AutoDestroy.h"
-#include "weapons/ChainSaw.h"
 #include "weapons/CollisionWeapon.h"
-#include "weapons/FireBlade.h"
-#include "weapons/FireBlade2.h"
-#include "weapons/Hammer.h"
-#include "weapons/Sword.h"
-#include "weapons/katana.h"
+#include "weapons/melee/Boot.h"
+#include "weapons/melee/Bouclier.h"
+#include "weapons/melee/BusterSword.h"
+#include "weapons/melee/ChainSaw.h"
+#include "weapons/melee/Faux.h"
+#include "weapons/melee/FireBlade.h"
+#include "weapons/melee/FireBlade2.h"
+#include "weapons/melee/Gauntlet.h"
+#include "weapons/melee/GayNhuY.h"
+#include "weapons/melee/Hache.h"
+#include "weapons/melee/Hammer.h"
+#include "weapons/melee/Knife.h"
+#include "weapons/melee/Lance.h"
+#include "weapons/melee/Montagne.h"
+#include "weapons/melee/SCi.h"
+#include "weapons/melee/Sword.h"
+#include "weapons/melee/Yoyo.h"
+#include "weapons/melee/katana.h"
+#include "weapons/melee/lightsab.h"
+#include "weapons/melee/teleportKnife.h"
+#include "weapons/pets/BulletPetChyaotze.h"
+#include "weapons/pets/BulletPetDrone3.h"
+#include "weapons/pets/BulletPetDrone4.h"
+#include "weapons/pets/BulletPetPuer.h"
+#include "weapons/pets/BulletPetUlong.h"
+#include "weapons/pets/PetMenuMove.h"
+#include "weapons/pets/PetMove.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -20,4 +41,25 @@ void RegisterWeaponsComponents() {
   registry.Add<FireBlade>("FireBlade");
   registry.Add<katana>("katana");
   registry.Add<FireBlade2>("FireBlade2");
+  registry.Add<GayNhuY>("GayNhuY");
+  registry.Add<Bouclier>("Bouclier");
+  registry.Add<BusterSword>("BusterSword");
+  registry.Add<Hache>("Hache");
+  registry.Add<Montagne>("Montagne");
+  registry.Add<Lance>("Lance");
+  registry.Add<Knife>("Knife");
+  registry.Add<teleportKnife>("teleportKnife");
+  registry.Add<Faux>("Faux");
+  registry.Add<SCi>("SCi");
+  registry.Add<Gauntlet>("Gauntlet");
+  registry.Add<Boot>("Boot");
+  registry.Add<Yoyo>("Yoyo");
+  registry.Add<lightsab>("lightsab");
+  registry.Add<PetMove>("PetMove");
+  registry.Add<PetMenuMove>("PetMenuMove");
+  registry.Add<BulletPetDrone3>("BulletPetDrone3");
+  registry.Add<BulletPetDrone4>("BulletPetDrone4");
+  registry.Add<BulletPetUlong>("BulletPetUlong");
+  registry.Add<BulletPetPuer>("BulletPetPuer");
+  registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
 }

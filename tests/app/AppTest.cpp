@@ -62,13 +62,14 @@ TEST(AppTest, ContentThatFailsWhileASceneIsBuiltIsReportedAsBadContent) {
   std::filesystem::create_directories(bin);
   std::filesystem::copy(eng::Content::Root(), content, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(SKIRMORA_EXE, bin / "skirmora");
-  std::filesystem::resize_file(content / "weapons" / "Sword1.json", 300);
+  std::filesystem::resize_file(content / "weapons" / "melee" / "Sword1.json", 300);
   for (const char* args :
        {"--headless --mode quickplay --weapons 1,1 --frames 50", "sim --matches 1 --p1 5 --p2 5 --weapons 1,1"}) {
     Result run = RunGame(args, "", (bin / "skirmora").string());
     EXPECT_EQ(run.code, 1) << args << "\n" << run.output;
-    EXPECT_NE(run.output.find("skirmora: bad game content: " + (content / "weapons" / "Sword1.json").string()),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("skirmora: bad game content: " + (content / "weapons" / "melee" / "Sword1.json").string()),
+        std::string::npos)
         << run.output;
   }
   std::filesystem::remove_all(bin);
@@ -84,7 +85,7 @@ TEST(AppTest, ADisplayWithNoServerFallsBackToHeadless) {
 TEST(AppTest, AScriptCutShortByTheEndOfTheRunFails) {
   std::string script = WriteFile("unfinished.txt", "wait 600\nexpect-scene Menu1\nquit\n");
   for (const char* ending : {"", "--frames 20"}) {  // the demo ends by itself, or --frames stops it
-    Result run = RunGame("--headless --script " + script + " " + ending);
+    Result run = RunGame("--headless --scene demo --script " + script + " " + ending);
     EXPECT_EQ(run.code, 1) << ending;
     EXPECT_NE(run.output.find("unfinished.txt:1: the run ended before this line had run to its end"), std::string::npos)
         << run.output;
@@ -94,7 +95,7 @@ TEST(AppTest, AScriptCutShortByTheEndOfTheRunFails) {
 TEST(AppTest, TheScreenshotIsWrittenAtTheEndOrTheRunFails) {
   std::string shot = Folder() + "/late.png";
   std::filesystem::remove(shot);
-  Result late = RunGame("--headless --frames 400 --screenshot " + shot);  // the demo ends at 200
+  Result late = RunGame("--headless --scene demo --frames 400 --screenshot " + shot);  // the demo ends at 200
   EXPECT_EQ(late.code, 0) << late.output;
   EXPECT_TRUE(std::filesystem::exists(shot));
 
@@ -117,8 +118,16 @@ TEST(AppTest, StoreCommandEditsTheSavedDataOfTheDataFolder) {
 }
 
 TEST(AppTest, HeadlessDemoRunsAndReports) {
-  Result demo = RunGame("--headless --frames 200");
+  Result demo = RunGame("--headless --scene demo --frames 200");
   EXPECT_EQ(demo.code, 0) << demo.output;
+}
+
+TEST(AppTest, AHeadlessLaunchIsTheRealGame) {
+  std::filesystem::remove_all(Folder());
+  // A first launch goes through the splash into the tutorial, headless as in a window.
+  std::string first = WriteFile("first.txt", "wait 1.5\nexpect-scene GamePlay\nquit\n");
+  Result tutorial = RunGame("--headless --script " + first);
+  EXPECT_EQ(tutorial.code, 0) << tutorial.output;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class MatchScene : public ::testing::Test {
     skirmora::InstallGame(engine, true);
     manager = Manager::Instance();
     Manager::database->isFirstTut = true;
+    // The free VIP weapon offer of a match's first round freezes the round until answered: offered up.
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);
     gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->gameMode = GameMode::QuickPlay;
   }

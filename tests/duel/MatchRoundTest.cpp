@@ -5,7 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "screens/gameplay/UIGamePlayManager.h"
 
 namespace {
 
@@ -184,14 +186,16 @@ TEST_F(MatchScene, OnePlayerSurvivalLeavesPlayer2Out) {
 
 namespace {
 
-// A decided match: the camera flies onto the winner, the banner says who won, and a key starts
-// the next match with the score reset.
+// A decided match: the camera flies onto the winner, the end panel says who won and pays the
+// match's coins, and its rematch starts the next match with the score reset.
 TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
+  int coins = Manager::database->Coin();
   auto score = [&](const char* plate) { return engine.Find(plate)->GetComponentInChildren<eng::Label>(true)->text; };
   for (int round = 0; round < 2; ++round) {
     StartPlay(engine.activeSceneName() == "GamePlay" ? engine.FindObjectOfType<GameBegin>() : Round(0));
     manager->EndStoryMode(true);
-    EXPECT_TRUE(engine.Find("Banner")) << "the round's result is shown";
+    eng::GameObject* banner = engine.Find("textWinEndGame");
+    EXPECT_TRUE(banner && banner->activeInHierarchy()) << "the round's result is shown";
     // The plates count the round at once, the deciding one included (2-0, not 1-0).
     EXPECT_EQ(score("ScoreGauche Plate"), std::to_string(round + 1));
     EXPECT_EQ(score("ScoreDroite Plate"), "0");
@@ -200,17 +204,22 @@ TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
   EXPECT_EQ(manager->playerBo, 2);
   engine.RunSeconds(3.7);
   EXPECT_EQ(score("ScoreGauche Plate"), "2");
-  eng::GameObject* banner = engine.Find("Banner");
-  ASSERT_NE(banner, nullptr);
-  EXPECT_NE(banner->GetComponent<eng::Label>()->text.find("You win the match"), std::string::npos);
+  auto* screen = engine.FindObjectOfType<UIGamePlayManager>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->endPanelShown());
+  EXPECT_EQ(engine.Find("textScore")->GetComponent<eng::Label>()->text, "2 - 0");
   EXPECT_EQ(manager->gameState, GameState::EndGame);
-  eng::Input::Get()->InjectKey("return", true);
-  engine.RunFrames(1);
-  eng::Input::Get()->InjectKey("return", false);
-  engine.RunFrames(40);
+  EXPECT_EQ(Manager::database->Coin(), coins + screen->coinRewardStory);
+  EXPECT_GE(screen->coinRewardStory, 2 * 200 + 200) << "two won rounds and the 2-0 bonus";
+
+  engine.RunSeconds(3.1);
+  eng::GameObject* replay = engine.Find("buttonReplayStoryQuickplaywinSurvival");
+  ASSERT_TRUE(replay && replay->activeInHierarchy()) << "the rematch button comes after three seconds";
+  replay->GetComponent<eng::Button>()->OnPointerClick({});
+  engine.RunSeconds(8);  // the matchmaking screen's search, then the switch to the match
   EXPECT_EQ(manager->playerBo, 0);
   EXPECT_EQ(manager->gameState, GameState::CountDown);
-  EXPECT_FALSE(engine.Find("Banner"));
+  EXPECT_FALSE(engine.FindObjectOfType<UIGamePlayManager>()->endPanelShown());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "weapons/CollisionWeapon.h"
 #include "weapons/WeaponBehaviour.h"
 #include "weapons/WeaponCatalogue.h"
-#include "weapons/katana.h"
+#include "weapons/melee/katana.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable, (std::vector<int>{1, 2, 14, 34, 38, 45}));
+  EXPECT_EQ(playable,
+            (std::vector<int>{1, 2, 6, 8, 9, 11, 12, 14, 17, 18, 19, 20, 22, 25, 34, 36, 37, 38, 41, 43, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -113,7 +114,8 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
         for (auto* c : o->GetComponents<CollisionWeapon>()) {
           EXPECT_EQ(c->BlueObject, !two);
           EXPECT_EQ(c->RedObject, two);
-          EXPECT_EQ(c->PlayerBout.get(), f.bout);
+          // Power objects are wired when first thrown.
+          if (o->activeInHierarchy()) EXPECT_EQ(c->PlayerBout.get(), f.bout) << o->name();
         }
         for (auto* field : o->GetComponents<eng::Effector>())
           EXPECT_EQ(field->colliderMask(), 1u << (two ? 8 : 11)) << "a field pushes the other side";

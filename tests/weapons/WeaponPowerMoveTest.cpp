@@ -4,13 +4,13 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PointEffector.h"
-#include "weapons/ChainSaw.h"
-#include "weapons/FireBlade.h"
-#include "weapons/FireBlade2.h"
-#include "weapons/Hammer.h"
-#include "weapons/Sword.h"
 #include "weapons/WeaponCatalogue.h"
-#include "weapons/katana.h"
+#include "weapons/melee/ChainSaw.h"
+#include "weapons/melee/FireBlade.h"
+#include "weapons/melee/FireBlade2.h"
+#include "weapons/melee/Hammer.h"
+#include "weapons/melee/Sword.h"
+#include "weapons/melee/katana.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "WeaponFixture.h"
 #include "platform/core/ObjectTemplate.h"
 #include "weapons/WeaponCatalogue.h"
-#include "weapons/katana.h"
+#include "weapons/melee/katana.h"
 
 namespace {
 

@@ -352,7 +352,8 @@ int Engine::AddRoutine(Component& owner, Routine routine) {
 
 void Engine::EndRoutinesOf(const GameObject& o) {
   for (auto& r : routines_)
-    if (&r->owner->gameObject() == &o && !r->life.expired()) r->dead = true;
+    // The owner may be gone already (destroyed this frame): ask its life before touching it.
+    if (!r->life.expired() && &r->owner->gameObject() == &o) r->dead = true;
 }
 
 void Engine::EndRoutinesOf(const Component& c) {

@@ -13,7 +13,9 @@ namespace eng {
 
 PixelRect SafeArea::DeviceSafeArea(Vec2 screen) {
   float left = 0, top = 0, right = 0, bottom = 0;
-  std::string insets = Settings::Main().GetString("safe_area_insets");
+  // Checked every frame: the key is made once, so an unchanged screen costs no allocation.
+  static const std::string kKey = "safe_area_insets";
+  std::string insets = Settings::Main().GetString(kKey);
   char tail = 0;
   if (!insets.empty() &&
       (std::sscanf(insets.c_str(), "%f,%f,%f,%f%c", &left, &top, &right, &bottom, &tail) != 4 || left < 0 || top < 0 ||

@@ -1,0 +1,48 @@
+#include "screens/ScreensModule.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/ui/Canvas.h"
+#include "screens/common/BackkeyManager.h"
+#include "screens/common/EffectCoin.h"
+#include "screens/common/EffectUpScore.h"
+#include "screens/common/FocusNavigator.h"
+#include "screens/common/LocalizedText.h"
+#include "screens/common/ResourceManager.h"
+#include "screens/common/ScreenNames.h"
+#include "screens/common/Shining.h"
+#include "screens/common/TransisionScene.h"
+#include "screens/common/transitionInScene.h"
+#include "screens/gameplay/UIGamePlayManager.h"
+#include "screens/menu/UIMenuManager.h"
+#include "screens/splash/Splash.h"
+#include "screens/splash/TextLoading.h"
+
+void RegisterScreensComponents() {
+  auto& r = eng::ComponentRegistry::Global();
+  r.Add<ResourceManager>("ResourceManager");
+  r.Add<LocalizedText>("LocalizedText");
+  r.Add<EffectUpScore>("EffectUpScore");
+  r.Add<EffectCoin>("EffectCoin");
+  r.Add<TransisionScene>("TransisionScene");
+  r.Add<transitionInScene>("transitionInScene");
+  r.Add<Shining>("Shining");
+  r.Add<Splash>("Splash");
+  r.Add<TextLoading>("TextLoading");
+  r.Add<UIMenuManager>("UIMenuManager");
+  r.Add<UIGamePlayManager>("UIGamePlayManager");
+}
+
+void InstallScreens(eng::Engine& engine) {
+  eng::GameObject* services = engine.CreateObject("Screen Services");
+  services->DontDestroyOnLoad();
+  services->AddComponent<ResourceManager>();
+  services->AddComponent<BackkeyManager>();
+  // The focus ring draws over every screen but under house ads and toasts.
+  services->AddComponent<eng::Canvas>()->overlayOrder = 900;
+  services->AddComponent<FocusNavigator>();
+
+  engine.RegisterScene(scenes::kSplash, [] { eng::ObjectTemplate::Instantiate("ui/Splash.json"); });
+  engine.RegisterScene(scenes::kMenu, [] { eng::ObjectTemplate::Instantiate("ui/Menu1.json"); });
+}

@@ -1,0 +1,64 @@
+#include "screens/common/BackkeyManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "screens/gameplay/UIGamePlayManager.h"
+#include "screens/menu/UIMenuManager.h"
+
+void BackkeyManager::OnFrame() {
+  eng::Input* in = eng::Input::Get();
+  if (!in) return;
+  bool back = in->BackPressed();
+  for (int pad = 0; pad < in->GamepadCount() && !back; ++pad)
+    back = in->GamepadButtonPressed(pad, "b") || in->GamepadButtonPressed(pad, "back");
+  if (!back) return;
+  // Over a full-screen ad the key is the ad's: it closes the ad and nothing behind it.
+  eng::GameObject* ad = engine().Find("House Ad");
+  if (!(ad && ad->activeInHierarchy())) OnBackKey();
+}
+
+void BackkeyManager::OnBackKey() {
+  eng::Engine& e = engine();
+  auto* menu = e.FindObjectOfType<UIMenuManager>();
+  auto* game = e.FindObjectOfType<UIGamePlayManager>();
+  switch (currentPopup) {
+    case CurrentPopup::MenuSetting:
+      if (menu) menu->ButtonCloseSetting();
+      currentPopup = CurrentPopup::Menu;
+      break;
+    case CurrentPopup::MenuStoryMode:
+    case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
+    case CurrentPopup::Menu2PlayerMode:   // so is the two-player set-up
+      currentPopup = CurrentPopup::Menu;
+      break;
+    case CurrentPopup::MenuStartReward:
+      if (menu) menu->ClosePanelFistGift();
+      currentPopup = CurrentPopup::Menu;
+      break;
+    case CurrentPopup::MenuPopup7Day:
+      if (menu) menu->ClosePopupLogin7Day();
+      currentPopup = CurrentPopup::Menu;
+      break;
+    case CurrentPopup::Ingame:
+      if (game) game->ButtonPause();
+      currentPopup = CurrentPopup::IngamePause;
+      break;
+    case CurrentPopup::IngamePause:
+      if (game) game->ButtonResum();
+      currentPopup = CurrentPopup::Ingame;
+      break;
+    case CurrentPopup::IngameWinLose:
+      if (!isClickButtonEndGame) {
+        if (game) game->ButtonHome();
+        currentPopup = CurrentPopup::Menu;
+      }
+      break;
+    case CurrentPopup::SurvivalRevival:
+      if (game) game->ButtonNoThank();
+      currentPopup = CurrentPopup::IngameWinLose;
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace eng {
+class FieldReader;
+class GameObject;
+}  // namespace eng
+
+// How screens reach the objects of their templates: by the fixed object names the screen and its
+// template agree on. A missing name is a ContentError naming the screen and the object.
+namespace screens {
+
+eng::GameObject& Need(eng::GameObject& root, const std::string& name, const std::string& screen);
+
+struct ButtonBinding {
+  const char* object;
+  std::function<void()> onClick;
+};
+// Adds each button's listener; every listed object must carry a Button.
+void BindButtons(eng::GameObject& root, const std::string& screen, std::initializer_list<ButtonBinding> bindings);
+// A template field holding a list of object paths.
+std::vector<eng::GameObject*> ReadObjectList(eng::FieldReader& fields, const std::string& key);
+
+}  // namespace screens

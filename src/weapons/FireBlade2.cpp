@@ -1,8 +1,0 @@
-#include "weapons/FireBlade2.h"
-
-#include "platform/core/FieldReader.h"
-
-void FireBlade2::Load(eng::FieldReader& fields) {
-  katana::Load(fields);
-  fields.ReadObject("fxSkill", fxSkill);
-}

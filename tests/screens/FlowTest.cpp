@@ -1,0 +1,115 @@
+// The flows of content/scripts/, played headless as the window plays them, checked in the records.
+#include "ScreensFixture.h"
+#include "duel/GameManager.h"
+#include "screens/common/BackkeyManager.h"
+#include "screens/gameplay/UIGamePlayManager.h"
+#include "session/CharacterDB.h"
+
+namespace {
+
+TEST_F(ScreensTest, FirstLaunchPlaysTheTutorialAndGivesTheGiftFighter) {
+  Launch first;
+  ASSERT_TRUE(first.Script("first_launch.txt"));
+  ASSERT_TRUE(Manager::database);
+  EXPECT_TRUE(Manager::database->isFirstTut) << "the tutorial is recorded as done";
+  const CharacterDB* gift = Manager::database->characters.Find("char_spiderman");
+  ASSERT_NE(gift, nullptr);
+  EXPECT_TRUE(gift->isUnlock);
+  EXPECT_EQ(Manager::database->idCharacter, "char_spiderman");
+  EXPECT_EQ(eng::KeyValueStore::Main().GetInt("First_Open", 0), 1);
+}
+
+TEST_F(ScreensTest, QuickPlayPaysTheMatchAndItsDoubleOnce) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  int before = Manager::database->Coin();
+  ASSERT_TRUE(later.Script("quick_play.txt"));
+  int reward = Manager::Instance()->totalCurCoinReward;
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(Manager::database->Coin(), before + 3 * reward) << "the match's coins, then twice them for the video";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TwoPlayersPayTwoHundredAndTheRematchStartsAfresh) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  int before = Manager::database->Coin();
+  ASSERT_TRUE(later.Script("two_players.txt"));
+  Manager* session = Manager::Instance();
+  EXPECT_EQ(session->gameMode, GameMode::TwoPlayer);
+  EXPECT_EQ(session->playerBo + session->enemyBo, 0) << "the rematch starts from 0 - 0";
+  EXPECT_EQ(Manager::database->Coin(), before + 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, PauseMutesTheMusicAndTheBackKeyPausesAndResumes) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("pause.txt"));
+  EXPECT_EQ(eng::KeyValueStore::Main().GetInt("MusicMute", 0), 1);
+  auto* screen = later.engine->FindObjectOfType<UIGamePlayManager>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->pauseShown());
+  EXPECT_EQ(later.engine->time.timeScale, 1);
+  EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::Ingame);
+}
+
+// The story's deciding round lost: the revival offer; its video replays the round, refusing ends the
+// match on the panel. (Its script comes with the story map, which is how a player reaches a story match.)
+class Revival : public ScreensTest {
+ protected:
+  void LoseTwice(Launch& l) {
+    Manager::database->isFirstTut = true;
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);
+    Manager* s = Manager::Instance();
+    s->gameMode = GameMode::Story;
+    s->ResetStory();
+    l.engine->CreateObject("GameManager")->AddComponent<GameManager>()->OnSinglePlayClick();
+    l.engine->RunFrames(45);
+    ASSERT_EQ(l.engine->activeSceneName(), "GamePlay");
+    l.engine->RunFrames(160);
+    s->EndStoryMode(false);
+    l.driver->Wait(5);
+    ASSERT_EQ(s->enemyBo, 1);
+    l.engine->RunFrames(160);
+    s->EndStoryMode(false);
+    l.engine->RunFrames(2);
+    screen = l.engine->FindObjectOfType<UIGamePlayManager>();
+    ASSERT_TRUE(screen->revivalShown());
+    EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::SurvivalRevival);
+  }
+  UIGamePlayManager* screen = nullptr;
+};
+
+TEST_F(Revival, VideoReplaysTheRound) {
+  Launch l;
+  LoseTwice(l);
+  l.driver->Wait(3.1f);
+  l.driver->Screenshot("revival.png");
+  ASSERT_TRUE(l.driver->Press("buttonWatchAdsSurvival"));
+  l.driver->Wait(3);
+  Manager* s = Manager::Instance();
+  EXPECT_TRUE(s->isRevivalStoryOnce);
+  EXPECT_EQ(s->enemyBo, 1) << "the lost round did not count";
+  EXPECT_EQ(s->gameState, GameState::CountDown) << "the round is played again";
+  EXPECT_FALSE(l.engine->FindObjectOfType<UIGamePlayManager>()->revivalShown());
+}
+
+TEST_F(Revival, RefusingEndsTheMatchOnThePanel) {
+  Launch l;
+  LoseTwice(l);
+  EXPECT_FALSE(l.driver->Press("textNoThankRevival")) << "the refusal shows after three seconds";
+  l.driver->Wait(3.1f);
+  ASSERT_TRUE(l.driver->Press("textNoThankRevival"));
+  l.driver->Wait(4);
+  EXPECT_EQ(Manager::Instance()->enemyBo, 2);
+  EXPECT_TRUE(screen->endPanelShown());
+}
+
+}  // namespace
