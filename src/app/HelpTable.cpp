@@ -10,7 +10,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora [options]",
       "skirmora --mode quickplay|twoplayer [--ai-level N] [--map N] [--weapons P1,P2] [--character ID] [options]",
       "skirmora sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
-      "skirmora sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]",
+      "skirmora sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
   };
   return usage;
@@ -61,9 +61,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
             "computer against computer, headless; one JSON line per match (each round's weapons, power moves, hits "
             "and damage), then a summary"},
-           {"sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]",
-            "every playable weapon against every other, N matches (default 10) each way; prints the round win-rate "
-            "matrix as JSON and as a table"},
+           {"sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
+            "every playable weapon (or those of --field) against every other, N matches (default 10) each way; "
+            "prints the round win-rate matrix as JSON and as a table"},
            {"store ...", "inspect or edit the saved key-value store of the data folder"},
        }},
   };
