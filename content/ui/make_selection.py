@@ -118,9 +118,9 @@ def weapon_view():
                         [image("select/tile"), {"type": "Button"}, {"type": "UIWeapon", "weaponIndex": n}], [
             ui(f"Weapon {n} Icon", (0, 6), (120, 120), [image(f"weapons/_{n}", raycastTarget=False,
                                                                 preserveAspect=True)]),
-            ui("Lock", (46, -46), (56, 56), [image("ui/lock", raycastTarget=False)]),
-            button("Unlock", "screens/btn_gold", (0, -62), (150, 60), [
-                ui("Unlock Video", (0, 0), (60, 44), [image("screens/icon_video", raycastTarget=False)])],
+            ui(f"Weapon {n} Lock", (46, -46), (56, 56), [image("ui/lock", raycastTarget=False)]),
+            button(f"Weapon {n} Unlock", "screens/btn_gold", (0, -62), (150, 60), [
+                ui(f"Weapon {n} Unlock Video", (0, 0), (60, 44), [image("screens/icon_video", raycastTarget=False)])],
                 active=False)]))
     return ui("Weapon View", stretch=True, comps=[panel(BACKDROP)], active=False, children=[
         ui("Weapon Card", (0, 0), (1820, 860), [image("ui/panel")], [

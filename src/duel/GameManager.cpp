@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
 
 extern char** environ;
 
@@ -211,7 +212,8 @@ void GameManager::OnFrame() {
   if (!input || !camera || !world) return;
   // The mouse is touch 0, so a primary click arrives here as a touch too.
   for (const eng::Touch& t : input->touches()) {
-    if (t.phase != eng::TouchPhase::Began) continue;
+    // A touch on a button is the button's, not the scene object's behind it.
+    if (t.phase != eng::TouchPhase::Began || eng::EventSystem::HandlerAt(t.position)) continue;
     if (eng::Collider* hit = world->OverlapPoint(camera->ScreenToWorld(t.position))) OnTouched(hit->gameObject());
   }
 }

@@ -154,7 +154,7 @@ void MenuClick::OnCreated() {
     eng::Ref<UIWeapon> ref = w;
     weapons_.push_back(ref);
     auto* b = w->gameObject().GetComponent<eng::Button>();
-    auto* unlock = w->gameObject().FindChild("Unlock");
+    auto* unlock = w->gameObject().FindChild(w->gameObject().name() + " Unlock");
     auto* unlockButton = unlock ? unlock->GetComponent<eng::Button>() : nullptr;
     if (!b || !unlockButton) throw eng::ContentError(kFile, w->gameObject().name(), "a Button and an Unlock button");
     b->AddListener([self, ref] {

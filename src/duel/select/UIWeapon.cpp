@@ -8,6 +8,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "weapons/WeaponCatalogue.h"
 
 bool UIWeapon::Locked(int weaponIndex) {
   return weaponIndex >= kAlwaysOpen && eng::KeyValueStore::Main().GetInt("weapon_" + std::to_string(weaponIndex)) == 0;
@@ -19,16 +21,20 @@ void UIWeapon::Load(eng::FieldReader& fields) {
 }
 
 void UIWeapon::OnCreated() {
-  lockIcon_ = gameObject().FindChild("Lock");
-  unlockButton_ = gameObject().FindChild("Unlock");
+  const std::string& name = gameObject().name();
+  lockIcon_ = gameObject().FindChild(name + " Lock");
+  unlockButton_ = gameObject().FindChild(name + " Unlock");
   if (!lockIcon_ || !unlockButton_)
-    throw eng::ContentError("ui/Selection.json", gameObject().name(), "children named Lock and Unlock");
+    throw eng::ContentError("ui/Selection.json", name, "children named after it with Lock and Unlock");
   Init(isB);
 }
 
 void UIWeapon::Init(bool forB) {
   isB = forB;
   isLock = Locked(weaponIndex);
+  // A weapon whose family is still to come cannot be picked: the match would hand out another.
+  bool playable = WeaponCatalogue::Main().HasBehaviour(weaponIndex);
+  if (auto* b = gameObject().GetComponent<eng::Button>()) b->SetInteractable(playable);
   if (unlockButton_) unlockButton_->SetActive(false);
   if (lockIcon_) lockIcon_->SetActive(isLock);
 }

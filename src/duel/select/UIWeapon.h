@@ -8,8 +8,9 @@ class GameObject;
 }  // namespace eng
 
 // One weapon button of the selection screen's weapon list. Weapons below 8 are always open; the
-// others open once the key "weapon_" + index holds a non-zero value. Its children "Lock" (the lock
-// icon) and "Unlock" (the unlock button, shown when a locked weapon is picked) belong to it.
+// others open once the key "weapon_" + index holds a non-zero value. Its children named after it
+// with " Lock" (the lock icon) and " Unlock" (the unlock button, shown when a locked weapon is
+// picked) belong to it.
 class UIWeapon : public eng::Component {
  public:
   static constexpr int kAlwaysOpen = 8;
