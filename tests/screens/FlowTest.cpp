@@ -113,3 +113,22 @@ TEST_F(Revival, RefusingEndsTheMatchOnThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, CustomDuelCarriesTheSelectionIntoTheMatch) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("custom_duel.txt"));
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(Manager::Instance()->gameMode, GameMode::TwoPlayer);
+  EXPECT_FALSE(gm->OnePlayer);
+  EXPECT_EQ(gm->weaponB, 2);
+  EXPECT_EQ(gm->weaponR, 1);
+  EXPECT_EQ(gm->map, 18);
+  EXPECT_EQ(Manager::Instance()->idMap, 18) << "the round is played on the chosen map";
+  EXPECT_FALSE(gm->Outline2);
+}
+
+}  // namespace
