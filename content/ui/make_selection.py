@@ -74,7 +74,8 @@ def option(name, key, y, extra=()):
 
 def options():
     return [
-        ui("VS", (0, 335), (150, 150), [image("screens/vs", raycastTarget=False, preserveAspect=True)]),
+        ui("VS", (0, 335), (150, 150), [image("screens/vs", raycastTarget=False, preserveAspect=True)], [
+            plain("VS Text", "VS", (0, 2), (140, 90), 64, INK)]),
         option("ButtonHealth", "select_health", 200, [
             ui("Health On", (125, 2), (50, 50), [image("ui/heart", raycastTarget=False)]),
             ui("Health Off", (125, 2), (50, 50), [image("ui/heart", "#FFFFFF40", raycastTarget=False)])]),
