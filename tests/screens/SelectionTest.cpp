@@ -42,6 +42,9 @@ TEST_F(Selection, ALockedHeadHoldsTheMatchBackAndThePicksDressTheFighters) {
   ASSERT_TRUE(l.driver->ExpectActive("Accessory Lock B"));
 
   Press(l, "ButtonGo");
+  const std::string* toast = eng::Toast::Current(l.engine->time.realTime);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(*toast, "Unlock this head first!");
   l.engine->RunFrames(60);
   EXPECT_EQ(l.engine->activeSceneName(), "Selection") << "no match while a locked head is shown";
   EXPECT_EQ(gm->TransitionTimerFight, 0);

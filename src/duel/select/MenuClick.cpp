@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "services/AdsManager.h"
+#include "session/Manager.h"
 
 namespace {
 constexpr const char* kFile = "ui/Selection.json";
@@ -94,7 +95,11 @@ void MenuClick::OnCreated() {
   Bind("ButtonCloseWeapons", &MenuClick::OnCloseWeapons);
   Bind("ButtonDifficulty", &MenuClick::OnChangeDifficulty);
   Need("ButtonGo")->GetComponent<eng::Button>()->AddListener([self] {
-    if (GameManager* gm = Gm()) gm->OnGoClick();
+    GameManager* gm = Gm();
+    if (!gm) return;
+    gm->OnGoClick();
+    // Held back by a locked head: say why rather than do nothing.
+    if (!gm->SwitchPending()) Manager::Instance()->ShowMessage("Unlock this head first!");
     if (self) self->Refresh();
   });
   BindGm("WeaponB-", [] { Gm()->OnWeaponPrev(); });
