@@ -5,9 +5,11 @@
 #include "duel/GameBegin.h"
 #include "duel/GameManager.h"
 #include "duel/select/MenuClick.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -176,6 +178,34 @@ TEST_F(Selection, TouchableSceneObjectsActByNameOrTag) {
   EXPECT_FALSE(gm->OnePlayer) << "a mode switch waits while a switch is pending";
   l.engine->RunFrames(45);
   EXPECT_EQ(l.engine->activeSceneName(), "GamePlay");
+}
+
+}  // namespace
+
+namespace {
+
+// Holding a map arrow scrolls the list without changing the map; a tap steps the map.
+TEST_F(Selection, AHeldMapArrowScrollsAndATapSteps) {
+  Launch l;
+  Open(l);
+  GameManager* gm = GameManager::instance.get();
+  Press(l, "ButtonOnePlayer");
+  Press(l, "ButtonCloseWeapons");
+  gm->map = 21;
+  auto* content = l.engine->Find("Map Content")->GetComponent<eng::UiRect>();
+  float before = content->anchoredPosition().x;
+  auto* arrow = l.engine->Find("MapLeft")->GetComponent<eng::UiRect>();
+  std::optional<eng::Vec2> at = arrow->ScreenCenter();
+  ASSERT_TRUE(at);
+  eng::Input* in = eng::Input::Get();
+  in->InjectTouch(5, *at, eng::TouchPhase::Began);
+  l.engine->RunFrames(50);  // a second held
+  in->InjectTouch(5, *at, eng::TouchPhase::Ended);
+  l.engine->RunFrames(3);
+  EXPECT_GT(content->anchoredPosition().x, before + 150) << "about 300 units a second once held";
+  EXPECT_EQ(gm->map, 21) << "a hold picks no map";
+  Press(l, "MapLeft");
+  EXPECT_EQ(gm->map, 20);
 }
 
 }  // namespace

@@ -250,7 +250,6 @@ void MenuClick::OnBack() {
 }
 
 void MenuClick::OnSelectWeaponClick(bool isB) {
-  editingB_ = isB;
   for (auto& w : weapons_)
     if (w) w->Init(isB);
   weaponTitle_->SetText(isB ? "Player 1 weapon" : (Gm() && Gm()->OnePlayer ? "Computer weapon" : "Player 2 weapon"));
@@ -311,14 +310,14 @@ void MenuClick::Refresh() {
   Need("ButtonRandom")->SetActive(gm->OnePlayer);
 }
 
-void MenuClick::HoldArrow(eng::Button* arrow, float speed, float dt, float& held, bool& scrolled) {
+void MenuClick::HoldArrow(eng::Button* arrow, bool left, float dt, float& held, bool& scrolled) {
   if (arrow && arrow->pressed()) {
     if (held < 0) scrolled = false;
     held = held < 0 ? dt : held + dt;
     // A hold scrolls the list; the click its release makes then steps no map.
     if (held >= kHoldToScroll) {
       scrolled = true;
-      mapScroll_ = speed;
+      left ? OnMapLeftDown() : OnMapRightDown();
     }
   } else if (held >= 0) {
     if (scrolled) OnMapUp();
@@ -361,8 +360,8 @@ void MenuClick::OnFrame() {
   GameManager* gm = Gm();
   if (!gm) return;
   float dt = engine().time.unscaledDeltaTime;
-  HoldArrow(mapLeft_.get(), kMapScrollSpeed, dt, leftHeld_, leftScrolled_);
-  HoldArrow(mapRight_.get(), -kMapScrollSpeed, dt, rightHeld_, rightScrolled_);
+  HoldArrow(mapLeft_.get(), true, dt, leftHeld_, leftScrolled_);
+  HoldArrow(mapRight_.get(), false, dt, rightHeld_, rightScrolled_);
   if (mapScroll_ != 0) ScrollMaps(dt);
   if (gm->ResetMenuScreen) Refresh();
 

@@ -42,7 +42,6 @@ class MenuClick : public eng::Component {
   void Refresh();
 
   bool weaponViewShown() const;
-  bool editingB() const { return editingB_; }
 
   void OnCreated() override;
   void OnFirstFrame() override;
@@ -55,7 +54,7 @@ class MenuClick : public eng::Component {
   void BindGm(const char* name, void (*fn)());
   void ScrollMaps(float dt);
   void ShowMapSelected();
-  void HoldArrow(eng::Button* arrow, float speed, float dt, float& held, bool& scrolled);
+  void HoldArrow(eng::Button* arrow, bool left, float dt, float& held, bool& scrolled);
 
   eng::Ref<eng::GameObject> menuView_, mainView_, weaponView_;
   eng::Ref<eng::Label> weaponTitle_;
@@ -68,7 +67,6 @@ class MenuClick : public eng::Component {
   float leftHeld_ = -1, rightHeld_ = -1;  // seconds an arrow has been held; -1 when up
   bool leftScrolled_ = false, rightScrolled_ = false;
   float mapScroll_ = 0;
-  bool editingB_ = true;
   // Toggle marks and captions that follow the duel controller.
   eng::Ref<eng::GameObject> healthOn_, healthOff_, soundOn_, soundOff_, randomOn_, outlineB_, outlineR_;
   eng::Ref<eng::Label> handLabel_, mapLabel_, difficultyLabel_;
