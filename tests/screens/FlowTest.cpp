@@ -132,3 +132,17 @@ TEST_F(ScreensTest, CustomDuelCarriesTheSelectionIntoTheMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, FourWonMatchesBringTheRatingGiftThenTheStars) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("rating.txt", 50 * 4000));  // four whole matches
+  eng::KeyValueStore& store = eng::KeyValueStore::Main();
+  EXPECT_EQ(store.GetInt("FirstRate", 0), 1);
+  EXPECT_EQ(store.GetInt("StarRate", 0), 5);
+  EXPECT_TRUE(Manager::database->weapons.at(14).isUnlock) << "weapon number 15 is the gift";
+}
+
+}  // namespace
