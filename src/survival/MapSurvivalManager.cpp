@@ -91,6 +91,9 @@ void MapSurvivalManager::OnFirstFrame() {
     // Alone, player 2's bar is not in play: nothing may hurt it or end the run through it.
     if (!twoPlayers && round->BarreDroite) round->BarreDroite->SetActive(false);
     if (!twoPlayers) hpPlayer2 = nullptr;
+    // Survival keeps no round score.
+    for (auto& plate : {round->ScoreGauche, round->ScoreDroite})
+      if (plate) plate->SetActive(false);
   }
   corps_ = engine().Find("Corps");
   Manager* session = Manager::Instance();
