@@ -21,15 +21,17 @@ def ground(name, x, y, w, h, sprite="survival/ground"):
 
 
 # Each layout: ground pieces (x, top y, width, height) in the layout's frame, where the player's
-# feet stand near (-7.7, 0) when the round starts; spawn points; the two pickups.
+# feet stand near (-7.7, 0) when the round starts; spawn points; the two pickups. Only flat ground and
+# platforms to drop from (a step an enemy's hop cannot clear would hold it back for good), and a gap
+# wide enough to fall through.
 LAYOUTS = [
     ("Plain", [(0, 0, 64, 3)], [(6, 3), (12, 3), (18, 3), (-22, 3)], (-16, 1), (16, 1)),
-    ("Steps", [(-8, 0, 30, 3), (15, 2, 16, 3), (27, 4, 10, 3), (-30, 2, 14, 3)],
-     [(14, 6), (26, 8), (-28, 6), (4, 4)], (27, 5.2), (-30, 3.2)),
-    ("Islands", [(-8, 0, 22, 3), (12, 0.5, 12, 2), (26, 1, 12, 2), (-26, 0.5, 10, 2), (4, 6, 8, 1)],
-     [(12, 4), (26, 5), (-26, 4), (4, 9)], (4, 7.2), (26, 2.2)),
-    ("Pit", [(-14, 0, 26, 3), (14, 0, 26, 3), (0, -3, 6, 3), (0, 5, 8, 1)],
-     [(10, 4), (20, 4), (-22, 4), (0, 8)], (0, -1.8), (0, 6.2)),
+    ("Ledges", [(0, 0, 64, 3), (14, 4, 10, 1), (-20, 4, 8, 1)],
+     [(14, 7), (20, 3), (-20, 7), (4, 3)], (14, 5.2), (-20, 5.2)),
+    ("Towers", [(0, 0, 64, 3), (20, 4, 8, 1), (26, 8, 6, 1), (-24, 5, 10, 1)],
+     [(20, 7), (26, 11), (-24, 8), (8, 3)], (26, 9.2), (-24, 6.2)),
+    ("Gap", [(-10, 0, 40, 3), (25, 0, 20, 3), (4, 5, 8, 1)],
+     [(18, 3), (28, 3), (-24, 3), (4, 8)], (4, 6.2), (-20, 1)),
 ]
 
 
@@ -61,6 +63,7 @@ arena = {
                     "listMapSurvival": [f"Layout {l[0]}" for l in LAYOUTS],
                     "listPrefabAI": [f"survival/Enemy{n}.json" for n in range(1, 11)],
                     "textCustomMap": "survival/waves.txt",
+                    "roundScreen": "ui/SurvivalRound.json",
                     "itemHeal": "Item Heal", "itemShield": "Item Shield", "effectShield": "Shield Effect"}],
 }
 
@@ -68,16 +71,16 @@ arena = {
 # gained per step), hop rhythm in steps, hop speed, score bonus.
 # Levels 9 and 10 are the bosses: bigger, slower to turn, worth more.
 LEVELS = [
-    ("char_default_rival", 1.2, 3.0, 0.06, 110, 7, 0),
-    ("char_clown", 1.25, 3.6, 0.07, 100, 7, 0),
-    ("char_ranger", 1.3, 4.2, 0.08, 95, 8, 0),
-    ("char_yeti", 1.35, 4.6, 0.09, 90, 8, 0.5),
-    ("char_venom", 1.4, 5.0, 0.1, 80, 9, 0.5),
-    ("char_default_rival", 1.4, 5.6, 0.11, 75, 9, 1),
-    ("char_clown", 1.45, 6.0, 0.12, 70, 10, 1),
-    ("char_ranger", 1.5, 6.5, 0.13, 60, 10, 1.5),
-    ("char_yeti", 2.1, 4.0, 0.05, 120, 9, 4),
-    ("char_venom", 2.4, 4.5, 0.06, 110, 10, 6),
+    ("char_default_rival", 1.2, 3.0, 0.06, 110, 10, 0),
+    ("char_clown", 1.25, 3.6, 0.07, 100, 10, 0),
+    ("char_ranger", 1.3, 4.2, 0.08, 95, 11, 0),
+    ("char_yeti", 1.35, 4.6, 0.09, 90, 11, 0.5),
+    ("char_venom", 1.4, 5.0, 0.1, 80, 12, 0.5),
+    ("char_default_rival", 1.4, 5.6, 0.11, 75, 12, 1),
+    ("char_clown", 1.45, 6.0, 0.12, 70, 13, 1),
+    ("char_ranger", 1.5, 6.5, 0.13, 60, 13, 1.5),
+    ("char_yeti", 2.1, 4.0, 0.05, 120, 12, 4),
+    ("char_venom", 2.4, 4.5, 0.06, 110, 13, 6),
 ]
 
 
@@ -131,6 +134,11 @@ atlas = {"comment": "Survival sprites, written by content/survival/make_survival
         {"polygon": [[0.6, 1.05], [1.0, 0.85], [0.92, 0.35], [0.6, 0.12], [0.28, 0.35], [0.2, 0.85]],
          "color": "#6EC6FF"},
         {"polygon": [[0.6, 0.9], [0.85, 0.78], [0.8, 0.42], [0.6, 0.26]], "color": "#B9E6FF"}]},
+    "bonus_damage": {"size": [1.2, 1.2], "shapes": [
+        {"circle": [0.6, 0.6], "radius": 0.6, "color": "#4A1414"},
+        {"circle": [0.6, 0.6], "radius": 0.52, "color": "#E2533D"},
+        {"line": [[0.3, 0.3], [0.9, 0.9]], "width": 0.12, "color": "#FFFFFF", "closed": False, "round": True},
+        {"line": [[0.9, 0.3], [0.3, 0.9]], "width": 0.12, "color": "#FFFFFF", "closed": False, "round": True}]},
     "shield_glow": {"size": [4, 4], "shapes": [
         {"circle": [2, 2], "radius": 2, "color": "#6EC6FF30"},
         {"circle": [2, 2], "radius": 1.8, "color": "#6EC6FF20"}]},

@@ -13,10 +13,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/WorldText.h"
 #include "session/Manager.h"
 #include "survival/AISurvival.h"
 #include "survival/ContentMapSurvival.h"
+#include "survival/ISurvivalScreen.h"
 
 namespace {
 eng::Ref<MapSurvivalManager> current;
@@ -62,8 +62,7 @@ void MapSurvivalManager::Load(eng::FieldReader& f) {
   f.ReadObject("itemHeal", itemHeal);
   f.ReadObject("itemShield", itemShield);
   f.ReadObject("effectShield", effectShield);
-  f.ReadComponent("textCurrentEnemy", textCurrentEnemy);
-  f.ReadComponent("textSumEnemy", textSumEnemy);
+  f.Read("roundScreen", roundScreen);
   customMap = WaveTable(textCustomMap);
   for (const CustomMap& row : customMap)
     if (row.numberAI > static_cast<int>(listPrefabAI.size()))
@@ -73,6 +72,7 @@ void MapSurvivalManager::Load(eng::FieldReader& f) {
 
 void MapSurvivalManager::OnCreated() {
   current = this;
+  if (!roundScreen.empty()) eng::ObjectTemplate::Instantiate(roundScreen);
   for (size_t i = 0; i < listPrefabAI.size(); ++i) listAISurvival.push_back({static_cast<int>(i) + 1, {}});
   for (auto& layout : listMapSurvival)
     if (layout) layout->SetActive(false);
@@ -134,6 +134,7 @@ void MapSurvivalManager::CreateMap(int index) {
 void MapSurvivalManager::CreateRound() {
   CreateMap(-1);
   SpawnWave();
+  if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) screen->StartRoundSurvival();
 }
 
 void MapSurvivalManager::NextRound() {
@@ -146,6 +147,7 @@ void MapSurvivalManager::ResetRound() {
   paused_ = false;
   for (auto& enemy : listAiCurrentRound)
     if (auto* ai = enemy ? enemy->GetComponent<AISurvival>() : nullptr) ai->SetPause(false);
+  if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) screen->StartRoundSurvival();
 }
 
 void MapSurvivalManager::RemoveAllListCurrentAI() {
@@ -184,16 +186,8 @@ void MapSurvivalManager::SpawnWave() {
       listAiCurrentRound.push_back(enemy);
     }
   }
-  if (textSumEnemy) textSumEnemy->text = std::to_string(row.numberAI * perLevel);
-  ShowCounts();
+  sumEnemy = row.numberAI * perLevel;
   if (listAiCurrentRound.empty()) eng::Log::Warn("Survival: round {} has an empty wave", currentRound);
-}
-
-void MapSurvivalManager::ShowCounts() {
-  int left = static_cast<int>(listAiCurrentRound.size());
-  if (left == shownLeft_ || !textCurrentEnemy) return;
-  shownLeft_ = left;
-  textCurrentEnemy->text = std::to_string(left);
 }
 
 void MapSurvivalManager::RemoveAIListCurrentRound(eng::GameObject& enemy) {
@@ -201,7 +195,6 @@ void MapSurvivalManager::RemoveAIListCurrentRound(eng::GameObject& enemy) {
                          [&](const eng::Ref<eng::GameObject>& o) { return o.get() == &enemy; });
   if (it == listAiCurrentRound.end()) return;
   listAiCurrentRound.erase(it);
-  ShowCounts();
   if (listAiCurrentRound.empty()) WinRound();
 }
 
@@ -209,16 +202,22 @@ void MapSurvivalManager::WinRound() {
   if (roundWon_) return;
   roundWon_ = true;
   eng::Log::Info("Survival: round {} won", currentRound);
+  if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) {
+    screen->WinRoundSurvival();  // its popup starts the next round
+    return;
+  }
   Invoke([this] { NextRound(); }, kNextRoundDelay);
 }
 
 void MapSurvivalManager::ItemHealing() {
   if (hpPlayer) hpPlayer->Healing(kHealItem);
+  if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) screen->ItemHealing();
 }
 
 void MapSurvivalManager::ItemShield() {
   shieldSteps = kShieldSteps;
   if (effectShield) effectShield->SetActive(true);
+  if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) screen->ItemShield();
 }
 
 void MapSurvivalManager::ReloadItem(TypeItem type) {

@@ -11,7 +11,6 @@
 namespace eng {
 class FieldReader;
 class GameObject;
-class WorldText;
 }  // namespace eng
 class barre;
 
@@ -30,7 +29,7 @@ class MapSurvivalManager : public eng::Component {
   std::vector<std::string> listPrefabAI;  // element L - 1: template of enemy level L
   std::string textCustomMap = "survival/waves.txt";
   eng::Ref<eng::GameObject> itemHeal, itemShield, effectShield;
-  eng::Ref<eng::WorldText> textCurrentEnemy, textSumEnemy;
+  std::string roundScreen;  // the round screen's template, made with the manager
 
   // State.
   std::vector<CustomMap> customMap;
@@ -39,6 +38,7 @@ class MapSurvivalManager : public eng::Component {
   eng::Ref<barre> hpPlayer, hpPlayer2;
   int currentMap = -1;
   int currentRound = 1;
+  int sumEnemy = 0;        // enemies of the current wave, left or not
   eng::Vec2 posCreateMap;  // where the next layout's origin goes
   int shieldSteps = 0;     // bites do nothing while it runs
 
@@ -67,12 +67,10 @@ class MapSurvivalManager : public eng::Component {
  private:
   void SpawnWave();
   eng::GameObject* TakeEnemy(int level);
-  void ShowCounts();
   void WinRound();
   eng::Vec2 HeadPosition() const;
 
   bool paused_ = false;
   bool roundWon_ = false;
-  int shownLeft_ = -1;
   eng::Ref<eng::GameObject> corps_;  // player 1's torso
 };

@@ -11,7 +11,7 @@ TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   Manager* session = Manager::Instance();
   EXPECT_EQ(session->gameMode, GameMode::Survival);
   int score = session->scoreSurvival;
-  EXPECT_GE(score, 8) << "the first two waves (3 and 5 enemies) fell";
+  EXPECT_GE(score, 14) << "the first three waves (3, 5 and 6 enemies) fell";
   EXPECT_EQ(Manager::database->Coin(), before + 10 * score);
   EXPECT_FLOAT_EQ(eng::KeyValueStore::Main().GetFloat("HighScore", -1), static_cast<float>(score));
 }

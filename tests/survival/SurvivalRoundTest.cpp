@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "screens/gameplay/UISurvivalRound.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
 #include "survival/AISurvival.h"
@@ -82,8 +83,13 @@ TEST_F(SurvivalScene, ARoundIsWonWhenItsLastEnemyFallsAndTheNextLayoutAndWaveFol
   engine.RunFrames(1);
   EXPECT_TRUE(survival->listAiCurrentRound.empty());
   for (eng::GameObject* e : first) EXPECT_FALSE(e->activeSelf());
-  EXPECT_EQ(survival->currentRound, 1) << "the next round waits for the win notice";
+  auto* screen = engine.FindObjectOfType<UISurvivalRound>();
+  ASSERT_NE(screen, nullptr);
   engine.RunFrames(120);
+  EXPECT_TRUE(screen->popupShown()) << "the win notice, then the end-of-round popup";
+  EXPECT_EQ(survival->currentRound, 1) << "the next round waits for the player";
+  screen->CallAnimHideEndRoundSurvival(true);
+  EXPECT_FALSE(screen->popupShown());
   EXPECT_EQ(survival->currentRound, 2);
   EXPECT_EQ(ActiveLayouts(*survival), 1);
   ASSERT_EQ(survival->listAiCurrentRound.size(), 5u) << "row 1,5";
@@ -92,6 +98,41 @@ TEST_F(SurvivalScene, ARoundIsWonWhenItsLastEnemyFallsAndTheNextLayoutAndWaveFol
   for (eng::GameObject* e : first) {
     EXPECT_TRUE(e->activeSelf());
     EXPECT_TRUE(e->GetComponent<AISurvival>()->up);
+  }
+}
+
+TEST_F(SurvivalScene, EveryThirdRoundOffersThreeOfTheFiveFreeItems) {
+  MapSurvivalManager* survival = Start();
+  ASSERT_NE(survival, nullptr);
+  auto* screen = engine.FindObjectOfType<UISurvivalRound>();
+  using F = UISurvivalRound;
+  for (int round : {2, 3, 4, 6}) {
+    survival->currentRound = round;
+    screen->WinRoundSurvival();
+    engine.RunFrames(150);
+    ASSERT_TRUE(screen->popupShown()) << round;
+    int shown = 0;
+    for (F::FreeItem item : {F::Character, F::Weapon, F::Heal, F::Damage, F::Armor}) shown += screen->ChoiceShown(item);
+    EXPECT_EQ(shown, round % 3 == 0 ? 3 : 0) << "round " << round;
+    if (round % 3 != 0) {
+      screen->CallAnimHideEndRoundSurvival(true);
+      continue;
+    }
+    // Whichever three are shown, each free pick closes the popup without a video and starts the next round.
+    float dame = GameParameter::coefficientDamePlayerSurvival, armor = GameParameter::coefficientArmorPlayerSurvival;
+    survival->hpPlayer->Hp = 0.4f;
+    if (screen->ChoiceShown(F::Damage)) {
+      screen->ButtonAddDameFreeSurvival();
+      EXPECT_FLOAT_EQ(GameParameter::coefficientDamePlayerSurvival, dame + 0.25f);
+    } else if (screen->ChoiceShown(F::Armor)) {
+      screen->ButtonAddArmorFreeSurvival();
+      EXPECT_FLOAT_EQ(GameParameter::coefficientArmorPlayerSurvival, armor + 0.25f);
+    } else {
+      screen->ButtonHealingFreeSurvival();
+      EXPECT_FLOAT_EQ(survival->hpPlayer->Hp, 1);
+    }
+    EXPECT_FALSE(screen->popupShown());
+    EXPECT_EQ(survival->currentRound, round + 1);
   }
 }
 
