@@ -598,6 +598,8 @@ void UIGamePlayManager::ButtonReplay() {
     }
     s.ResetStory();
     if (s.gameMode == GameMode::Survival) {
+      // A new run from the first wave, even after a free weapon moved the run's counters on.
+      s.ResetSurvival();
       self->engine().LoadScene(scenes::kGamePlay);
       return;
     }
