@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -10,8 +11,10 @@
 #include "survival/MapSurvivalManager.h"
 
 namespace {
-constexpr float kFallDepth = 30;  // below its spawn point an enemy has fallen off the layout
-}
+constexpr float kFallDepth = 30;   // below its spawn point an enemy has fallen off the layout
+constexpr int kStuckSteps = 1000;  // 20 s
+constexpr float kReach = 3;        // close enough to fight
+}  // namespace
 
 void AISurvival::Load(eng::FieldReader& f) {
   int l = static_cast<int>(level);
@@ -54,6 +57,8 @@ void AISurvival::Place(eng::Vec2 at) {
   AiPause = false;
   hopIn_ = hopSteps;
   fallY_ = at.y - kFallDepth;
+  stuckSteps_ = 0;
+  closest_ = std::numeric_limits<float>::max();
 }
 
 void AISurvival::Fall() {
@@ -97,6 +102,17 @@ void AISurvival::OnStep() {
   if (!target) return;
   eng::Vec2 v = body->velocity();
   float dx = target->position().x - body->position().x;
+  // An enemy that gets no nearer for a long while is wedged somewhere; it comes back in.
+  float distance = std::abs(dx);
+  if (distance < closest_ - 0.5f || distance < kReach) {
+    closest_ = distance;
+    stuckSteps_ = 0;
+  } else if (++stuckSteps_ > kStuckSteps) {
+    stuckSteps_ = 0;
+    closest_ = std::numeric_limits<float>::max();
+    if (auto* manager = MapSurvivalManager::Instance()) manager->PlaceAtSpawn(*this);
+    return;
+  }
   float want = std::clamp(dx, -1.0f, 1.0f) * speed;
   // The whole body eases into its running speed, so the legs' grip on the ground cannot hold it back.
   for (Part& p : parts_) {

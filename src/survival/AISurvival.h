@@ -50,5 +50,7 @@ class AISurvival : public eng::Component {
   std::vector<Part> parts_;
   int hopIn_ = 0;
   float fallY_ = -1e9f;
+  int stuckSteps_ = 0;
+  float closest_ = 1e9f;  // nearest it came to its target lately
   eng::Ref<eng::Rigidbody> corps_, corpsD_;
 };

@@ -190,6 +190,12 @@ void MapSurvivalManager::SpawnWave() {
   if (listAiCurrentRound.empty()) eng::Log::Warn("Survival: round {} has an empty wave", currentRound);
 }
 
+void MapSurvivalManager::PlaceAtSpawn(AISurvival& enemy) {
+  if (currentMap < 0 || !listMapSurvival[currentMap]) return;
+  const auto& points = listMapSurvival[currentMap]->GetComponent<ContentMapSurvival>()->listPosCreateAI;
+  enemy.Place(posCreateMap + points[engine().random.Range(0, static_cast<int>(points.size()))]);
+}
+
 void MapSurvivalManager::RemoveAIListCurrentRound(eng::GameObject& enemy) {
   auto it = std::find_if(listAiCurrentRound.begin(), listAiCurrentRound.end(),
                          [&](const eng::Ref<eng::GameObject>& o) { return o.get() == &enemy; });
@@ -235,8 +241,10 @@ void MapSurvivalManager::OnStep() {
   if (shieldSteps > 0 && --shieldSteps == 0 && effectShield) effectShield->SetActive(false);
   if (effectShield && shieldSteps > 0 && corps_) effectShield->transform().SetPosition(corps_->transform().Position());
   // A fall off the layout ends the player as a wave would.
-  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kFallDepth)
+  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kFallDepth) {
     hpPlayer->Hp = 0;
+    fellOff = true;
+  }
   // The wave freezes while the player is down and goes on after a revival.
   bool down = hpPlayer && hpPlayer->Hp <= 0;
   if (down && !paused_) RemoveAllListCurrentAI();

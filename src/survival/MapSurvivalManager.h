@@ -12,6 +12,7 @@ namespace eng {
 class FieldReader;
 class GameObject;
 }  // namespace eng
+class AISurvival;
 class barre;
 
 // The survival rounds of one match scene: each round shows one of the prepared layouts around
@@ -41,6 +42,8 @@ class MapSurvivalManager : public eng::Component {
   int sumEnemy = 0;        // enemies of the current wave, left or not
   eng::Vec2 posCreateMap;  // where the next layout's origin goes
   int shieldSteps = 0;     // bites do nothing while it runs
+  int felled = 0;          // enemies felled by the players this match
+  bool fellOff = false;    // the player's run ended by falling off the layout
 
   // The scene's manager, or null outside a survival scene.
   static MapSurvivalManager* Instance();
@@ -53,6 +56,8 @@ class MapSurvivalManager : public eng::Component {
   void ResetRound();
   void RemoveAIListCurrentRound(eng::GameObject& enemy);
   void RemoveAllListCurrentAI();
+  // Puts a standing enemy back at one of the layout's spawn points.
+  void PlaceAtSpawn(AISurvival& enemy);
   void ItemHealing();
   void ItemShield();
   void ReloadItem(TypeItem type);

@@ -64,6 +64,7 @@ void skinad::WeaponHit() {
   AIParent->Fall();
   Desactive = kRemoveSteps;
   MapSurvivalManager* manager = MapSurvivalManager::Instance();
+  if (manager) manager->felled += 1;
   barre* player = manager ? manager->hpPlayer.get() : nullptr;
   if (player && player->Hp > 0) player->TimeRecord += BonusScore + 1;
 }
