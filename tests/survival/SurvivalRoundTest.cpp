@@ -175,6 +175,25 @@ TEST_F(SurvivalScene, BitesCostHealthUnlessShieldedAndHealingStopsAtFull) {
   EXPECT_FLOAT_EQ(hp.Hp, 1.0f);
 }
 
+TEST_F(SurvivalScene, InTwoPlayerSurvivalBothFightersStandOnOneSide) {
+  gm->TwoPlayerSurvival = true;
+  gm->OnePlayer = false;
+  MapSurvivalManager* survival = Start();
+  ASSERT_NE(survival, nullptr);
+  ASSERT_TRUE(survival->hpPlayer2) << "player 2's bar is in play";
+  EXPECT_TRUE(survival->hpPlayer2->gameObject().activeInHierarchy());
+  eng::GameObject* arm2 = engine.Find("bras (3)");
+  ASSERT_NE(arm2, nullptr);
+  EXPECT_EQ(arm2->layer(), 8) << "player 2's body is on player 1's side";
+  eng::GameObject* enemy = survival->listAiCurrentRound.front().get();
+  Touch(*enemy, *arm2);
+  EXPECT_FLOAT_EQ(survival->hpPlayer2->Hp, 1 - 0.014f);
+  EXPECT_FLOAT_EQ(survival->hpPlayer->Hp, 1);
+  // A weapon of player 2 fells enemies too.
+  Touch(*enemy, *blade);
+  EXPECT_FALSE(enemy->GetComponent<AISurvival>()->up);
+}
+
 TEST_F(SurvivalScene, TheWaveFreezesWhileThePlayerIsDownAndGoesOnAfterARevival) {
   MapSurvivalManager* survival = Start();
   ASSERT_NE(survival, nullptr);
