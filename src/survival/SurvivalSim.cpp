@@ -51,13 +51,6 @@ void Retarget(PlayerDirection& player, MapSurvivalManager& survival) {
 
 }  // namespace
 
-std::string SurvivalSimHelpText() {
-  return R"(  sim --mode survival --p1 LEVEL [--runs N] [--seed S]
-                               the computer plays survival runs headless; one JSON line per run
-                               (rounds reached, enemies felled, score, how it ended), then a summary
-)";
-}
-
 bool IsSurvivalSim(const std::vector<std::string>& args) {
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (args[i] == "--mode" && args[i + 1] == "survival") return true;

@@ -22,7 +22,6 @@ struct SurvivalSimParse {
   std::string error;
 };
 
-std::string SurvivalSimHelpText();
 // True when the sim's arguments ask for survival ("--mode survival").
 bool IsSurvivalSim(const std::vector<std::string>& args);
 // args after "sim"; every other flag is an error.
