@@ -34,6 +34,7 @@
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "session/Manager.h"
+#include "survival/SurvivalSim.h"
 
 namespace skirmora {
 
@@ -271,6 +272,18 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
 }
 
 int Main(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "sim" && IsSurvivalSim({args.begin() + 1, args.end()})) {
+    SurvivalSimParse sim = ParseSurvivalSimOptions({args.begin() + 1, args.end()});
+    if (!sim.options) {
+      std::cerr << "skirmora: " << sim.error << "\n";
+      return 2;
+    }
+    try {
+      return RunSurvivalSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
+    } catch (const eng::ContentError& e) {
+      return BadContent(e);
+    }
+  }
   if (!args.empty() && args[0] == "sim") {
     SimParse sim = ParseSimOptions({args.begin() + 1, args.end()});
     if (!sim.options) {

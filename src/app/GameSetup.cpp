@@ -16,6 +16,7 @@
 #include "screens/ScreensModule.h"
 #include "services/ServicesModule.h"
 #include "session/SessionModule.h"
+#include "survival/SurvivalModule.h"
 #include "weapons/WeaponsModule.h"
 
 namespace skirmora {
@@ -38,6 +39,7 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterServicesComponents();
   RegisterWeaponsComponents();
   RegisterDuelComponents();
+  RegisterSurvivalComponents();
   RegisterScreensComponents();
 
   eng::GameObject* toasts = engine.CreateObject("Toasts");

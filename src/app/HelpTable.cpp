@@ -11,6 +11,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora --mode quickplay|twoplayer [--ai-level N] [--map N] [--weapons P1,P2] [--character ID] [options]",
       "skirmora sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
       "skirmora sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
+      "skirmora sim --mode survival --p1 LEVEL [--runs N] [--seed S]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
   };
   return usage;
@@ -64,6 +65,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
             "every playable weapon (or those of --field) against every other, N matches (default 10) each way; "
             "prints the round win-rate matrix as JSON and as a table"},
+           {"sim --mode survival --p1 LEVEL [--runs N] [--seed S]",
+            "the computer plays survival runs headless; one JSON line per run (rounds reached, enemies felled, "
+            "score, how it ended), then a summary"},
            {"store ...", "inspect or edit the saved key-value store of the data folder"},
        }},
   };

@@ -8,6 +8,7 @@
 #include "duel/endgame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -170,9 +171,18 @@ bool barre::ReplayTouched() {
   return false;
 }
 
+float barre::StoredHighScore() {
+  eng::KeyValueStore& store = eng::KeyValueStore::Main();
+  if (!store.HasKey("HighScore")) return 0;
+  float best = store.GetFloat("HighScore", std::nanf(""));
+  if (std::isfinite(best) && best >= 0) return best;
+  eng::Log::Warn("The stored best survival score is damaged; it counts as 0 until a run beats it");
+  return 0;
+}
+
 void barre::SurvivalEnd(float compared, float posted) {
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
-  if (compared > store.GetFloat("HighScore", 0)) {
+  if (compared > StoredHighScore()) {
     store.SetFloat("HighScore", compared);
     store.Save();
   }

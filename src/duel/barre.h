@@ -40,6 +40,8 @@ class barre : public eng::Component {
   bool RewardDisplay = false;  // a survival revival is pending
   bool showBloodDripping = false;
 
+  // The best survival score ("HighScore"); a damaged value reads 0, with a log line.
+  static float StoredHighScore();
   // Adds health to a living fighter, never above full.
   void Healing(float heal);
   // A splash at a hit point, one of the two effects at random.

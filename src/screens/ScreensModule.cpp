@@ -15,6 +15,7 @@
 #include "screens/common/TransisionScene.h"
 #include "screens/common/transitionInScene.h"
 #include "screens/gameplay/UIGamePlayManager.h"
+#include "screens/gameplay/UISurvivalRound.h"
 #include "screens/menu/UIMenuManager.h"
 #include "screens/splash/Splash.h"
 #include "screens/splash/TextLoading.h"
@@ -32,6 +33,7 @@ void RegisterScreensComponents() {
   r.Add<TextLoading>("TextLoading");
   r.Add<UIMenuManager>("UIMenuManager");
   r.Add<UIGamePlayManager>("UIGamePlayManager");
+  r.Add<UISurvivalRound>("UISurvivalRound");
 }
 
 void InstallScreens(eng::Engine& engine) {

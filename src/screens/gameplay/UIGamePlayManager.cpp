@@ -84,6 +84,8 @@ eng::GameObject* UIGamePlayManager::Find(const char* name) {
 void UIGamePlayManager::Load(eng::FieldReader& fields) {
   fields.Read("timeCountDownRevival", timeCountDownRevival);
   fields.Read("fightSeconds", fightSeconds);
+  fields.Read("coinFactorSurvivalWin", coinFactorSurvivalWin);
+  if (coinFactorSurvivalWin < 0) fields.Fail("coinFactorSurvivalWin", "coins per point, not negative");
   if (timeCountDownRevival < 1) fields.Fail("timeCountDownRevival", "at least one second");
 }
 
@@ -190,6 +192,12 @@ void UIGamePlayManager::OnCreated() {
   for (auto& list : bubbles_)
     for (eng::GameObject* bubble : list->children()) bubble->SetActive(false);
   for (eng::GameObject* c : listEffectCoin_->children()) c->SetActive(false);
+  if (s.gameMode == GameMode::Survival) {
+    GameParameter::coefficientArmorPlayerSurvival = 1;
+    GameParameter::coefficientDamePlayerSurvival = 1;
+    // The duel's names, portraits and round markers have no place in a survival run.
+    Find("uiTopStoryMode")->SetActive(false);
+  }
 
   // Two players share the screen: the one-hand scheme, without attack and jump buttons, until the
   // menu restores the player's own scheme.
@@ -591,6 +599,8 @@ void UIGamePlayManager::ButtonReplay() {
     }
     s.ResetStory();
     if (s.gameMode == GameMode::Survival) {
+      // A new run from the first wave, even after a free weapon moved the run's counters on.
+      s.ResetSurvival();
       self->engine().LoadScene(scenes::kGamePlay);
       return;
     }
@@ -749,9 +759,28 @@ void UIGamePlayManager::ButtonWatchAdsSurvival() {
   AdsManager* ads = AdsManager::instance.get();
   if (!ads || !revivalShown()) return;
   Manager& s = Session();
-  if (s.gameMode != GameMode::Story) return;  // the survival revival comes with the survival screens
-  if (barre* theirs = round_ ? BarOf(round_->BarreDroite) : nullptr) s.cacheHpEnemyRevival = theirs->Hp;
   eng::Ref<UIGamePlayManager> self = this;
+  if (s.gameMode == GameMode::Survival) {
+    ads->ShowRewardVideo(
+        [self] {
+          if (!self || !self->revivalShown()) return;
+          if (AdsManager* a = AdsManager::instance.get()) a->ShowBanner();
+          self->popupRevival_->SetActive(false);
+          self->revivalCounting_ = false;
+          // A survival run may go down and be revived again.
+          if (self->revivalRoutine_) self->StopRoutine(self->revivalRoutine_);
+          self->revivalRoutine_ = 0;
+          // Every bar, also an inactive one, restarts at half health; the wave goes on with it.
+          for (barre* bar : self->engine().FindObjectsOfType<barre>(true)) bar->RewardDisplay = true;
+          if (self->endPanelShown())
+            AnimationPopup::Instance()->HidePopup(*self->uiEndGame_, TypePopup::LeftToRightDefault, 0.25f);
+          BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Ingame);
+        },
+        "ra_revival_survival_mode");
+    return;
+  }
+  if (s.gameMode != GameMode::Story) return;
+  if (barre* theirs = round_ ? BarOf(round_->BarreDroite) : nullptr) s.cacheHpEnemyRevival = theirs->Hp;
   ads->ShowRewardVideo(
       [self] {
         if (!self || !self->revivalShown()) return;
@@ -773,7 +802,52 @@ void UIGamePlayManager::ButtonNoThank() {
   if (revivalRoutine_) StopRoutine(revivalRoutine_);
   revivalRoutine_ = 0;
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameWinLose);
+  if (Session().gameMode == GameMode::Survival) {
+    ProcessCameraEndGame(true);
+    eng::Ref<UIGamePlayManager> self = this;
+    Invoke(
+        [self] {
+          if (self) self->ProcessEndGameSurvival();
+        },
+        1.5f);
+    return;
+  }
   Session().ActionWhenEndRound(false);
+}
+
+void UIGamePlayManager::ProcessEndGameSurvival() {
+  ShowEndGameSurvivalMode();
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameWinLose);
+  Tessera::Constant::LogUIInteraction("game_play", "click", "no_thank_revival_survial");
+}
+
+void UIGamePlayManager::ShowEndGameSurvivalMode() {
+  if (endPanelShown()) return;
+  Manager& s = Session();
+  ShowEndPanel(true);
+  Find("imgBGWin")->SetActive(true);
+  Find("imgBGLose")->SetActive(false);
+  Find("imgBoPlayer2")->SetActive(false);
+  Find("imgBoEnemy2")->SetActive(false);
+  Find("textResult")->GetComponent<eng::Label>()->SetText(ResourceManager::GetString("survival_result"));
+  coinRewardSurvival = static_cast<int>(coinFactorSurvivalWin * static_cast<float>(s.scoreSurvival));
+  coinRewardStory = coinRewardSurvival;  // what the double-coins video pays twice more of
+  if (Manager::database) {
+    Manager::database->Coin(Manager::database->Coin() + coinRewardSurvival);
+    s.SaveData();
+  }
+  Tessera::Constant::LogCoinFlow("end_survival", "in", coinRewardSurvival);
+  CallStartEffectCoinDefault(coinRewardSurvival);
+  if (textX2CoinInButton_) textX2CoinInButton_->SetText(std::to_string(3 * coinRewardSurvival));
+  if (textScore_) textScore_->SetText(std::to_string(s.scoreSurvival));
+  eng::Ref<UIGamePlayManager> self = this;
+  Invoke(
+      [self] {
+        if (self) self->ShowButtonReplay();
+      },
+      kButtonsDelay);
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::IngameWinLose);
+  Tessera::Constant::LogLevelStatusFinishMode(s.scoreSurvival, false);
 }
 
 // Coins ----------------------------------------------------------------------------------------

@@ -28,6 +28,8 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   float fightSeconds = 0.8f;       // how long "FIGHT!" stays once play begins
 
   int coinRewardStory = 0;
+  float coinFactorSurvivalWin = 10;  // coins per point of survival score
+  int coinRewardSurvival = 0;
   bool isWatchedX2Coin = false;
   bool isPlayerWin = false;
   bool player1Win = false;
@@ -50,6 +52,9 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   void ButtonHomeEndGame();
   void ButtonNoThank();
   void ButtonWatchAdsSurvival();
+  // The survival end panel, after the revival was refused: coins for the score.
+  void ProcessEndGameSurvival();
+  void ShowEndGameSurvivalMode();
   void ButtonSelectControl(bool isOneHand);
   void ButtonMusicOn();
   void ButtonMusicOff();

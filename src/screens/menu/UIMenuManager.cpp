@@ -436,7 +436,22 @@ void UIMenuManager::ButtonShowStoryMode() {
 }
 
 void UIMenuManager::ButtonShowSurvivalMode() {
-  ButtonComing();
+  FirstOpen("value_open_survival");
+  if (starting_) return;
+  starting_ = true;
+  Click();
+  auto start = [] {
+    Manager* s = Manager::Instance();
+    s->gameMode = GameMode::Survival;
+    s->ResetStory();
+    s->ResetSurvival();
+    LoadingAnim::Instance()->CallStartLoading();
+    DuelController()->OnSurvivalClick();
+  };
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowAdUnit(start, "fa_click_survival");
+  else
+    start();
 }
 
 void UIMenuManager::ButtonFreeChest() {

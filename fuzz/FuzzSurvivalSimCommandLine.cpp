@@ -1,0 +1,23 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "survival/SurvivalSim.h"
+
+// Splits the input on NUL bytes into the arguments after "sim"; a parse gives options or an
+// error, never both, and accepted options are in range.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> args(1);
+  for (size_t i = 0; i < size && args.size() < 64; ++i) {
+    if (data[i] == 0)
+      args.emplace_back();
+    else
+      args.back().push_back(static_cast<char>(data[i]));
+  }
+  (void)IsSurvivalSim(args);
+  SurvivalSimParse p = ParseSurvivalSimOptions(args);
+  if (p.options.has_value() == !p.error.empty()) __builtin_trap();
+  if (p.options && (p.options->p1Level < 1 || p.options->p1Level > 9 || p.options->runs < 1)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,19 @@
+// A survival run played by its script, as the window plays it, checked in the records.
+#include "../screens/ScreensFixture.h"
+
+namespace {
+
+TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  int before = Manager::database->Coin();
+  ASSERT_TRUE(later.Script("survival.txt"));
+  Manager* session = Manager::Instance();
+  EXPECT_EQ(session->gameMode, GameMode::Survival);
+  int score = session->scoreSurvival;
+  EXPECT_GE(score, 14) << "the first three waves (3, 5 and 6 enemies) fell";
+  EXPECT_EQ(Manager::database->Coin(), before + 10 * score);
+  EXPECT_FLOAT_EQ(eng::KeyValueStore::Main().GetFloat("HighScore", -1), static_cast<float>(score));
+}
+
+}  // namespace
