@@ -110,6 +110,9 @@ Options:
 
 Sub-commands:
   store ...            inspect or edit the saved key-value store of the data folder
+  odds slot|chest [--draws N] [--seed S] [--video]
+                       draw N slot spins or chest openings (default 1000000) with the game's own draws,
+                       touching no saved data, and print each outcome's share beside its stated odds
 )";
 }
 
