@@ -173,6 +173,9 @@ void UIFreeChestManager::OpenChest(int price) {
 
   popupReward_->SetActive(true);
   AnimationPopup::Instance()->ShowPopup(*contentReward_, TypePopup::Scale);
+  btnReOpen_->gameObject().SetActive(false);
+  text50NewWeapon_->SetActive(false);
+  btnClaim_->gameObject().SetActive(true);
   switch (draw.kind) {
     case ChestKind::Coin:
       coinPanel_->SetActive(true);

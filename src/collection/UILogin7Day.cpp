@@ -102,6 +102,11 @@ bool UILogin7Day::CheckClaimedLogin() {
   return false;
 }
 
+void UILogin7Day::MarkClaimedToday() {
+  Store().SetInt(kClaimedKey, 1);
+  Store().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
+}
+
 eng::GameObject* UILogin7Day::Find(const char* name) {
   return &screens::Need(gameObject(), name, kScreen);
 }
@@ -217,7 +222,7 @@ void UILogin7Day::ButtonClaim(int mul) {
       (countLogin == 3 ? isRewardDay3 : isRewardDay7) = true;
       break;
   }
-  Store().SetInt(kClaimedKey, 1);
+  MarkClaimedToday();
   Manager::Instance()->SaveData();  // the reward and the claimed day together
 
   btnActiveClaimX2_->SetActive(false);

@@ -36,6 +36,9 @@ class UILogin7Day : public eng::Singleton<UILogin7Day> {
   static int GetCountDayLogin();
   // Moves the day on when due; true when today's reward is already claimed.
   static bool CheckClaimedLogin();
+  // Today's day is claimed, dated today: a day claimed late must not open the next one the same day.
+  // Left for the caller's save, so the reward and the claim are written together.
+  static void MarkClaimedToday();
 
   void ShowLogin();
   void ButtonClaim(int mul = 1);
