@@ -95,34 +95,43 @@ void Chest(eng::Random& random, long long draws, std::ostream& out) {
 
 }  // namespace
 
-int RunOddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::optional<OddsOptions> ParseOddsOptions(const std::vector<std::string>& args, std::string& error) {
   const char* usage = "usage: skirmora odds slot|chest [--draws N] [--seed S] [--video]";
   if (args.empty() || (args[0] != "slot" && args[0] != "chest")) {
-    err << "skirmora: " << usage << "\n";
-    return 2;
+    error = usage;
+    return std::nullopt;
   }
-  long long draws = 1'000'000;
-  uint64_t seed = 1;
-  bool video = false;
+  OddsOptions o;
+  o.slot = args[0] == "slot";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool hasValue = i + 1 < args.size();
-    if (a == "--draws" && hasValue && ParseNumber(args[i + 1], draws) && draws > 0 && draws <= 1'000'000'000) {
+    if (a == "--draws" && hasValue && ParseNumber(args[i + 1], o.draws) && o.draws > 0 && o.draws <= 1'000'000'000) {
       ++i;
-    } else if (a == "--seed" && hasValue && ParseNumber(args[i + 1], seed)) {
+    } else if (a == "--seed" && hasValue && ParseNumber(args[i + 1], o.seed)) {
       ++i;
-    } else if (a == "--video" && args[0] == "slot") {
-      video = true;
+    } else if (a == "--video" && o.slot) {
+      o.video = true;
     } else {
-      err << "skirmora: odds: bad or unknown argument '" << a << "' (" << usage
-          << "; N from 1 to 1000000000, S a whole number of zero or more)\n";
-      return 2;
+      error = "odds: bad or unknown argument '" + a + "' (" + usage +
+              "; N from 1 to 1000000000, S a whole number of zero or more)";
+      return std::nullopt;
     }
   }
-  eng::Random random(seed);
-  if (args[0] == "slot")
-    Slot(random, draws, video, out);
+  return o;
+}
+
+int RunOddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<OddsOptions> o = ParseOddsOptions(args, error);
+  if (!o) {
+    err << "skirmora: " << error << "\n";
+    return 2;
+  }
+  eng::Random random(o->seed);
+  if (o->slot)
+    Slot(random, o->draws, o->video, out);
   else
-    Chest(random, draws, out);
+    Chest(random, o->draws, out);
   return 0;
 }

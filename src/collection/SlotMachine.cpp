@@ -383,7 +383,7 @@ void SlotMachine::Spin(bool buttonAds, bool free) {
   nohu = reels.Jackpot();
   totalReward = 0;
   rewardSprite_.clear();
-  int coins = -price;
+  int coins = 0;
   if (nohu) {
     switch (line1) {
       case R::Coin:
@@ -424,8 +424,9 @@ void SlotMachine::Spin(bool buttonAds, bool free) {
     totalReward = DrawPlainPayout(random, reels);
     coins += totalReward;
   }
+  // Fee and reward as two changes of the record, so spent and earned totals count each; one save.
+  d.Coin(d.Coin() - price);
   d.Coin(d.Coin() + coins);
-  if (price > 0) d.SpendCoin(d.SpendCoin() + price);
   Store().SetInt(kCountKey, Store().GetInt(kCountKey, 0) + 1);
   if (free) Store().SetString(kSpinTimeKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
   s->SaveData();  // price, reward, spin count and free-spin time in one write

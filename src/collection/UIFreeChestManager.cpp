@@ -167,8 +167,8 @@ void UIFreeChestManager::OpenChest(int price) {
       break;
     }
   }
-  d.Coin(d.Coin() - price + coinReward);
-  if (price > 0) d.SpendCoin(d.SpendCoin() + price);
+  d.Coin(d.Coin() - price);
+  d.Coin(d.Coin() + coinReward);
   s->SaveData();  // price and reward together
 
   popupReward_->SetActive(true);
