@@ -27,6 +27,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "platform/store/StoreCommand.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
@@ -217,15 +218,11 @@ int PlayReplay(const CommandLine& cl) {
     std::cerr << "skirmora: cannot play the replay " << cl.replay << ": " << error << "\n";
     return 2;
   }
-  std::error_code ec;
-  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+  eng::ScratchDataFolder scratch;
+  if (!scratch.ok()) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it\n";
     return 1;
   }
-  std::filesystem::path scratch = pattern;
-  eng::DataFolder::SetRoot(scratch);
   replay->RestoreStoreAndSettings();
   int code = 1;
   try {
@@ -233,7 +230,6 @@ int PlayReplay(const CommandLine& cl) {
   } catch (const eng::ContentError& e) {
     std::cerr << "skirmora: bad game content: " << e.what() << "\n";
   }
-  std::filesystem::remove_all(scratch, ec);
   return code;
 }
 
