@@ -146,6 +146,9 @@ TEST_F(RewardTest, SlotCoinSpinTakesTheFeeWithItsRewardOrIsRefused) {
   EXPECT_EQ(Manager::database->Coin(), 1999);
   EXPECT_EQ(Store().GetInt("CountSlotMachine"), 0);
   EXPECT_TRUE(l.driver->ExpectActive("popupFreeCoin")) << "short of coins: the free coins are offered";
+  l.driver->Wait(0.5f);
+  ASSERT_TRUE(l.driver->Press("ButtonCloseFreeCoin")) << "over the machine, not under it";
+  l.driver->Wait(0.5f);
 
   Manager::database->Coin(5000);
   slot->ButtonCoin();
@@ -157,6 +160,17 @@ TEST_F(RewardTest, SlotCoinSpinTakesTheFeeWithItsRewardOrIsRefused) {
                                                                        : slot->totalReward);
   EXPECT_EQ(Saved().Coin(), expected);
   EXPECT_EQ(Manager::database->Coin(), expected);
+
+  // A video spin costs nothing, and two taps before the video pays make one spin.
+  l.driver->Wait(7);
+  ASSERT_TRUE(l.driver->Press("ButtonClaimSlot"));
+  l.driver->Wait(0.5f);
+  int spent = Saved().SpendCoin();
+  slot->ButtonAds();
+  slot->ButtonAds();
+  l.driver->Wait(3);
+  EXPECT_EQ(Store().GetInt("CountSlotMachine"), 2);
+  EXPECT_EQ(Saved().SpendCoin(), spent);
 }
 
 TEST_F(RewardTest, SlotThirtySpinBonusIsClaimedOnce) {
