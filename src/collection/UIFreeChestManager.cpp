@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "screens/common/AnimationPopup.h"
+#include "screens/common/BackkeyManager.h"
 #include "screens/common/ResourceManager.h"
 #include "screens/common/ScreenBinding.h"
 #include "screens/menu/UIMenuManager.h"
@@ -92,17 +93,27 @@ void UIFreeChestManager::OnCreated() {
     if (auto* b = open->GetComponent<eng::Button>()) b->AddListener(call(&UIFreeChestManager::OpenFreeChestScreen));
   popup_->SetActive(false);
   popupReward_->SetActive(false);
+  BackkeyManager::Instance()->SetCloser(CurrentPopup::MenuFreeChest, [self] {
+    if (!self || !self->popup_->activeSelf()) return false;
+    if (self->popupReward_->activeSelf())
+      self->ButtonCloseFreeChest();
+    else
+      self->CloseFreeChestScreen();
+    return true;
+  });
 }
 
 void UIFreeChestManager::OpenFreeChestScreen() {
   Click();
   OpenPopup(popup_.get(), content_.get());
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::MenuFreeChest);
 }
 
 void UIFreeChestManager::CloseFreeChestScreen() {
   if (popupReward_->activeSelf()) return;  // the reward is claimed first
   Click(true);
   ClosePopup(popup_.get(), content_.get());
+  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
 }
 
 void UIFreeChestManager::ButtonOpenChestByCoin() {

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "screens/common/BackkeyManager.h"
 #include "screens/menu/UIMenuManager.h"
 
 namespace {
@@ -251,6 +252,15 @@ TEST_F(RewardTest, ChestDuplicateOffersOneReRollThatUnlocksWhatItShows) {
   chest->ButtonReOpen();
   l.driver->Wait(3);
   EXPECT_FALSE(chest->offersReOpen()) << "one re-roll per duplicate";
+
+  // The back key closes the reward, then the chest.
+  ASSERT_TRUE(l.driver->Key("escape"));
+  l.driver->Wait(0.5f);
+  EXPECT_FALSE(l.engine->Find("popupChestReward"));
+  ASSERT_TRUE(l.driver->Key("escape"));
+  l.driver->Wait(0.5f);
+  EXPECT_FALSE(l.engine->Find("popupFreeChest"));
+  EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::Menu);
 }
 
 // Seven-day login ----------------------------------------------------------------------------------
