@@ -151,23 +151,6 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string DuelHelpText() {
-  return R"(Matches:
-  --mode quickplay|twoplayer   start a match at once (against the computer, or two players on one keyboard)
-  --ai-level N                 the computer's level, 1 to 9 (default 5)
-  --map N                      arena 0 to 39, or 'random' (default; 21 also means random)
-  --weapons P1,P2              weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)
-  --character ID               player 1's character id from the catalogue
-
-  sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-                               computer against computer, headless; one JSON line per match (each round's
-                               weapons, power moves, hits and damage), then a summary
-  sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
-                               every playable weapon against every other, N matches (default 10) each way;
-                               prints the round win-rate matrix as JSON and as a table
-)";
-}
-
 // Running matches ------------------------------------------------------------------------------
 
 namespace {
