@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "collection/OddsCommand.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
 #include "platform/core/Content.h"
@@ -272,6 +273,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
 }
 
 int Main(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "odds") return RunOddsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args[0] == "sim" && IsSurvivalSim({args.begin() + 1, args.end()})) {
     SurvivalSimParse sim = ParseSurvivalSimOptions({args.begin() + 1, args.end()});
     if (!sim.options) {

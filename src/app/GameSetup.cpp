@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
+#include "collection/CollectionModule.h"
 #include "duel/DuelModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
@@ -41,6 +42,7 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterDuelComponents();
   RegisterSurvivalComponents();
   RegisterScreensComponents();
+  RegisterCollectionComponents();
 
   eng::GameObject* toasts = engine.CreateObject("Toasts");
   toasts->DontDestroyOnLoad();

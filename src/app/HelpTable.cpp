@@ -13,6 +13,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
       "skirmora sim --mode survival --p1 LEVEL [--runs N] [--seed S]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
+      "skirmora odds slot|chest [--draws N] [--seed S] [--video]",
   };
   return usage;
 }
@@ -69,6 +70,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
             "the computer plays survival runs headless; one JSON line per run (rounds reached, enemies felled, "
             "score, how it ended), then a summary"},
            {"store ...", "inspect or edit the saved key-value store of the data folder"},
+           {"odds slot|chest [--draws N] [--seed S] [--video]",
+            "draw N slot spins or chest openings (default 1000000) with the game's own draws, touching no saved "
+            "data, and print each outcome's share beside its stated odds"},
        }},
   };
   return sections;

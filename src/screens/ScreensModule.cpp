@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/ui/Canvas.h"
 #include "screens/common/BackkeyManager.h"
@@ -46,5 +47,11 @@ void InstallScreens(eng::Engine& engine) {
   services->AddComponent<FocusNavigator>();
 
   engine.RegisterScene(scenes::kSplash, [] { eng::ObjectTemplate::Instantiate("ui/Splash.json"); });
-  engine.RegisterScene(scenes::kMenu, [] { eng::ObjectTemplate::Instantiate("ui/Menu1.json"); });
+  engine.RegisterScene(scenes::kMenu, [] {
+    eng::GameObject* menu = eng::ObjectTemplate::Instantiate("ui/Menu1.json");
+    // The menu's reward popups, under the menu's own popups and flying pieces.
+    eng::GameObject* safeArea = menu->FindChild("Safe Area");
+    for (const char* popup : {"ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json"})
+      eng::ObjectTemplate::Instantiate(popup, safeArea);
+  });
 }

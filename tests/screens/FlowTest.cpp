@@ -7,6 +7,9 @@
 
 namespace {
 
+// The later starts of these flows first take day 1 of the seven-day calendar.
+constexpr int kLoginDay1 = 2000;
+
 TEST_F(ScreensTest, FirstLaunchPlaysTheTutorialAndGivesTheGiftFighter) {
   Launch first;
   ASSERT_TRUE(first.Script("first_launch.txt"));
@@ -26,7 +29,8 @@ TEST_F(ScreensTest, QuickPlayPaysTheMatchAndItsDoubleOnce) {
   ASSERT_TRUE(later.Script("quick_play.txt"));
   int reward = Manager::Instance()->totalCurCoinReward;
   EXPECT_GT(reward, 0);
-  EXPECT_EQ(Manager::database->Coin(), before + 3 * reward) << "the match's coins, then twice them for the video";
+  EXPECT_EQ(Manager::database->Coin(), before + kLoginDay1 + 3 * reward)
+      << "day 1 of the calendar, the match's coins, then twice them for the video";
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ TEST_F(ScreensTest, TwoPlayersPayTwoHundredAndTheRematchStartsAfresh) {
   Manager* session = Manager::Instance();
   EXPECT_EQ(session->gameMode, GameMode::TwoPlayer);
   EXPECT_EQ(session->playerBo + session->enemyBo, 0) << "the rematch starts from 0 - 0";
-  EXPECT_EQ(Manager::database->Coin(), before + 200);
+  EXPECT_EQ(Manager::database->Coin(), before + kLoginDay1 + 200);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // A survival run played by its script, as the window plays it, checked in the records.
 #include "../screens/ScreensFixture.h"
+#include "collection/UILogin7Day.h"
 
 namespace {
 
 TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  // Today's login reward is taken already, so the calendar stays shut and the run's waits hold.
+  UILogin7Day::MarkClaimedToday();
+  eng::KeyValueStore::Main().SetInt("count_login", 1);
   Launch later;
   int before = Manager::database->Coin();
   ASSERT_TRUE(later.Script("survival.txt"));

@@ -1,5 +1,7 @@
 #include "platform/driver/Driver.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
 #include <system_error>
@@ -129,6 +131,16 @@ Driver::Step Driver::Execute(const DriverCommand& c) {
         phase_ = 1;
       }
       return time.unscaledTime + kTimeEpsilon >= resumeTime_ ? Step::Done : Step::Pending;
+    case K::WaitFor:
+      // Until the object is active, for at most the seconds given (real seconds, as wait): a flow
+      // waits for what it needs instead of guessing how long the physics takes to get there.
+      if (phase_ == 0) {
+        resumeTime_ = time.unscaledTime + c.seconds;
+        phase_ = 1;
+      }
+      if (engine_.Find(c.name)) return Step::Done;
+      if (time.unscaledTime + kTimeEpsilon < resumeTime_) return Step::Pending;
+      return Fail(c, fmt::format("'{}' did not become active within {} s", c.name, c.seconds), Step::Failed);
     case K::Press: {
       GameObject* o = engine_.Find(c.name);
       if (!o)

@@ -80,6 +80,11 @@ DriverCommand ParseLine(std::string_view line) {
     c.seconds = Number(line, "the seconds");
     if (c.seconds < 0) throw LineError{"cannot wait a negative time"};
     End(line, word);
+  } else if (word == "wait-for") {
+    c.kind = K::WaitFor;
+    c.seconds = Number(line, "the seconds");
+    if (c.seconds < 0) throw LineError{"cannot wait a negative time"};
+    c.name = Rest(line, "an object name");
   } else if (word == "press") {
     c.kind = K::Press;
     c.name = Rest(line, "an object name");

@@ -22,6 +22,7 @@ void BackkeyManager::OnBackKey() {
   eng::Engine& e = engine();
   auto* menu = e.FindObjectOfType<UIMenuManager>();
   auto* game = e.FindObjectOfType<UIGamePlayManager>();
+  if (auto closer = closers_.find(currentPopup); closer != closers_.end() && closer->second && closer->second()) return;
   switch (currentPopup) {
     case CurrentPopup::MenuSetting:
       if (menu) menu->ButtonCloseSetting();
@@ -30,14 +31,11 @@ void BackkeyManager::OnBackKey() {
     case CurrentPopup::MenuStoryMode:
     case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
     case CurrentPopup::Menu2PlayerMode:   // so is the two-player set-up
+    case CurrentPopup::MenuPopup7Day:
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::MenuStartReward:
       if (menu) menu->ClosePanelFistGift();
-      currentPopup = CurrentPopup::Menu;
-      break;
-    case CurrentPopup::MenuPopup7Day:
-      if (menu) menu->ClosePopupLogin7Day();
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::Ingame:

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+
 #include "platform/core/Singleton.h"
 #include "screens/common/CurrentPopup.h"
 
@@ -12,6 +15,12 @@ class BackkeyManager : public eng::Singleton<BackkeyManager> {
   void ChangeCurrentPopup(CurrentPopup popup) { currentPopup = popup; }
   // What the back key does in the current state.
   void OnBackKey();
+  // A popup that lives outside the menu closes itself: its closer answers false once its screen is
+  // gone, and the state then falls back to what the key does without it.
+  void SetCloser(CurrentPopup popup, std::function<bool()> close) { closers_[popup] = std::move(close); }
 
   void OnFrame() override;
+
+ private:
+  std::map<CurrentPopup, std::function<bool()>> closers_;
 };

@@ -18,4 +18,5 @@ enum class CurrentPopup {
   SurvivalRevival = 15,
   IngameRating = 16,
   IngameRateGift = 17,
+  MenuFreeChest = 18,
 };

@@ -159,9 +159,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
                            {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
-                           {"ButtonSlotMachine", call(&UIMenuManager::ButtonComing)},
-                           {"ButtonFreeChest", call(&UIMenuManager::ButtonFreeChest)},
-                           {"button7Day", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
                            {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
@@ -235,8 +232,7 @@ void UIMenuManager::OnFirstFrame() {
   BackkeyManager* back = BackkeyManager::Instance();
   back->ChangeCurrentPopup(CurrentPopup::Menu);
   back->isClickButtonEndGame = false;
-  // The seven-day calendar opens from the second menu start on; until its screen exists only the
-  // first start is recorded.
+  // The seven-day calendar opens by itself from the second menu start on; the first is recorded here.
   bool plainIos = Manager::Instance()->isIos && RemoteConfigControl::Current(&RemoteConfigControl::ios) == 0;
   if (Manager::database && !plainIos && !Manager::database->isFirstLogin7Day) {
     Manager::database->isFirstLogin7Day = true;
@@ -454,11 +450,6 @@ void UIMenuManager::ButtonShowSurvivalMode() {
     start();
 }
 
-void UIMenuManager::ButtonFreeChest() {
-  Click();
-  Manager::Instance()->ShowMessage("Coming Soon!");
-}
-
 void UIMenuManager::ButtonQuickPlayMode() {
   FirstOpen("value_open_online");
   if (oneClickButtonOnlineMode || starting_) return;
@@ -665,11 +656,6 @@ void UIMenuManager::ClosePanelFistGift() {
     Manager::Instance()->SaveData();
     BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
   }
-}
-
-void UIMenuManager::ClosePopupLogin7Day() {
-  // The seven-day calendar comes with its own screen; until then there is nothing to close.
-  BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
 }
 
 void UIMenuManager::ShowPopupNoInternet() {

@@ -17,8 +17,9 @@ class EffectUpScore;
 
 // The main menu "Menu1": the play modes, the settings, the timed and video coin gifts, the coin and
 // gem counters with their flying pieces, the first gift after the tutorial and the rating and
-// no-internet popups. Screens of later work (story, survival, collection, slot machine, chest,
-// seven-day login, ranking, login) answer with a "coming soon" toast until they exist.
+// no-internet popups. The slot machine, free chest and seven-day login are popups of their own placed
+// in this scene, which bind their menu buttons themselves; story, survival, collection, ranking and
+// login answer with a "coming soon" toast until they exist.
 class UIMenuManager : public eng::Singleton<UIMenuManager> {
  public:
   // Scene values.
@@ -46,6 +47,7 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void CallStartEffectGemSplash(int gem);
   void ScaleIconCoin();
   void ScaleIconGem();
+  void RefreshBalances();
 
   // Buttons.
   void ButtonShowStoryMode();
@@ -53,7 +55,6 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void ButtonQuickPlayMode();
   void ButtonMultiplayMode();
   void ButtonCustomDuel();
-  void ButtonFreeChest();
   void ButtonComing();
   void ButtonShowSetting();
   void ButtonCloseSetting();
@@ -67,7 +68,6 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void ClickButtonFreeCoin();
   void ClickButtonFreeCoinNoAds();
   void ClosePanelFistGift();
-  void ClosePopupLogin7Day();
   void ShowPopupNoInternet();
   void ClosePopupNoInternet();
   void ShowPopRateUs();
@@ -87,7 +87,6 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void FirstVisitAfterTutorial();
   void RefreshMusic();
   void RefreshControls();
-  void RefreshBalances();
   void RefreshLadder();
   void MakeFreeCoinAvailable();
   void OpenPopup(eng::GameObject* backdrop, eng::GameObject* content);

@@ -120,6 +120,18 @@ TEST_F(DriverTest, ScriptsGoOnAfterAFailedExpectationButStopAtAnImpossibleComman
   EXPECT_EQ(driver->exitCode(), 1);
 }
 
+TEST_F(DriverTest, WaitForGoesOnOnceTheObjectIsActiveOrFailsAfterItsSeconds) {
+  engine.LoadScene("gallery");
+  double start = engine.time.unscaledTime;
+  RunScript("wait-for 30 Clicks\nexpect-text Clicks \"Clicks: 0\"");
+  EXPECT_TRUE(driver->failures().empty()) << driver->lastError();
+  EXPECT_LT(engine.time.unscaledTime - start, 1) << "an active object is not waited for";
+
+  RunScript("wait-for 0.5 Nowhere\nexpect-text Clicks \"Clicks: 0\"");
+  ASSERT_EQ(driver->failures().size(), 1u);
+  EXPECT_EQ(driver->failures()[0], "flow.txt:1: 'Nowhere' did not become active within 0.5 s");
+}
+
 TEST_F(DriverTest, AScreenshotCannotLeaveTheOutputFolderThroughASymlink) {
   std::filesystem::path outside = folder.string() + "-outside";
   std::filesystem::create_directories(outside);
