@@ -21,7 +21,9 @@ const std::vector<std::string>& HelpTable::Usage() {
 const std::string& HelpTable::Summary() {
   static const std::string summary =
       "Plays Skirmora, a duel of two stick-figure ragdoll fighters, in a window, or headless when there is no "
-      "display or --headless is given.";
+      "display or --headless is given. Every launch starts the game at its splash (the tutorial on a first "
+      "launch, the menu afterwards), headless and scripted ones too; only a launch with no options at all on "
+      "a machine without a display shows the physics demo instead.";
   return summary;
 }
 
