@@ -152,11 +152,11 @@ def lance(name, art, tip, comment):
 
 
 def knife():
-    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.045, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
+    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.06, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
     slash["components"][3] = {"type": "teleportKnife", "xVeloce": 0, "yVeloce": 3}
     write("Knife1", weapon(
         "Knife1", "Weapon 12, the knife: three slashes 20 steps apart, then 250 steps of rest; each throws a cut along the aim that carries the fighter (teleportKnife). The knife is its own indicator.",
-        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.04, weapon=2.5, head=2, member=1.5, small=1.5),
+        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.045, weapon=2.5, head=2, member=1.5, small=1.5),
                                             {"type": "Knife", "positionCenter": "Center", "positionDirection": "Tip", "SliceKnife": "Slice Teleportation",
                                              "effectSkill": "Flash", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
                                              "PowerAbility": "swing"}],
@@ -169,7 +169,7 @@ def knife():
 
 
 def scythe(name, art, quykiem, comment):
-    sweep = blast("Sweep", "sweep", 1, 110, 0.02, weapon=2, head=2.5, member=2, small=2)
+    sweep = blast("Sweep", "sweep", 1, 110, 0.012, weapon=2, head=2.5, member=2, small=2)
     sweep["components"][3] = {"type": "DestroyInTime", "timeToDesactive": 110}
     children = [look(art), point("Center", [0, 0]), point("Tip", [1.8, 0.6]), SPARKS, sweep,
                 {"name": "Symbol", "position": [0.2, 0.12], "components": [sprite("symbol", 8)]}]
@@ -181,7 +181,7 @@ def scythe(name, art, quykiem, comment):
     write(name, weapon(
         name, comment,
         body(1.1, [2.2, 0.12], [0.7, 0]) + [{"type": "BoxCollider", "size": [0.7, 0.45], "offset": [1.45, 0.5], "friction": 0.3},
-                                           hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8), behaviour],
+                                           hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8), behaviour],
         children))
 
 
@@ -265,19 +265,19 @@ def yoyo():
 
 def lightsaber():
     def saber(name, art):
-        return [{"type": "Rigidbody", "mass": 1.0, "angularDrag": 4},
+        return [{"type": "Rigidbody", "mass": 1.6, "angularDrag": 12},
                 {"type": "BoxCollider", "size": [1.7, 0.18], "offset": [1.15, 0], "friction": 0.3},
                 {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -90, "upperAngle": 90}]
 
     force = lambda n, art, steps, dmg: dict(blast(n, art, 0.5, steps, dmg, trigger=True, weapon=5, head=3, member=3, small=3))
-    eclair, punch = force("Lightning", "lightning", 12, 0.06), force("Push", "force_push", 12, 0.02)
+    eclair, punch = force("Lightning", "lightning", 12, 0.03), force("Push", "force_push", 12, 0.02)
     for f, size, off in ((eclair, [0.6, 3.2], [0, 1.9]), (punch, [1.6, 2.4], [0, 1.4])):
         f["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": size, "offset": off}
         f["children"][0]["position"] = off
     punch["components"][2]["chocpowerMember"] = 8
     second = {"name": "Lightsaber11", "tag": "arme", "layer": 9,
               "components": saber("Lightsaber11", "lightsaber_red") + [
-                  hits(0.03, source="..", weapon=5, head=2, member=15, small=20),
+                  hits(0.015, source="..", weapon=5, head=2, member=15, small=20),
                   {"type": "lightsab", "maniment": 500, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
               "children": [look("lightsaber_red"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS]}
     write("Lightsaber1", weapon(
