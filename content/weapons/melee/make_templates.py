@@ -99,7 +99,7 @@ def shockwave(art="shockwave"):
 def shield():
     write("Bouclier1", weapon(
         "Bouclier1", "Weapon 22, the shield: its power move is a shock wave thrown along the shield or, drawn at random, a bash in which it grows, turns heavy and is driven along the aim.",
-        body(1.2, [0.8, 1.15], [0.3, 0]) + [hits(0.025, weapon=4, head=2.5, member=2.2, small=2.2),
+        body(1.2, [0.8, 1.15], [0.3, 0]) + [hits(0.03, weapon=4, head=2.5, member=2.2, small=2.2),
                                             {"type": "Bouclier", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                              "Shockwave": "Shockwave", "ShockWave": "explosion", "PowerAbility": "shield"}],
         [look("shield"), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS, shockwave()]))
@@ -248,8 +248,8 @@ def yoyo():
         "name": "Yoyo1", "tag": "arme", "layer": 9,
         "components": [{"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 1},
                        {"type": "CircleCollider", "radius": 0.38, "friction": 0.3, "bounciness": 0.4},
-                       {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 2.1},
-                       hits(0.055, weapon=3, head=2.8, member=2.4, small=2.4),
+                       {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 2.4},
+                       hits(0.06, weapon=3, head=2.8, member=2.4, small=2.4),
                        {"type": "Yoyo", "speed": 1200, "positionCenter": "Center", "positionDirection": "Out",
                         "filDuYoyo": "String", "ExplosionYoyo": "Explosion", "ExplosionYoyoCollider": "Blast",
                         "YOYO": "Trail", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
@@ -278,13 +278,13 @@ def lightsaber():
     second = {"name": "Lightsaber11", "tag": "arme", "layer": 9,
               "components": saber("Lightsaber11", "lightsaber_red") + [
                   hits(0.015, source="..", weapon=5, head=2, member=15, small=20),
-                  {"type": "lightsab", "maniment": 500, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
+                  {"type": "lightsab", "maniment": 350, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
               "children": [look("lightsaber_red"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS]}
     write("Lightsaber1", weapon(
         "Lightsaber1", "Weapon 25, the light sabers, one in each hand (Lightsaber11 in the other). Each power move toggles the main saber between single and double (the other saber put away); a force power drawn every second (lightning or a push) is spent by the next move.",
         saber("Lightsaber1", "lightsaber") + [
             hits(0.03, weapon=5, head=2, member=15, small=20),
-            {"type": "lightsab", "MainSabre": True, "maniment": 500, "positionCenter": "Center", "positionDirection": "Tip",
+            {"type": "lightsab", "MainSabre": True, "maniment": 350, "positionCenter": "Center", "positionDirection": "Tip",
              "AutreSabre": "Lightsaber11", "doubleSabreApp": "Back Blade", "saberStat": ".", "blade": ".", "mainHing": ".",
              "forceEclair": "Sparkle", "forceEclairPower": "Lightning", "forcePunch": "Swirl", "forcePunchPower": "Push",
              "PowerAbility": "laser", "PowerAbilityElectric": "laser", "PowerAbilityForcePunch": "power"}],
