@@ -270,14 +270,14 @@ def lightsaber():
                 {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -90, "upperAngle": 90}]
 
     force = lambda n, art, steps, dmg: dict(blast(n, art, 0.5, steps, dmg, trigger=True, weapon=5, head=3, member=3, small=3))
-    eclair, punch = force("Lightning", "lightning", 12, 0.03), force("Push", "force_push", 12, 0.02)
+    eclair, punch = force("Lightning", "lightning", 12, 0.015), force("Push", "force_push", 12, 0.01)
     for f, size, off in ((eclair, [0.6, 3.2], [0, 1.9]), (punch, [1.6, 2.4], [0, 1.4])):
         f["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": size, "offset": off}
         f["children"][0]["position"] = off
     punch["components"][2]["chocpowerMember"] = 8
     second = {"name": "Lightsaber11", "tag": "arme", "layer": 9,
               "components": saber("Lightsaber11", "lightsaber_red") + [
-                  hits(0.015, source="..", weapon=5, head=2, member=15, small=20),
+                  hits(0.01, source="..", weapon=5, head=2, member=15, small=20),
                   {"type": "lightsab", "maniment": 350, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
               "children": [look("lightsaber_red"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS]}
     write("Lightsaber1", weapon(
