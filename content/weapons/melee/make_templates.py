@@ -265,7 +265,7 @@ def yoyo():
 
 def lightsaber():
     def saber(name, art):
-        return [{"type": "Rigidbody", "mass": 1.6, "angularDrag": 12},
+        return [{"type": "Rigidbody", "mass": 2.0, "angularDrag": 12},
                 {"type": "BoxCollider", "size": [1.7, 0.18], "offset": [1.15, 0], "friction": 0.3},
                 {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -90, "upperAngle": 90}]
 
@@ -278,13 +278,13 @@ def lightsaber():
     second = {"name": "Lightsaber11", "tag": "arme", "layer": 9,
               "components": saber("Lightsaber11", "lightsaber_red") + [
                   hits(0.01, source="..", weapon=5, head=2, member=15, small=20),
-                  {"type": "lightsab", "maniment": 350, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
+                  {"type": "lightsab", "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
               "children": [look("lightsaber_red"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS]}
     write("Lightsaber1", weapon(
         "Lightsaber1", "Weapon 25, the light sabers, one in each hand (Lightsaber11 in the other). Each power move toggles the main saber between single and double (the other saber put away); a force power drawn every second (lightning or a push) is spent by the next move.",
         saber("Lightsaber1", "lightsaber") + [
             hits(0.03, weapon=5, head=2, member=15, small=20),
-            {"type": "lightsab", "MainSabre": True, "maniment": 350, "positionCenter": "Center", "positionDirection": "Tip",
+            {"type": "lightsab", "MainSabre": True, "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip",
              "AutreSabre": "Lightsaber11", "doubleSabreApp": "Back Blade", "saberStat": ".", "blade": ".", "mainHing": ".",
              "forceEclair": "Sparkle", "forceEclairPower": "Lightning", "forcePunch": "Swirl", "forcePunchPower": "Push",
              "PowerAbility": "laser", "PowerAbilityElectric": "laser", "PowerAbilityForcePunch": "power"}],
