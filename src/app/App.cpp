@@ -14,6 +14,7 @@
 #include "app/GameSetup.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "platform/store/StoreCommand.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
@@ -95,6 +97,13 @@ void StartServices(eng::Engine& engine) {
   services->AddComponent<AdsManager>();
 }
 
+// Nothing runs without content: say every place it was looked for.
+bool FoundContent() {
+  const eng::ContentSearch& content = eng::Content::Search();
+  if (content.root.empty()) std::cerr << "skirmora: game content " << content.Missing() << "\n";
+  return !content.root.empty();
+}
+
 // The end of a played-back replay: its hash, and whether the recording ended on the same state.
 int ReportReplay(const Replay& replay, size_t played, uint64_t hash) {
   std::cout << fmt::format("replay: {} of {} frames played; state hash {:016x}\n", played, replay.tape.frames.size(),
@@ -118,11 +127,16 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   // A match asked for on the command line (or a replay) starts at once; every other launch, headless
   // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
   // shows the physics demo, which prints what happened.
-  bool startsMatch = playback || (cl.scene.empty() && match);
+  bool startsGame = playback ? playback->wholeGame : cl.scene.empty() && !match && !(headless && cl.bare);
+  bool startsMatch = playback ? !playback->wholeGame : cl.scene.empty() && match;
   MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
-  // Every match is recorded from its start, with the saved values as the session is about to read them.
+  // Every launch of the game or of a match is recorded from its start, with the saved values as the
+  // session is about to read them, so every match played can be watched again.
   std::optional<Replay> recording;
-  if (startsMatch && !playback) recording = Replay::Begin(seed, headless, options);
+  if ((startsMatch || startsGame) && !playback) {
+    recording = Replay::Begin(seed, headless, options);
+    recording->wholeGame = startsGame;
+  }
   StartServices(engine);
 
   eng::Driver* driver = nullptr;
@@ -135,7 +149,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
     // A match asked for on the command line plays at once, without the menu's free weapon offer.
     UIGamePlayManager::offerFreeVipWeapon = false;
     StartMatch(options);
-  } else if (cl.scene.empty() && !(headless && cl.bare)) {
+  } else if (startsGame) {
     engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
@@ -216,15 +230,11 @@ int PlayReplay(const CommandLine& cl) {
     std::cerr << "skirmora: cannot play the replay " << cl.replay << ": " << error << "\n";
     return 2;
   }
-  std::error_code ec;
-  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+  eng::ScratchDataFolder scratch;
+  if (!scratch.ok()) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it\n";
     return 1;
   }
-  std::filesystem::path scratch = pattern;
-  eng::DataFolder::SetRoot(scratch);
   replay->RestoreStoreAndSettings();
   int code = 1;
   try {
@@ -232,7 +242,6 @@ int PlayReplay(const CommandLine& cl) {
   } catch (const eng::ContentError& e) {
     std::cerr << "skirmora: bad game content: " << e.what() << "\n";
   }
-  std::filesystem::remove_all(scratch, ec);
   return code;
 }
 
@@ -245,12 +254,13 @@ static int BadContent(const eng::ContentError& e) {
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
-    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText();
+    std::cout << CommandLine::HelpText();
     return 0;
   }
   LoadSettings(cl);
   if (cl.command == CommandLine::Command::Store)
     return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
+  if (!FoundContent()) return 1;
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
   try {
@@ -267,6 +277,7 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
+    if (!FoundContent()) return 1;
     try {
       return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
     } catch (const eng::ContentError& e) {

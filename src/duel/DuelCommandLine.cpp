@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
 #include "weapons/WeaponCatalogue.h"
 
@@ -148,23 +149,6 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
   }
   result.options = o;
   return result;
-}
-
-std::string DuelHelpText() {
-  return R"(Matches:
-  --mode quickplay|twoplayer   start a match at once (against the computer, or two players on one keyboard)
-  --ai-level N                 the computer's level, 1 to 9 (default 5)
-  --map N                      arena 0 to 39, or 'random' (default; 21 also means random)
-  --weapons P1,P2              weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)
-  --character ID               player 1's character id from the catalogue
-
-  sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-                               computer against computer, headless; one JSON line per match (each round's
-                               weapons, power moves, hits and damage), then a summary
-  sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
-                               every playable weapon against every other, N matches (default 10) each way;
-                               prints the round win-rate matrix as JSON and as a table
-)";
 }
 
 // Running matches ------------------------------------------------------------------------------
@@ -389,8 +373,9 @@ int RunSim(const SimOptions& options, std::ostream& out, const std::function<voi
     eng::Log::Error("sim: --weapons: {}", weaponProblem);
     return 2;
   }
-  // Simulated matches never touch the player's saved data.
+  // Simulated matches never touch the player's saved data, nor any file of the data folder.
   eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
+  eng::ScratchDataFolder scratch;
   eng::Engine engine({.seed = options.seed, .headless = true});
   install(engine);
   {

@@ -52,7 +52,6 @@ bool IsMatchCommandLine(const std::vector<std::string>& args);
 MatchParse ParseMatchOptions(const std::vector<std::string>& args);
 // args after "sim"; every other flag is an error.
 SimParse ParseSimOptions(const std::vector<std::string>& args);
-std::string DuelHelpText();
 
 // Sets up the session and the duel controller for the match and loads "GamePlay" in the running engine.
 void StartMatch(const MatchOptions& options);

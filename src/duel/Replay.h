@@ -26,7 +26,8 @@ class Replay {
   uint64_t seed = 1;
   bool headless = true;
   MatchOptions options;
-  std::vector<eng::StoreEntry> store;                         // ints, floats and the saved records
+  bool wholeGame = false;              // recorded from the splash (a launch of the game), not from a match's start
+  std::vector<eng::StoreEntry> store;  // ints, floats and the saved records
   std::vector<std::pair<std::string, std::string>> settings;  // the settings that steer play
   eng::InputTape tape;
   std::optional<uint64_t> endHash;
