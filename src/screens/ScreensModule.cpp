@@ -18,6 +18,7 @@
 #include "screens/menu/UIMenuManager.h"
 #include "screens/splash/Splash.h"
 #include "screens/splash/TextLoading.h"
+#include "screens/story/UIStoryManager.h"
 
 void RegisterScreensComponents() {
   auto& r = eng::ComponentRegistry::Global();
@@ -32,6 +33,7 @@ void RegisterScreensComponents() {
   r.Add<TextLoading>("TextLoading");
   r.Add<UIMenuManager>("UIMenuManager");
   r.Add<UIGamePlayManager>("UIGamePlayManager");
+  r.Add<UIStoryManager>("UIStoryManager");
 }
 
 void InstallScreens(eng::Engine& engine) {
@@ -45,4 +47,5 @@ void InstallScreens(eng::Engine& engine) {
 
   engine.RegisterScene(scenes::kSplash, [] { eng::ObjectTemplate::Instantiate("ui/Splash.json"); });
   engine.RegisterScene(scenes::kMenu, [] { eng::ObjectTemplate::Instantiate("ui/Menu1.json"); });
+  engine.RegisterScene(scenes::kStory, [] { eng::ObjectTemplate::Instantiate("ui/StoryMode.json"); });
 }

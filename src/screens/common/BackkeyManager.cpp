@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/menu/UIMenuManager.h"
+#include "screens/story/UIStoryManager.h"
 
 void BackkeyManager::OnFrame() {
   eng::Input* in = eng::Input::Get();
@@ -28,6 +29,9 @@ void BackkeyManager::OnBackKey() {
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::MenuStoryMode:
+      if (auto* story = e.FindObjectOfType<UIStoryManager>()) story->ButtonCloseStoryMode();
+      currentPopup = CurrentPopup::Menu;
+      break;
     case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
     case CurrentPopup::Menu2PlayerMode:   // so is the two-player set-up
       currentPopup = CurrentPopup::Menu;

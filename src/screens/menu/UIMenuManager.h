@@ -17,8 +17,8 @@ class EffectUpScore;
 
 // The main menu "Menu1": the play modes, the settings, the timed and video coin gifts, the coin and
 // gem counters with their flying pieces, the first gift after the tutorial and the rating and
-// no-internet popups. Screens of later work (story, survival, collection, slot machine, chest,
-// seven-day login, ranking, login) answer with a "coming soon" toast until they exist.
+// no-internet popups; the story button opens the story map. Screens of later work (survival, collection, slot machine,
+// chest, seven-day login, ranking, login) answer with a "coming soon" toast until they exist.
 class UIMenuManager : public eng::Singleton<UIMenuManager> {
  public:
   // Scene values.
