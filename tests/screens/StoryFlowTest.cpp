@@ -1,0 +1,88 @@
+// The story campaign played from the menu: the map, a level's match won, its star on the map, the
+// reward its star reached, and back to the menu.
+#include <fmt/format.h>
+
+#include "ScreensFixture.h"
+#include "duel/GameManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiImage.h"
+#include "screens/gameplay/UIGamePlayManager.h"
+#include "screens/story/UIStoryManager.h"
+
+namespace {
+
+class StoryFlow : public ScreensTest {
+ protected:
+  // Frames until the condition holds; false after a minute of game time.
+  static bool RunUntil(Launch& l, const std::function<bool()>& done) {
+    for (int i = 0; i < 50 * 60; ++i) {
+      if (done()) return true;
+      l.engine->FrameHeadless();
+    }
+    return done();
+  }
+
+  static std::string StarSprite(Launch& l, int map, int level, int star) {
+    eng::GameObject* o = l.engine->Find(fmt::format("Level {}-{} Star {}", map, level, star));
+    auto* image = o ? o->GetComponent<eng::UiImage>() : nullptr;
+    return image && image->sprite ? image->sprite->name : "";
+  }
+};
+
+TEST_F(StoryFlow, ALevelWonShowsItsStarAndTheRewardItReachedIsPaidOnce) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  // Two levels won already: the third level's star reaches the first milestone (500 coins at 3 stars).
+  eng::KeyValueStore::Main().SetString(
+      GameParameter::data_storymode,
+      R"({"worldMap":[{"level":[1,1,0,0,0,0,0,0,0,0]},{"level":[0,0,0,0,0,0,0,0,0,0]},)"
+      R"({"level":[0,0,0,0,0,0,0,0,0,0]},{"level":[0,0,0,0,0,0,0,0,0,0]},{"level":[0,0,0,0,0,0,0,0,0,0]}],)"
+      R"("curWorldMap":0,"curProgress":2,"progressReward":2,"curIndexReward":0})");
+  eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);
+  Launch l;
+  ASSERT_TRUE(l.Script("story.txt"));
+  Manager* s = Manager::Instance();
+  EXPECT_EQ(s->gameMode, GameMode::Story);
+  EXPECT_EQ(s->indexLevelSelected, 2) << "the frontier level was chosen";
+  EXPECT_EQ(s->idCurEnemyStory, "char_cowboy");
+  EXPECT_EQ(GameManager::instance->AiLevel, 1);
+  EXPECT_EQ(Manager::database->idWing2, 0);
+
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(RunUntil(l, [s] { return s->gameState == GameState::Playing; }));
+    s->EndStoryMode(true);
+    l.driver->Wait(1);
+  }
+  auto* screen = l.engine->FindObjectOfType<UIGamePlayManager>();
+  ASSERT_TRUE(RunUntil(l, [screen] { return screen->endPanelShown(); }));
+  EXPECT_EQ(s->StoryStars(0, 2), 1);
+  EXPECT_EQ(s->dataStory.curProgress, 3) << "the frontier moved on";
+  l.driver->Wait(3.5f);
+  ASSERT_TRUE(l.driver->Press("buttonContinueStory"));
+  ASSERT_TRUE(RunUntil(l, [&] { return l.engine->activeSceneName() == "StoryMode"; }));
+  l.driver->Wait(1);
+  EXPECT_EQ(StarSprite(l, 0, 2, 0), "star") << "the star won shows on the map";
+  EXPECT_EQ(StarSprite(l, 0, 2, 1), "star_empty");
+  auto* story = l.engine->FindObjectOfType<UIStoryManager>();
+  ASSERT_NE(story, nullptr);
+  ASSERT_TRUE(story->rewardShown());
+  EXPECT_TRUE(l.driver->ExpectActive("panelRewardCoin"));
+  int coins = Manager::database->Coin();
+  ASSERT_TRUE(l.driver->Press("ButtonClosePopupReward"));
+  l.driver->Wait(1);
+  EXPECT_FALSE(story->rewardShown());
+  EXPECT_EQ(Manager::database->Coin(), coins + 500);
+  EXPECT_FALSE(l.driver->Press("ButtonClosePopupReward")) << "the popup is gone: nothing to pay twice";
+  EXPECT_EQ(Manager::database->Coin(), coins + 500);
+  ASSERT_TRUE(l.driver->Press("ButtonCloseStoryMode"));
+  ASSERT_TRUE(RunUntil(l, [&] { return l.engine->activeSceneName() == "Menu1"; }));
+
+  // The claim was saved: a new start neither pays it again nor forgets the star.
+  std::vector<std::string> problems;
+  auto saved = DataStory::Parse(eng::KeyValueStore::Main().GetString(GameParameter::data_storymode), problems);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->curIndexReward, 1);
+  EXPECT_EQ(saved->progressReward, 3);
+  EXPECT_EQ(saved->worldMap[0].level[2], 1);
+}
+
+}  // namespace
