@@ -83,7 +83,7 @@ def coming_soon():
         ui("ComingSoon Art", stretch=True, comps=[image("story/soon", raycastTarget=False)]),
         plain("textComingSoon", "", (0, 120), (1400, 200), 150, GOLD),
         text("ComingSoon Caption", "story_coming_soon", (0, -20), (1200, 80), 54, INK),
-        caption_button("ButtonCloseComingSoon", "screens/btn_grey", "story_back_to_map", (0, -200), (480, 110), 44)])
+        caption_button("ButtonCloseComingSoon", "screens/btn_grey", "story_back_to_map", (0, -130), (480, 110), 44)])
 
 
 def reward_node(i, x, amount, kind, target):
@@ -122,7 +122,7 @@ def reward_track():
         ui("slider", (0, 0), (width - 8, 18), [image("ui/bar_fill", color=GOLD, fillMethod="horizontal",
                                                       fillAmount=0, raycastTarget=False)])])
     return ui("Reward Track", (-120, 190), (1300, 190), [panel("#05080F90", 40)],
-              [text("Reward Caption", "story_rewards", (-420, 68), (400, 40), 28, MUTED, "MiddleLeft"), bar]
+              [text("Reward Caption", "story_rewards", (-520, 118), (260, 36), 26, MUTED, "MiddleLeft"), bar]
               + holders, anchor=(0.5, 0)), nodes
 
 
@@ -147,9 +147,9 @@ def reward_popup():
 
 
 def dialogue():
-    box = ui("Dialogue Box", (0, -230), (1400, 260), [image("ui/panel")], [
-        plain("textDialogue", "", (120, -10), (1050, 200), 40, INK, "MiddleLeft"),
-        text("Dialogue Hint", "story_dialogue_hint", (420, -100), (500, 40), 26, MUTED, "MiddleRight")])
+    box = ui("Dialogue Box", (-100, -230), (1200, 260), [image("ui/panel")], [
+        plain("textDialogue", "", (150, 0), (850, 200), 40, INK, "MiddleLeft"),
+        text("Dialogue Hint", "story_dialogue_hint", (300, -100), (500, 40), 26, MUTED, "MiddleRight")])
     figure = ui("Dialogue Character", (-560, -150), (300, 480), [{"type": "Figure", "skin": "Char/char_default",
                                                                   "animation": "Idle_01"}], scale=(-1, 1))
     return ui("Dialogue", (0, -700), (10, 10), [{"type": "Animator", "controller": "ui/animations/dialogue.json"}],

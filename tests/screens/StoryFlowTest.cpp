@@ -57,6 +57,7 @@ TEST_F(StoryFlow, ALevelWonShowsItsStarAndTheRewardItReachedIsPaidOnce) {
   EXPECT_EQ(s->StoryStars(0, 2), 1);
   EXPECT_EQ(s->dataStory.curProgress, 3) << "the frontier moved on";
   l.driver->Wait(3.5f);
+  l.driver->Screenshot("story_end_panel.png");
   ASSERT_TRUE(l.driver->Press("buttonContinueStory"));
   ASSERT_TRUE(RunUntil(l, [&] { return l.engine->activeSceneName() == "StoryMode"; }));
   l.driver->Wait(1);
@@ -65,6 +66,7 @@ TEST_F(StoryFlow, ALevelWonShowsItsStarAndTheRewardItReachedIsPaidOnce) {
   auto* story = l.engine->FindObjectOfType<UIStoryManager>();
   ASSERT_NE(story, nullptr);
   ASSERT_TRUE(story->rewardShown());
+  l.driver->Screenshot("story_reward_claim.png");
   EXPECT_TRUE(l.driver->ExpectActive("panelRewardCoin"));
   int coins = Manager::database->Coin();
   ASSERT_TRUE(l.driver->Press("ButtonClosePopupReward"));

@@ -139,6 +139,8 @@ eng::GameObject* UIStoryManager::Find(const char* name) {
 void UIStoryManager::OnCreated() {
   content_ = Find("Content");
   buttonFight_ = Find("ButtonStartStoryMode");
+  buttonPrev_ = Find("ButtonPrevMap");
+  buttonNext_ = Find("ButtonNextMap");
   handPointer_ = Find("handPointer");
   popupReward_ = Find("popupReward");
   contentPopupReward_ = Find("contentPopupReward");
@@ -217,6 +219,7 @@ void UIStoryManager::RefreshMaps() {
     for (int l = 0; l < 10; ++l) RefreshLevel(m, l);
   }
   if (Store().GetInt(GameParameter::end_story, 0) == 1) {
+    levelChosen_ = false;
     buttonFight_->SetActive(false);
     handPointer_->SetActive(false);
   } else if (story.curWorldMap >= 0 && story.curWorldMap < maps) {
@@ -260,6 +263,7 @@ void UIStoryManager::ButtonSelectLevel(int l) {
   bool reached = m * 10 + l <= story.curWorldMap * 10 + story.curProgress;
   if (stars >= 3 || !(ended || reached)) return;
 
+  levelChosen_ = true;
   buttonFight_->SetActive(true);
   handPointer_->SetActive(true);
   eng::GameObject* button = listDataEnemies[m].listUIEnemies[l].get();
@@ -347,11 +351,17 @@ void UIStoryManager::Swipe() {
 void UIStoryManager::ShowPage(int index) {
   if (index < 0 || index >= static_cast<int>(listXPositionContent.size()) || index == indexMapSelect) return;
   indexMapSelect = index;
+  // The dialogue and the fight button belong to the chosen level: they leave with its page.
+  CloseDialogue();
   PlaceContent(timeSwipe);
 }
 
 void UIStoryManager::PlaceContent(float seconds) {
-  float x = listXPositionContent[std::clamp(indexMapSelect, 0, static_cast<int>(listXPositionContent.size()) - 1)];
+  int last = static_cast<int>(listXPositionContent.size()) - 1;
+  float x = listXPositionContent[std::clamp(indexMapSelect, 0, last)];
+  buttonPrev_->SetActive(indexMapSelect > 0);
+  buttonNext_->SetActive(indexMapSelect < last);
+  buttonFight_->SetActive(levelChosen_ && indexMapSelect == Manager::Instance()->indexMapSelected);
   eng::Tweens::Get().Kill(*content_);
   if (seconds <= 0)
     content_->transform().SetLocalPosition({x, content_->transform().localPosition().y});

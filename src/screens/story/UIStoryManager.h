@@ -63,8 +63,8 @@ class UIStoryManager : public eng::Singleton<UIStoryManager> {
   bool RestrictedIos() const;
   eng::GameObject* Find(const char* name);
 
-  eng::Ref<eng::GameObject> content_, buttonFight_, handPointer_, popupReward_, contentPopupReward_, reward1_, reward2_,
-      dialogue_;
+  eng::Ref<eng::GameObject> content_, buttonFight_, buttonPrev_, buttonNext_, handPointer_, popupReward_,
+      contentPopupReward_, reward1_, reward2_, dialogue_;
   std::vector<eng::Ref<eng::GameObject>> listUIReward_;
   eng::Ref<eng::GameObject> panelReward_[5];
   eng::Ref<eng::Label> amountReward_[2];
@@ -72,6 +72,7 @@ class UIStoryManager : public eng::Singleton<UIStoryManager> {
   eng::Ref<eng::Animator> dialogueAnimator_;
   eng::Ref<eng::Figure> dialogueCharacter_;
   eng::Ref<eng::Label> textDialogue_;
+  bool levelChosen_ = false;  // a level is selected: the fight button shows on its page
   bool dialogueOpen_ = false;
   std::string dialogueLine_;
   size_t typed_ = 0;
