@@ -246,7 +246,7 @@ static int BadContent(const eng::ContentError& e) {
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
-    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText();
+    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText() << StorySimHelpText();
     return 0;
   }
   LoadSettings(cl);
