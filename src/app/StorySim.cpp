@@ -21,7 +21,7 @@
 namespace {
 
 // Matches a level is given before the campaign counts as stalled there.
-constexpr int kMaxAttempts = 25;
+constexpr int kMaxAttempts = 60;
 // A round still undecided after three minutes goes to the healthier fighter.
 constexpr long long kRoundStepLimit = 9000;
 // Steps a scene switch, a match's end panel or a reward may take before the sim gives up on it.

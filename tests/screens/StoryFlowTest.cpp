@@ -87,4 +87,33 @@ TEST_F(StoryFlow, ALevelWonShowsItsStarAndTheRewardItReachedIsPaidOnce) {
   EXPECT_EQ(saved->worldMap[0].level[2], 1);
 }
 
+// The map of a record from another campaign size: missing levels show no stars, extra ones are kept.
+TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  const char* records[] = {
+      R"({"worldMap":[{"level":[3,2]}],"curWorldMap":0,"curProgress":1,"progressReward":5,"curIndexReward":1})",
+      R"({"worldMap":[{"level":[3,2,1,1,1,1,1,1,1,1,2,2]},{"level":[]},{"level":[1]},{"level":[1]},{"level":[1]},)"
+      R"({"level":[1]},{"level":[3]}],"curWorldMap":6,"curProgress":0,"progressReward":60,"curIndexReward":8})",
+  };
+  for (const char* record : records) {
+    SCOPED_TRACE(record);
+    eng::KeyValueStore::Main().SetString(GameParameter::data_storymode, record);
+    Launch l;
+    l.engine->LoadScene("StoryMode");
+    l.engine->RunFrames(5);
+    ASSERT_EQ(l.engine->activeSceneName(), "StoryMode");
+    EXPECT_EQ(StarSprite(l, 0, 1, 1), "star");
+    EXPECT_EQ(StarSprite(l, 0, 1, 2), "star_empty");
+    EXPECT_EQ(StarSprite(l, 0, 2, 0), std::string(record).find("[3,2]") != std::string::npos ? "star_empty" : "star");
+    eng::GameObject* completed = l.engine->Find("Level 0-0 Completed");
+    EXPECT_TRUE(completed && completed->activeSelf()) << "three stars: the completed look";
+    EXPECT_EQ(StarSprite(l, 1, 0, 0), "star_empty");
+    if (record == records[1]) {
+      const DataStory& kept = Manager::Instance()->dataStory;
+      ASSERT_EQ(kept.worldMap.size(), 7u) << "the extra maps and their stars are kept";
+      EXPECT_EQ(kept.worldMap[6].level[0], 3);
+    }
+  }
+}
+
 }  // namespace
