@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "duel/GameManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
 #include "screens/gameplay/UIGamePlayManager.h"
@@ -114,6 +115,55 @@ TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
       EXPECT_EQ(kept.worldMap[6].level[0], 3);
     }
   }
+}
+
+TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch l;
+  l.engine->LoadScene("StoryMode");
+  l.engine->RunFrames(3);
+  auto* story = l.engine->FindObjectOfType<UIStoryManager>();
+  ASSERT_NE(story, nullptr);
+  eng::Input* in = eng::Input::Get();
+  auto swipe = [&](float dx) {
+    in->InjectTouch(0, {640, 300}, eng::TouchPhase::Began);
+    l.engine->RunFrames(1);
+    in->InjectTouch(0, {640 + dx, 300}, eng::TouchPhase::Moved);
+    l.engine->RunFrames(1);
+    in->InjectTouch(0, {640 + dx, 300}, eng::TouchPhase::Ended);
+    l.engine->RunFrames(2);
+  };
+  auto key = [&](const char* name) {
+    in->InjectKey(name, true);
+    l.engine->RunFrames(1);
+    in->InjectKey(name, false);
+    l.engine->RunFrames(1);
+  };
+  swipe(300);
+  EXPECT_EQ(story->indexMapSelect, 0) << "nothing before the first map";
+  swipe(-40);
+  EXPECT_EQ(story->indexMapSelect, 0) << "a short drag is no swipe";
+  swipe(-300);
+  EXPECT_EQ(story->indexMapSelect, 1);
+  key("e");
+  key("pagedown");
+  in->InjectGamepadButton(0, "rightshoulder", true);
+  l.engine->RunFrames(1);
+  in->InjectGamepadButton(0, "rightshoulder", false);
+  l.engine->RunFrames(1);
+  EXPECT_EQ(story->indexMapSelect, 4);
+  swipe(-300);
+  EXPECT_EQ(story->indexMapSelect, 5) << "after the last map, the coming-soon page";
+  key("e");
+  EXPECT_EQ(story->indexMapSelect, 5);
+  l.driver->Wait(1);  // the page has slid in
+  ASSERT_TRUE(l.driver->Press("ButtonCloseComingSoon"));
+  l.engine->RunFrames(2);
+  EXPECT_EQ(story->indexMapSelect, 4);
+  key("q");
+  EXPECT_EQ(story->indexMapSelect, 3);
+  l.driver->Wait(1);
+  EXPECT_FLOAT_EQ(l.engine->Find("Content")->transform().localPosition().x, story->listXPositionContent[3]);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ eng::GameObject* UIStoryManager::Find(const char* name) {
 
 void UIStoryManager::OnCreated() {
   content_ = Find("Content");
+  backdrop_ = Find("Backdrop")->GetComponent<eng::UiRect>();
   buttonFight_ = Find("ButtonStartStoryMode");
   buttonPrev_ = Find("ButtonPrevMap");
   buttonNext_ = Find("ButtonNextMap");
@@ -326,7 +327,8 @@ void UIStoryManager::OnFrame() {
 void UIStoryManager::Swipe() {
   eng::Input* in = eng::Input::Get();
   if (!in || rewardShown()) return;
-  auto* rect = gameObject().GetComponent<eng::UiRect>();
+  // Pointer positions in canvas units, through the backdrop that fills the screen and never moves.
+  eng::UiRect* rect = backdrop_.get();
   for (const eng::Touch& t : in->touches()) {
     if (t.id != 0 && pressAt_ && t.phase != eng::TouchPhase::Ended) continue;
     std::optional<eng::Vec2> at = rect ? rect->ScreenToLocal(t.position) : std::nullopt;

@@ -15,6 +15,7 @@ class Figure;
 class GameObject;
 class Label;
 class UiImage;
+class UiRect;
 }  // namespace eng
 
 // The story map "StoryMode": world maps as pages of ten levels with their stars and locks, the
@@ -69,6 +70,7 @@ class UIStoryManager : public eng::Singleton<UIStoryManager> {
   eng::Ref<eng::GameObject> panelReward_[5];
   eng::Ref<eng::Label> amountReward_[2];
   eng::Ref<eng::UiImage> slider_;
+  eng::Ref<eng::UiRect> backdrop_;
   eng::Ref<eng::Animator> dialogueAnimator_;
   eng::Ref<eng::Figure> dialogueCharacter_;
   eng::Ref<eng::Label> textDialogue_;
