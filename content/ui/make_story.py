@@ -12,7 +12,8 @@ from make_screens import (BACKDROP, GOLD, INK, MUTED, NAVY, button, canvas, capt
 
 PAGE = 1920
 # Ten opponents per map, bosses on the fifth and tenth levels. Plain fighters first; the armoured,
-# the machines and the big ones come later, and the computer's level rises with the map.
+# the machines and the big ones come later. The computer's level rises with the map, from 1 to 9
+# over four maps: a fifth map would be all level 9 and no harder than the fourth.
 OPPONENTS = [
     ["char_default", "char_clown", "char_cowboy", "char_mummy", "char_knight",
      "char_zombie", "char_clown", "char_ranger", "char_cowboy", "char_viking"],
@@ -22,8 +23,6 @@ OPPONENTS = [
      "char_wizard", "char_mummy", "char_viking", "char_samurai", "char_yeti"],
     ["char_astronaut", "char_wizard", "char_robot", "char_yeti", "char_viking",
      "char_samurai", "char_robot", "char_knight", "char_wizard", "char_robot"],
-    ["char_robot", "char_yeti", "char_samurai", "char_wizard", "char_yeti",
-     "char_viking", "char_robot", "char_astronaut", "char_yeti", "char_samurai"],
 ]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 REWARDS = [

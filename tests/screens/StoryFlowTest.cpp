@@ -145,25 +145,24 @@ TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
   EXPECT_EQ(story->indexMapSelect, 0) << "a short drag is no swipe";
   swipe(-300);
   EXPECT_EQ(story->indexMapSelect, 1);
-  key("e");
   key("pagedown");
   in->InjectGamepadButton(0, "rightshoulder", true);
   l.engine->RunFrames(1);
   in->InjectGamepadButton(0, "rightshoulder", false);
   l.engine->RunFrames(1);
-  EXPECT_EQ(story->indexMapSelect, 4);
+  EXPECT_EQ(story->indexMapSelect, 3);
   swipe(-300);
-  EXPECT_EQ(story->indexMapSelect, 5) << "after the last map, the coming-soon page";
+  EXPECT_EQ(story->indexMapSelect, 4) << "after the last map, the coming-soon page";
   key("e");
-  EXPECT_EQ(story->indexMapSelect, 5);
+  EXPECT_EQ(story->indexMapSelect, 4);
   l.driver->Wait(1);  // the page has slid in
   ASSERT_TRUE(l.driver->Press("ButtonCloseComingSoon"));
   l.engine->RunFrames(2);
-  EXPECT_EQ(story->indexMapSelect, 4);
-  key("q");
   EXPECT_EQ(story->indexMapSelect, 3);
+  key("q");
+  EXPECT_EQ(story->indexMapSelect, 2);
   l.driver->Wait(1);
-  EXPECT_FLOAT_EQ(l.engine->Find("Content")->transform().localPosition().x, story->listXPositionContent[3]);
+  EXPECT_FLOAT_EQ(l.engine->Find("Content")->transform().localPosition().x, story->listXPositionContent[2]);
 }
 
 }  // namespace
