@@ -25,9 +25,10 @@ OPPONENTS = [
      "char_samurai", "char_robot", "char_knight", "char_wizard", "char_robot"],
 ]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
+# Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 REWARDS = [
-    (500, 0, 3), (5, 1, 8), (1500, 0, 15), (12, 2, 22),
-    (15, 1, 30), (13, 3, 38), (4000, 0, 45), (3, 4, 50),
+    (500, 0, 3), (5, 1, 7), (1500, 0, 12), (12, 2, 18),
+    (15, 1, 24), (13, 3, 30), (4000, 0, 35), (3, 4, 40),
 ]
 # Level buttons along a snaking road: five across, then five back.
 LEVEL_POS = [(-640 + 320 * i, 150) for i in range(5)] + [(640 - 320 * i, -110) for i in range(5)]
