@@ -122,7 +122,7 @@ def reward_track():
         ui("slider", (0, 0), (width - 8, 18), [image("ui/bar_fill", color=GOLD, fillMethod="horizontal",
                                                       fillAmount=0, raycastTarget=False)])])
     return ui("Reward Track", (-120, 190), (1300, 190), [panel("#05080F90", 40)],
-              [text("Reward Caption", "story_rewards", (-520, 118), (260, 36), 26, MUTED, "MiddleLeft"), bar]
+              [text("Reward Caption", "story_rewards", (-555, -62), (170, 32), 22, MUTED, "MiddleLeft"), bar]
               + holders, anchor=(0.5, 0)), nodes
 
 
