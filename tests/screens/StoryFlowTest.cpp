@@ -163,6 +163,8 @@ TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
   EXPECT_EQ(story->indexMapSelect, 2);
   l.driver->Wait(1);
   EXPECT_FLOAT_EQ(l.engine->Find("Content")->transform().localPosition().x, story->listXPositionContent[2]);
+  key("back");
+  EXPECT_TRUE(RunUntil(l, [&] { return l.engine->activeSceneName() == "Menu1"; })) << "the back key leaves the map";
 }
 
 }  // namespace

@@ -29,7 +29,13 @@ void BackkeyManager::OnBackKey() {
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::MenuStoryMode:
-      if (auto* story = e.FindObjectOfType<UIStoryManager>()) story->ButtonCloseStoryMode();
+      // Over the reward popup the key collects the reward; otherwise it leaves the story map.
+      if (auto* story = e.FindObjectOfType<UIStoryManager>(); story && story->rewardShown()) {
+        story->ClosePopupReward();
+        break;
+      } else if (story) {
+        story->ButtonCloseStoryMode();
+      }
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
