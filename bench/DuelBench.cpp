@@ -1,16 +1,46 @@
 // A full headless duel: the round scene "GamePlay" with both fighters steered by the computer,
 // their weapons and the arena, stepped as the sim steps it. Reports how many times faster than real
-// time a round runs on one core, and the heap allocations per step once the round runs steadily.
+// time a round runs on one core, the whole step against the time spent inside b2World::Step in the
+// same steps, and the heap allocations per window of steady fighting.
 #include <benchmark/benchmark.h>
+#include <box2d/b2_world.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
 #include "duel/GameManager.h"
 #include "duel/GamePlayScene.h"
 #include "duel/PlayerDirection.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
+
+namespace {
+
+// Time spent inside b2World::Step, summed by the stand-in below.
+double box2dSeconds = 0;
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// Our physics layer calls b2World::Step through the PLT of the Debian library, so this definition in
+// the executable takes the calls and forwards them to the library's own, timing each one.
+void b2World::Step(float timeStep, int32 velocityIterations, int32 positionIterations) {
+  using StepFn = void (*)(b2World*, float, int32, int32);
+  static StepFn real = reinterpret_cast<StepFn>(dlsym(RTLD_NEXT, "_ZN7b2World4StepEfii"));
+  double start = Now();
+  real(this, timeStep, velocityIterations, positionIterations);
+  box2dSeconds += Now() - start;
+}
 
 namespace {
 
@@ -37,6 +67,7 @@ struct Duel {
     Manager::Instance()->gameState = GameState::Pause;
   }
   ~Duel() { SetComputerPlayer1(false); }
+  eng::ScratchDataFolder scratch;  // the analytics lines go there, not to the player's data folder
   eng::Engine engine;
 };
 
@@ -71,19 +102,76 @@ void BM_HeadlessDuelMelee(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDuelMelee)->MELEE_FAMILIES->Unit(benchmark::kMicrosecond);
 
-// Heap allocations per step over 3000 steps of steady fighting; 0 is the sword against the katana.
-void BM_DuelAllocationsPerStep(benchmark::State& state) {
+// The whole step against the time inside b2World::Step over the same steps, per arena family: light
+// (0), moving platforms (12 and 24) and roofed (22). Timed in blocks of 200 steps, so the clock reads
+// around each block cost nothing next to it.
+void BM_DuelStepOverBox2D(benchmark::State& state) {
+  Duel duel(static_cast<int>(state.range(0)));
+  duel.WarmUp(400);
+  double whole = 0;
+  box2dSeconds = 0;
+  long long steps = 0;
+  for (auto _ : state) {
+    double start = Now();
+    duel.engine.RunFrames(200);
+    whole += Now() - start;
+    steps += 200;
+  }
+  state.counters["step_us"] = whole / steps * 1e6;
+  state.counters["box2d_us"] = box2dSeconds / steps * 1e6;
+  state.counters["ratio"] = whole / box2dSeconds;
+}
+BENCHMARK(BM_DuelStepOverBox2D)->Arg(0)->Arg(12)->Arg(24)->Arg(22)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+// Heap allocations in each window of 3000 steps of steady fighting, shields raised included; the
+// maximum over the windows is the figure, since a mean hides the rare step that allocates. Sound clips
+// are made up front, as a windowed game does at start-up (a headless run makes each on first use).
+// 0 is the sword against the katana; a melee family fights the sword.
+void BM_DuelAllocationsPerWindow(benchmark::State& state) {
+  constexpr int kWindow = 3000, kWindows = 10;
+  eng::AudioClip::LoadAll(true);
   int weapon = static_cast<int>(state.range(0));
   Duel duel(22, weapon ? weapon : 1, weapon ? 1 : 14);  // walled in: nobody falls out of the world
   duel.WarmUp(600);
+  std::vector<PlayerDirection*> fighters = duel.engine.FindObjectsOfType<PlayerDirection>();
   for (auto _ : state) {
-    long long before = bench::heapAllocations, box2dBefore = bench::box2dAllocations;
-    duel.engine.RunFrames(3000);
-    state.counters["newPerStep"] = static_cast<double>(bench::heapAllocations - before) / 3000;
-    state.counters["box2dPerStep"] = static_cast<double>(bench::box2dAllocations - box2dBefore) / 3000;
+    long long maxOurs = 0, maxBox2d = 0, shields = 0, total = 0;
+    for (int w = 0; w < kWindows; ++w) {
+      long long heapAtStart = bench::heapAllocations, box2dAtStart = bench::box2dAllocations;
+      for (int i = 0; i < kWindow; ++i) {
+        duel.engine.FrameHeadless();
+        // A raise sets the shield's freeze to 10 steps, one of which the same step uses up.
+        for (PlayerDirection* f : fighters) shields += f->timeShield == 9;
+      }
+      maxOurs = std::max(maxOurs, bench::heapAllocations - heapAtStart);
+      maxBox2d = std::max(maxBox2d, bench::box2dAllocations - box2dAtStart);
+      total += bench::AllAllocations() - heapAtStart - box2dAtStart;
+    }
+    state.counters["max_new_per_window"] = static_cast<double>(maxOurs);
+    state.counters["max_box2d_per_window"] = static_cast<double>(maxBox2d);
+    state.counters["per_step"] = static_cast<double>(total) / (kWindow * kWindows);
+    state.counters["shields_raised"] = static_cast<double>(shields);
   }
 }
-BENCHMARK(BM_DuelAllocationsPerStep)->Arg(0)->MELEE_FAMILIES->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelAllocationsPerWindow)->Arg(0)->MELEE_FAMILIES->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A round reload: the round scene torn down and built again from its templates, as between rounds.
+void BM_RoundReload(benchmark::State& state) {
+  Duel duel(22);
+  duel.WarmUp(100);
+  long long allocations = 0, reloads = 0;
+  for (auto _ : state) {
+    long long before = bench::AllAllocations();
+    duel.engine.LoadScene("GamePlay");
+    allocations += bench::AllAllocations() - before;
+    ++reloads;
+    state.PauseTiming();
+    duel.engine.RunFrames(5);
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations) / reloads;
+}
+BENCHMARK(BM_RoundReload)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -81,7 +81,20 @@ struct RawScene {
   std::vector<b2Body*> parts;
 
   RawScene() {
-    b2BodyDef anchor;  // our layer keeps one too
+    // Our layer grows Box2D's pools with a crowd of bodies and keeps an anchor body; doing the same
+    // keeps the broad-phase ids, and so the simulation, identical.
+    b2Body* crowd[24];
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    for (b2Body*& body : crowd) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      body = world.CreateBody(&def);
+      body->CreateFixture(&circle, 1);
+    }
+    world.Step(0, 1, 1);
+    for (int i = 23; i >= 0; --i) world.DestroyBody(crowd[i]);
+    b2BodyDef anchor;
     world.CreateBody(&anchor);
     for (const Block& b : Level()) {
       b2BodyDef def;
@@ -204,30 +217,40 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// Both scenes stepped in turn, so machine noise hits both alike.
+// Both scenes stepped in blocks of 200 steps, taking turns at going first: stepping one scene trains
+// the branch predictor and caches for the other, so a fixed order favours the second.
 void BM_PhysicsStep(benchmark::State& state) {
+  constexpr int kBlock = 200;
   RawScene raw;
   LayerScene layer;
-  long long step = 0;
-  for (; step < 500; ++step) {  // past the build-up, into steady contact counts
-    raw.Step(step);
-    layer.Step(step);
-  }
+  long long rawStep = 0, layerStep = 0;
+  for (; rawStep < 500; ++rawStep) raw.Step(rawStep);  // past the build-up, into steady contact counts
+  for (; layerStep < 500; ++layerStep) layer.Step(layerStep);
   double rawTime = 0, layerTime = 0;
-  long long rawAllocs = 0, layerAllocs = 0, steps = 0;
-  for (auto _ : state) {
+  long long rawAllocs = 0, layerAllocs = 0, blocks = 0;
+  auto runRaw = [&] {
     long long before = bench::AllAllocations();
     auto t = std::chrono::steady_clock::now();
-    raw.Step(step);
+    for (int i = 0; i < kBlock; ++i) raw.Step(rawStep++);
     rawTime += Seconds(t);
     rawAllocs += bench::AllAllocations() - before;
-    before = bench::AllAllocations();
-    t = std::chrono::steady_clock::now();
-    layer.Step(step);
+  };
+  auto runLayer = [&] {
+    long long before = bench::AllAllocations();
+    auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) layer.Step(layerStep++);
     layerTime += Seconds(t);
     layerAllocs += bench::AllAllocations() - before;
-    ++step;
-    ++steps;
+  };
+  for (auto _ : state) {
+    if (blocks % 2) {
+      runRaw();
+      runLayer();
+    } else {
+      runLayer();
+      runRaw();
+    }
+    ++blocks;
   }
   bool same = true;
   for (size_t i = 0; i < raw.parts.size(); ++i) {
@@ -235,11 +258,12 @@ void BM_PhysicsStep(benchmark::State& state) {
     Vec2 q = layer.parts[i]->position();
     same = same && p.x == q.x && p.y == q.y && raw.parts[i]->GetAngle() == layer.parts[i]->body()->GetAngle();
   }
+  double steps = static_cast<double>(blocks) * kBlock;
   state.counters["raw_us"] = rawTime / steps * 1e6;
   state.counters["layer_us"] = layerTime / steps * 1e6;
   state.counters["overhead_pct"] = (layerTime / rawTime - 1) * 100;
-  state.counters["layer_allocs_per_step"] = static_cast<double>(layerAllocs) / steps;
-  state.counters["raw_allocs_per_step"] = static_cast<double>(rawAllocs) / steps;
+  state.counters["layer_allocs_per_step"] = layerAllocs / steps;
+  state.counters["raw_allocs_per_step"] = rawAllocs / steps;
   state.counters["contacts"] = raw.world.GetContactCount();
   state.counters["same_poses"] = same;  // both did exactly the same simulation
 }

@@ -3,11 +3,14 @@
 // that repeats every frame, and the clipping behind radial fills.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Affine.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -17,7 +20,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -95,6 +100,75 @@ void BM_RadialFillShape(benchmark::State& state) {
 }
 BENCHMARK(BM_RadialFillShape)->Unit(benchmark::kMicrosecond);
 
+// The same 300 sprites of about 48 pixels drawn as their triangles, or as quads of textures made once
+// from them: which is cheaper decides whether atlases should cache their vector sprites as textures.
+// Argument 0 draws off-screen in software; 1 into a window (under Xvfb, Mesa's rasteriser behind
+// SDL's OpenGL renderer, as a GPU-less desktop plays), skipped without a display.
+struct Target {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<SdlRenderer> renderer;
+  explicit Target(bool windowed) {
+    if (!windowed) {
+      renderer = SdlRenderer::Offscreen(1280, 720);
+      return;
+    }
+    window = Window::Open({});
+    if (window) renderer = SdlRenderer::ForWindow(window->sdl(), {1280, 720});
+  }
+};
+constexpr const char* kCacheSprites[] = {"ui/star", "ui/coin", "ui/gem", "ui/heart", "basic/rounded", "fx/cloud"};
+constexpr float kSpritePixels = 48;
+
+Affine SpritePlace(const Sprite& s, int i) {
+  float scale = kSpritePixels / std::max(s.size.x, s.size.y);
+  return Affine::Translate({40.0f + (i % 30) * 41, 40.0f + (i / 30) * 66}) * Affine::Rotate(i * 7.0f) *
+         Affine::Scale({scale, -scale});
+}
+
+void BM_SpritesAsTriangles(benchmark::State& state) {
+  Target target(state.range(0) == 1);
+  SdlRenderer* r = target.renderer.get();
+  if (!r) return state.SkipWithError("no display");
+  for (auto _ : state) {
+    r->Clear({0.2f, 0.3f, 0.4f, 1});
+    for (int i = 0; i < 300; ++i) {
+      const Sprite& s = Atlas::Require(kCacheSprites[i % 6]);
+      s.Draw(*r, SpritePlace(s, i), {1, 1, 1, 1});
+    }
+    r->Present();
+  }
+}
+BENCHMARK(BM_SpritesAsTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SpritesFromCachedTextures(benchmark::State& state) {
+  Target target(state.range(0) == 1);
+  SdlRenderer* r = target.renderer.get();
+  if (!r) return state.SkipWithError("no display");
+  std::shared_ptr<Texture> cached[6];
+  for (int k = 0; k < 6; ++k) {
+    const Sprite& s = Atlas::Require(kCacheSprites[k]);
+    auto paint = SdlRenderer::Offscreen(64, 64);
+    paint->Clear({0, 0, 0, 0});
+    s.DrawInRect(*paint, {0, 0, 64, 64}, {1, 1, 1, 1});
+    cached[k] = r->CreateTexture(paint->ReadPixels());
+  }
+  const int quad[] = {0, 1, 2, 0, 2, 3};
+  for (auto _ : state) {
+    r->Clear({0.2f, 0.3f, 0.4f, 1});
+    for (int i = 0; i < 300; ++i) {
+      const Sprite& s = Atlas::Require(kCacheSprites[i % 6]);
+      Affine m = SpritePlace(s, i);
+      Vec2 lo = s.boxMin(), hi = s.boxMax();
+      Vertex v[4] = {{m.Apply({lo.x, hi.y}), {1, 1, 1, 1}, {0, 0}},
+                     {m.Apply({hi.x, hi.y}), {1, 1, 1, 1}, {1, 0}},
+                     {m.Apply({hi.x, lo.y}), {1, 1, 1, 1}, {1, 1}},
+                     {m.Apply({lo.x, lo.y}), {1, 1, 1, 1}, {0, 1}}};
+      r->Triangles(v, quad, cached[i % 6].get());
+    }
+    r->Present();
+  }
+}
+BENCHMARK(BM_SpritesFromCachedTextures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The main menu after the tutorial, as a window shows it: its frame hooks and a software-drawn frame.
 struct MenuScene {
   MenuScene(bool match) : engine({.seed = 1, .headless = true}) {
@@ -121,6 +195,7 @@ struct MenuScene {
     engine.Shutdown();
     Manager::database.reset();
   }
+  eng::ScratchDataFolder scratch;  // the analytics lines go there, not to the player's data folder
   Engine engine;
   RenderSystem* render = nullptr;
 };

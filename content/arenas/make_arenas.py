@@ -51,7 +51,7 @@ MAPS = [
     (3, "Map4", "Frozen Lake", "snow", "platforms", {}),
     (4, "Map5", "Palm Beach", "beach", "pads", {}),
     (5, "Map16", "Pine Hollow", "forest", "steps", {}),
-    (6, "Map7", "Ash Peak", "volcano", "islands", {"gap": 4}),
+    (6, "Map7", "Ash Peak", "volcano", "islands", {"gap": 2.5}),
     (7, "Map8", "Rooftops", "city", "platforms", {"high": True}),
     (8, "Map9", "Gear Works", "factory", "walled", {}),
     (9, "Map10", "Sugar Hills", "candy", "hill", {"double": True}),
@@ -79,7 +79,7 @@ MAPS = [
     (32, "Map32", "Graveyard Hill", "graveyard", "hill", {}),
     (33, "Map33", "Swamp Pads", "swamp", "pads", {"lily": True}),
     (34, "Map34", "Foundry", "factory", "steps", {"down": True}),
-    (35, "Map35", "Crater Field", "moon", "islands", {"gap": 3.5}),
+    (35, "Map35", "Crater Field", "moon", "islands", {"gap": 2.5}),
     (36, "Map36", "Lollipop Lane", "candy", "flat", {"bumps": True}),
     (37, "Map37", "Glacier", "ice", "hill", {"slopes": True}),
     (38, "Map38", "Training Yard", "meadow", "tutorial", {}),
@@ -87,6 +87,9 @@ MAPS = [
 ]
 
 SPAWN = 8.45
+# A fighter standing on the ground reaches y = 4.8 with its head; anything between the spawns must
+# leave that clear (or be low enough to walk over, at most 1.2), or the two never meet.
+HEAD_CLEAR = 5.6
 sprites = {}
 
 
@@ -328,7 +331,8 @@ def build(index, template, title, theme, layout, o):
         a.ground(-22, -g / 2, name="Left Island")
         a.ground(g / 2, 22, name="Right Island")
         if o.get("middle"):
-            a.platform(0, 3, 3, name="Stepping Stone")
+            # Level with the islands, so the gap beside it is too narrow to fall through.
+            a.platform(0, 0, g - 1.2, 1.2, "Stepping Stone")
         if o.get("floes"):
             a.platform(-16, 3.2, 4, name="Floe")
             a.platform(16, 3.2, 4, name="Floe")
@@ -348,7 +352,8 @@ def build(index, template, title, theme, layout, o):
     elif layout == "platforms":
         a.ground(-20, 20)
         hi = 1.4 if o.get("high") else 1.0
-        a.platform(0, 4.5 * hi, 6)
+        step = 1.0 if o.get("throne") else 0.0
+        a.platform(0, HEAD_CLEAR + step + 0.7, 6)
         a.platform(-12, 7.5 * hi, 5)
         a.platform(12, 7.5 * hi, 5)
         if o.get("tall"):
@@ -360,7 +365,7 @@ def build(index, template, title, theme, layout, o):
             a.platform(-6, 11, 3, name="Cloud Step")
             a.platform(6, 11, 3, name="Cloud Step")
         if o.get("throne"):
-            a.platform(0, 1.0, 5, 1.0, "Throne Step")
+            a.platform(0, step, 5, step, "Throne Step")
         a.props([-17, 17])
     elif layout == "pads":
         a.ground(-21, 21)
@@ -374,7 +379,7 @@ def build(index, template, title, theme, layout, o):
         if o.get("pool"):
             a.pad(0, 0.3, 3.4, "Spring")
         if o.get("lily"):
-            a.pad(0, 2.5, 2.2, "Lily Pad")
+            a.pad(0, 0.3, 2.2, "Lily Pad")
         a.props([-19, 19])
     elif layout == "steps":
         a.ground(-20, 20)
@@ -393,16 +398,17 @@ def build(index, template, title, theme, layout, o):
         a.wall(-23.6, -5, 7)
         a.wall(23.6, -5, 7)
         if o.get("tower"):
-            a.platform(0, 5, 4, name="Battlement")
+            a.platform(0, HEAD_CLEAR + 0.9, 4, name="Battlement")
         if o.get("forts"):
             a.platform(-15, 2, 4, 2, "Snow Fort")
             a.platform(15, 2, 4, 2, "Snow Fort")
         a.props([-18, 18])
     elif layout == "narrow":
-        a.ground(-13, 13)
-        if o.get("pillars"):
-            a.wall(0, 0, 2.4, 1.6, "Broken Pillar")
-        a.platform(0, 6, 4, name="Ledge")
+        a.ground(-18, 18)
+        stump = 1.0 if o.get("pillars") else 0.0
+        if stump:
+            a.wall(0, 0, stump, 1.6, "Broken Pillar")
+        a.platform(0, HEAD_CLEAR + stump + 0.7, 4, name="Ledge")
         a.props([-11, 11])
     elif layout == "bridge":
         left, right = (-24, 24) if o.get("wide") else (-21, 21)
@@ -415,13 +421,15 @@ def build(index, template, title, theme, layout, o):
             a.wall(21.5, -5, 3, 1.0, "Bollard")
         a.props([left + 3, right - 3])
     elif layout == "rotor":
-        a.ground(-20, -3, name="Left Deck")
-        a.ground(3, 20, name="Right Deck")
+        # The rotors turn above the heads and sweep down at them; the gap below is narrow enough
+        # to step over.
+        a.ground(-20, -1.25, name="Left Deck")
+        a.ground(1.25, 20, name="Right Deck")
         if o.get("twin"):
-            a.rotor(-0.0, 4, 6, 1.2, "Rotor")
-            a.rotor(0, 10, 5, -1.5, "Upper Rotor")
+            a.rotor(0, 7.5, 5, 1.2, "Rotor")
+            a.rotor(0, 13, 5, -1.5, "Upper Rotor")
         else:
-            a.rotor(0, 2.5, 7, 1.0)
+            a.rotor(0, 7.5, 6, 1.0)
         a.props([-16, 16])
     elif layout == "enclosed":
         # Health bars decide this one: solid floor wall to wall and a roof, nowhere to fall.
@@ -434,15 +442,16 @@ def build(index, template, title, theme, layout, o):
         a.platform(12, 6, 5)
         a.props([-20, 20, 0])
     elif layout == "tower":
-        a.ground(-14, 14, name="Tower Base")
-        a.platform(0, 5, 6, name="Tower Floor")
-        a.platform(-8, 10, 5, name="Tower Floor")
-        a.platform(8, 15, 5, name="Tower Floor")
+        # No boundaries here: wide ground keeps the falls to the edges.
+        a.ground(-19, 19, name="Tower Base")
+        a.platform(0, HEAD_CLEAR + 0.9, 6, name="Tower Floor")
+        a.platform(-8, 11, 5, name="Tower Floor")
+        a.platform(8, 15.5, 5, name="Tower Floor")
         a.platform(0, 20, 6, name="Tower Top")
         a.props([-11, 11])
     elif layout == "isles":
-        a.ground(-14, -1.5, name="Isle")
-        a.ground(1.5, 14, name="Isle")
+        a.ground(-17, -1, name="Isle")
+        a.ground(1, 17, name="Isle")
         a.platform(-22, 3, 5, name="Drifting Isle")
         a.platform(22, 3, 5, name="Drifting Isle")
         a.platform(0, 7, 4, name="Drifting Isle")

@@ -27,6 +27,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "platform/store/StoreCommand.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
@@ -119,11 +120,16 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
   // A match asked for on the command line (or a replay) starts at once; every other launch, headless
   // or scripted too, starts the game at the splash, unless a bare launch found no display: that one
   // shows the physics demo, which prints what happened.
-  bool startsMatch = playback || (cl.scene.empty() && match);
+  bool startsGame = playback ? playback->wholeGame : cl.scene.empty() && !match && !(headless && cl.bare);
+  bool startsMatch = playback ? !playback->wholeGame : cl.scene.empty() && match;
   MatchOptions options = playback ? playback->options : match.value_or(MatchOptions{});
-  // Every match is recorded from its start, with the saved values as the session is about to read them.
+  // Every launch of the game or of a match is recorded from its start, with the saved values as the
+  // session is about to read them, so every match played can be watched again.
   std::optional<Replay> recording;
-  if (startsMatch && !playback) recording = Replay::Begin(seed, headless, options);
+  if ((startsMatch || startsGame) && !playback) {
+    recording = Replay::Begin(seed, headless, options);
+    recording->wholeGame = startsGame;
+  }
   StartServices(engine);
 
   eng::Driver* driver = nullptr;
@@ -136,7 +142,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
     // A match asked for on the command line plays at once, without the menu's free weapon offer.
     UIGamePlayManager::offerFreeVipWeapon = false;
     StartMatch(options);
-  } else if (cl.scene.empty() && !(headless && cl.bare)) {
+  } else if (startsGame) {
     engine.LoadScene("Splash");
   } else {
     std::string first = cl.scene.empty() ? "demo" : cl.scene;
@@ -217,15 +223,11 @@ int PlayReplay(const CommandLine& cl) {
     std::cerr << "skirmora: cannot play the replay " << cl.replay << ": " << error << "\n";
     return 2;
   }
-  std::error_code ec;
-  // A folder of its own, made fresh (mkdtemp), so no other user's file can stand in for it.
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "skirmora-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::cerr << "skirmora: cannot play the replay: no scratch folder for it in " << pattern << "\n";
+  eng::ScratchDataFolder scratch;
+  if (!scratch.ok()) {
+    std::cerr << "skirmora: cannot play the replay: no scratch folder for it\n";
     return 1;
   }
-  std::filesystem::path scratch = pattern;
-  eng::DataFolder::SetRoot(scratch);
   replay->RestoreStoreAndSettings();
   int code = 1;
   try {
@@ -233,7 +235,6 @@ int PlayReplay(const CommandLine& cl) {
   } catch (const eng::ContentError& e) {
     std::cerr << "skirmora: bad game content: " << e.what() << "\n";
   }
-  std::filesystem::remove_all(scratch, ec);
   return code;
 }
 

@@ -1,19 +1,20 @@
 #include "duel/DuelCommandLine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "duel/GameBegin.h"
 #include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/MatchSim.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
 #include "weapons/WeaponCatalogue.h"
 
@@ -44,6 +45,7 @@ bool ParseWeapons(const std::string& text, int& b, int& r) {
          r <= 45;
 }
 
+constexpr int kRoundRobinMatches = 10;
 const char* kMapError = " needs a map number from 0 to 39 or 'random' (21 also means random)";
 const char* kWeaponsError = " needs two weapon numbers from 0 to 45 separated by a comma, e.g. 1,14 (0 = random)";
 
@@ -107,8 +109,13 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     result.error = "sim: " + std::move(message);
     return result;
   };
+  bool haveWeapons = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--round-robin") {
+      o.roundRobin = true;
+      continue;
+    }
     if (a != "--matches" && a != "--p1" && a != "--p2" && a != "--map" && a != "--weapons" && a != "--seed")
       return fail("unknown option '" + a + "' (see skirmora --help)");
     if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -126,13 +133,20 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     } else if (a == "--weapons") {
       if (!ParseWeapons(v, o.weaponB, o.weaponR))
         return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
+      haveWeapons = true;
     } else if (a == "--seed") {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (ec != std::errc() || p != v.data() + v.size() || v.empty())
         return fail("--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'");
     }
   }
-  if (!haveMatches || !haveP1 || !haveP2) return fail("needs --matches N --p1 LEVEL --p2 LEVEL");
+  if (o.roundRobin) {
+    if (haveWeapons) return fail("--round-robin plays every playable weapon; leave out --weapons");
+    if (haveP1 != haveP2) return fail("--round-robin needs both --p1 and --p2, or neither (level 5 each)");
+    if (!haveMatches) o.matches = kRoundRobinMatches;
+  } else if (!haveMatches || !haveP1 || !haveP2) {
+    return fail("needs --matches N --p1 LEVEL --p2 LEVEL (or --round-robin)");
+  }
   result.options = o;
   return result;
 }
@@ -146,15 +160,17 @@ std::string DuelHelpText() {
   --character ID               player 1's character id from the catalogue
 
   sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-                               computer against computer, headless; one JSON line per match, then a summary
+                               computer against computer, headless; one JSON line per match (each round's
+                               weapons, power moves, hits and damage), then a summary
+  sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
+                               every playable weapon against every other, N matches (default 10) each way;
+                               prints the round win-rate matrix as JSON and as a table
 )";
 }
 
 // Running matches ------------------------------------------------------------------------------
 
 namespace {
-
-const char* kGamePlay = "GamePlay";
 
 GameManager* EnsureDuelController() {
   if (GameManager* gm = GameManager::instance.get()) return gm;
@@ -170,20 +186,21 @@ std::string CheckWeapons(int b, int r) {
   return {};
 }
 
-struct RoundResult {
-  bool p1Won = false;
-  const char* cause = "health";
-  long long steps = 0;
-  int map = 0;
-};
+// A direct choice of a weapon still without behaviour gives way to a random one; the other side's
+// choice stands.
+int PlayableOrRandom(int weaponNumber, const char* side) {
+  if (weaponNumber == 0 || WeaponCatalogue::Main().HasBehaviour(weaponNumber)) return weaponNumber;
+  eng::Log::Error("--weapons: weapon {} is not playable yet; {} gets a random playable one", weaponNumber, side);
+  return 0;
+}
 
 }  // namespace
 
 void StartMatch(const MatchOptions& options) {
   Manager* session = Manager::Instance();
   GameManager* gm = EnsureDuelController();
-  std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
-  if (!weaponProblem.empty()) eng::Log::Error("{}; a random weapon is used instead", weaponProblem);
+  int weaponB = PlayableOrRandom(options.weaponB, "player 1");
+  int weaponR = PlayableOrRandom(options.weaponR, "player 2");
   // A match started directly is a normal match, not the first-run tutorial; the next save records the
   // tutorial as done, since the player has now played.
   if (Manager::database) Manager::database->isFirstTut = true;
@@ -202,13 +219,170 @@ void StartMatch(const MatchOptions& options) {
   }
   gm->AiLevel = options.aiLevel;
   gm->map = options.map;
-  gm->weaponB = weaponProblem.empty() ? options.weaponB : 0;
-  gm->weaponR = weaponProblem.empty() ? options.weaponR : 0;
+  gm->weaponB = weaponB;
+  gm->weaponR = weaponR;
+  // Quick play draws the opponent's weapon itself; a chosen one is held as a trial for the match.
+  if (options.mode == GameMode::QuickPlay && weaponR != 0) {
+    session->isTryWeapon = true;
+    session->isTryPlayer1 = false;
+    session->idTempWeapon = weaponR;
+  }
   if (options.mode == GameMode::TwoPlayer)
     gm->OnMultiplayClick();
   else
     gm->OnSinglePlayClick();
 }
+
+namespace {
+
+nlohmann::json SideJson(const MatchSim::Side& side) {
+  return {{"weapon", side.weapon},
+          {"powerMoves", side.powerMoves},
+          {"hits", side.hits},
+          {"damage", std::round(side.damage * 1000.0) / 1000.0}};
+}
+
+// Round counts over many matches, and the process's own CPU time for the speed figure, so other
+// work on the machine does not count.
+struct SimTotals {
+  int matches = 0, p1Matches = 0, rounds = 0, p1Rounds = 0, byFall = 0, timeouts = 0, met = 0;
+  long long roundSteps = 0, steps = 0;
+
+  void Add(const MatchSim::Match& m) {
+    matches += 1;
+    p1Matches += m.p1Won;
+    steps += m.steps;
+    for (const MatchSim::Round& r : m.rounds) {
+      rounds += 1;
+      p1Rounds += r.p1Won;
+      roundSteps += r.steps;
+      byFall += std::string_view(r.cause) == "fall";
+      timeouts += std::string_view(r.cause) == "timeout";
+      met += r.closest <= MatchSim::kMeetDistance;
+    }
+  }
+};
+
+nlohmann::json MatchJson(int number, const MatchSim::Match& m) {
+  nlohmann::json rounds = nlohmann::json::array();
+  for (const MatchSim::Round& r : m.rounds)
+    rounds.push_back({{"winner", r.p1Won ? "p1" : "p2"},
+                      {"cause", r.cause},
+                      {"steps", r.steps},
+                      {"map", r.map},
+                      {"closest", std::round(r.closest * 100.0) / 100.0},
+                      {"p1", SideJson(r.sides[0])},
+                      {"p2", SideJson(r.sides[1])}});
+  return {{"match", number}, {"winner", m.p1Won ? "p1" : "p2"}, {"steps", m.steps}, {"rounds", rounds}};
+}
+
+nlohmann::json SpeedJson(long long steps, std::clock_t cpuStarted, std::chrono::steady_clock::time_point started) {
+  double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+  double stepsPerSecond = cpuSeconds > 0 ? steps / cpuSeconds : 0;
+  return {{"physicsSteps", steps},
+          {"cpuSeconds", cpuSeconds},
+          {"wallSeconds", wallSeconds},
+          {"physicsStepsPerSecond", stepsPerSecond},
+          {"realTimeFactor", stepsPerSecond * eng::Time::kFixedStep}};
+}
+
+// Every playable weapon against every other, on both sides: the round win rate of each row weapon
+// against each column weapon, and against the whole field.
+void RoundRobin(const SimOptions& options, MatchSim& sim, std::ostream& out) {
+  std::vector<int> weapons;
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n)
+    if (WeaponCatalogue::Main().HasBehaviour(n)) weapons.push_back(n);
+  size_t count = weapons.size();
+  struct Cell {
+    int won = 0, played = 0;
+  };
+  std::vector<std::vector<Cell>> cells(count, std::vector<Cell>(count));
+  struct Use {
+    int rounds = 0, powerMoves = 0, hits = 0;
+    double damage = 0;
+  };
+  std::vector<Use> uses(count);
+  SimTotals totals;
+  auto started = std::chrono::steady_clock::now();
+  std::clock_t cpuStarted = std::clock();
+  for (size_t a = 0; a < count; ++a)
+    for (size_t b = 0; b < count; ++b) {
+      if (a == b) continue;
+      for (int m = 0; m < options.matches; ++m) {
+        MatchSim::Match match = sim.Play(options.p1Level, options.p2Level, options.map, weapons[a], weapons[b]);
+        totals.Add(match);
+        for (const MatchSim::Round& r : match.rounds) {
+          cells[a][b].played += 1;
+          cells[b][a].played += 1;
+          (r.p1Won ? cells[a][b] : cells[b][a]).won += 1;
+          for (int side = 0; side < 2; ++side) {
+            Use& use = uses[side == 0 ? a : b];
+            use.rounds += 1;
+            use.powerMoves += r.sides[side].powerMoves;
+            use.hits += r.sides[side].hits;
+            use.damage += r.sides[side].damage;
+          }
+        }
+      }
+    }
+
+  const auto& names = Manager::Instance()->setting.listIdWeapon;
+  auto name = [&](int n) { return n - 1 < static_cast<int>(names.size()) ? names[n - 1] : std::to_string(n); };
+  nlohmann::json matrix = nlohmann::json::array(), field = nlohmann::json::array(), rows = nlohmann::json::array();
+  std::vector<double> fieldRates(count);
+  for (size_t a = 0; a < count; ++a) {
+    nlohmann::json row = nlohmann::json::array();
+    int won = 0, played = 0;
+    for (size_t b = 0; b < count; ++b) {
+      const Cell& c = cells[a][b];
+      row.push_back(a == b || !c.played ? nlohmann::json(nullptr) : nlohmann::json(double(c.won) / c.played));
+      won += c.won;
+      played += c.played;
+    }
+    matrix.push_back(row);
+    fieldRates[a] = played ? double(won) / played : 0;
+    const Use& u = uses[a];
+    double perRound = u.rounds ? 1.0 / u.rounds : 0;
+    rows.push_back({{"weapon", weapons[a]},
+                    {"name", name(weapons[a])},
+                    {"rounds", played},
+                    {"fieldWinRate", fieldRates[a]},
+                    {"powerMovesPerRound", u.powerMoves * perRound},
+                    {"hitsPerRound", u.hits * perRound},
+                    {"damagePerRound", u.damage * perRound}});
+  }
+  nlohmann::json report{{"p1Level", options.p1Level},
+                        {"p2Level", options.p2Level},
+                        {"matchesPerPair", options.matches},
+                        {"weapons", rows},
+                        {"winRate", matrix},
+                        {"rounds", totals.rounds},
+                        {"roundsByFall", totals.byFall},
+                        {"roundsTimedOut", totals.timeouts}};
+  report.update(SpeedJson(totals.steps, cpuStarted, started));
+  out << nlohmann::json{{"roundRobin", report}}.dump() << "\n";
+
+  // The same as a table: the row weapon's round win rate against each column weapon, in percent.
+  out << fmt::format("\nround win rate of the row weapon, level {} against level {}, {} {} a pairing each way\n",
+                     options.p1Level, options.p2Level, options.matches, options.matches == 1 ? "match" : "matches");
+  out << fmt::format("{:>20}", "");
+  for (int n : weapons) out << fmt::format(" {:>5}", n);
+  out << fmt::format(" {:>6}\n", "field");
+  for (size_t a = 0; a < count; ++a) {
+    out << fmt::format("{:>20}", fmt::format("{} {}", weapons[a], name(weapons[a])).substr(0, 20));
+    for (size_t b = 0; b < count; ++b) {
+      const Cell& c = cells[a][b];
+      if (a == b || !c.played)
+        out << fmt::format(" {:>5}", "-");
+      else
+        out << fmt::format(" {:>4.0f}%", 100.0 * c.won / c.played);
+    }
+    out << fmt::format(" {:>5.0f}%\n", 100 * fieldRates[a]);
+  }
+}
+
+}  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, const std::function<void(eng::Engine&)>& install) {
   std::string weaponProblem = CheckWeapons(options.weaponB, options.weaponR);
@@ -216,119 +390,44 @@ int RunSim(const SimOptions& options, std::ostream& out, const std::function<voi
     eng::Log::Error("sim: --weapons: {}", weaponProblem);
     return 2;
   }
-  // Simulated matches never touch the player's saved data.
+  // Simulated matches never touch the player's saved data, nor any file of the data folder.
   eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
+  eng::ScratchDataFolder scratch;
   eng::Engine engine({.seed = options.seed, .headless = true});
   install(engine);
-  SetComputerPlayer1(true);
-
-  Manager* session = Manager::Instance();
-  if (Manager::database) {
-    Manager::database->isFirstTut = true;
-    // Both sides draw random weapons from the same set: the sim's player owns them all.
-    for (auto& w : Manager::database->weapons) w.isUnlock = true;
-  }
-  GameManager* gm = EnsureDuelController();
-  gm->OnePlayer = true;
-  gm->AiLevel = options.p2Level;
-  gm->map = options.map;
-
-  int p1Matches = 0;
-  long long totalRoundSteps = 0, totalSteps = 0;
-  int rounds = 0, byFall = 0, timeouts = 0, p1Rounds = 0;
-  // A round still undecided after three minutes goes to the healthier fighter.
-  constexpr long long kRoundStepLimit = 9000;
-  auto started = std::chrono::steady_clock::now();
-  std::clock_t cpuStarted = std::clock();
-
-  for (int match = 1; match <= options.matches; ++match) {
-    session->gameMode = GameMode::QuickPlay;
-    session->ResetStory();
-    session->RandomIdEnemy();
-    gm->weaponB = options.weaponB;
-    gm->weaponR = options.weaponR;
-    gm->nombreParty = gm->GaucheVictory = gm->DroiteVictory = 0;
-    engine.LoadScene(kGamePlay);
-    std::vector<RoundResult> results;
-    long long matchSteps = 0, roundStart = -1;
-    eng::Ref<PlayerDirection> player1;
-    int fallsBefore = 0, p1RoundsBefore = 0;
-    while (session->playerBo < 2 && session->enemyBo < 2) {
-      if (!player1) {
-        // A new round's scene: player 1 plays at its own level.
-        if (eng::GameObject* bout = engine.Find("bout")) {
-          player1 = bout->GetComponent<PlayerDirection>();
-          if (player1) player1->SetLevel(options.p1Level);
-        }
+  {
+    MatchSim sim(engine);
+    if (options.roundRobin) {
+      RoundRobin(options, sim, out);
+    } else {
+      SimTotals totals;
+      auto started = std::chrono::steady_clock::now();
+      std::clock_t cpuStarted = std::clock();
+      for (int match = 1; match <= options.matches; ++match) {
+        MatchSim::Match m = sim.Play(options.p1Level, options.p2Level, options.map, options.weaponB, options.weaponR);
+        totals.Add(m);
+        out << MatchJson(match, m).dump() << "\n" << std::flush;
       }
-      engine.FrameHeadless();
-      ++matchSteps;
-      GameState state = session->gameState;
-      if (state == GameState::Playing && roundStart < 0) {
-        roundStart = matchSteps;
-        fallsBefore = gm->nombreParty;
-        p1RoundsBefore = session->playerBo;
-      }
-      if (roundStart >= 0 && state == GameState::Playing && matchSteps - roundStart >= kRoundStepLimit) {
-        GameBegin* round = engine.FindObjectOfType<GameBegin>();
-        barre* bar1 = nullptr;
-        barre* bar2 = nullptr;
-        for (barre* b : engine.FindObjectsOfType<barre>()) (b->playerOne ? bar2 : bar1) = b;
-        bool p1Ahead = bar1 && bar2 ? bar1->Hp >= bar2->Hp : true;
-        ++timeouts;
-        results.push_back({p1Ahead, "timeout", matchSteps - roundStart, round ? round->mapPlayed : 0});
-        roundStart = -1;
-        session->EndStoryMode(p1Ahead);
-        continue;
-      }
-      if (roundStart >= 0 && state == GameState::EndGame) {
-        GameBegin* round = engine.FindObjectOfType<GameBegin>();
-        bool fell = gm->nombreParty > fallsBefore;
-        bool p1Won = session->playerBo > p1RoundsBefore;
-        results.push_back({p1Won, fell ? "fall" : "health", matchSteps - roundStart, round ? round->mapPlayed : 0});
-        roundStart = -1;
-      }
+      double rounds = std::max(totals.rounds, 1);
+      nlohmann::json summary{
+          {"matches", options.matches},
+          {"p1Level", options.p1Level},
+          {"p2Level", options.p2Level},
+          {"p1WinRate", static_cast<double>(totals.p1Matches) / options.matches},
+          {"p2WinRate", static_cast<double>(options.matches - totals.p1Matches) / options.matches},
+          {"rounds", totals.rounds},
+          {"p1RoundWinRate", totals.p1Rounds / rounds},
+          {"roundsByFall", totals.byFall},
+          {"roundsByHealth", totals.rounds - totals.byFall - totals.timeouts},
+          {"roundsTimedOut", totals.timeouts},
+          {"roundsMet", totals.met},
+          {"meanRoundSteps", totals.roundSteps / rounds},
+          {"meanRoundSeconds", totals.roundSteps / rounds * eng::Time::kFixedStep},
+      };
+      summary.update(SpeedJson(totals.steps, cpuStarted, started));
+      out << nlohmann::json{{"summary", summary}}.dump() << "\n";
     }
-    bool p1Match = session->playerBo == 2;
-    p1Matches += p1Match;
-    totalSteps += matchSteps;
-    nlohmann::json line{{"match", match}, {"winner", p1Match ? "p1" : "p2"}, {"steps", matchSteps}};
-    nlohmann::json list = nlohmann::json::array();
-    for (const RoundResult& r : results) {
-      list.push_back({{"winner", r.p1Won ? "p1" : "p2"}, {"cause", r.cause}, {"steps", r.steps}, {"map", r.map}});
-      totalRoundSteps += r.steps;
-      ++rounds;
-      p1Rounds += r.p1Won;
-      byFall += std::string_view(r.cause) == "fall";
-    }
-    line["rounds"] = list;
-    out << line.dump() << "\n" << std::flush;
   }
-  double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  // Speed on one core: the process's own CPU time, so other work on the machine does not count.
-  double cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
-  double stepsPerSecond = cpuSeconds > 0 ? totalSteps / cpuSeconds : 0;
-  nlohmann::json summary{
-      {"matches", options.matches},
-      {"p1Level", options.p1Level},
-      {"p2Level", options.p2Level},
-      {"p1WinRate", static_cast<double>(p1Matches) / options.matches},
-      {"p2WinRate", static_cast<double>(options.matches - p1Matches) / options.matches},
-      {"rounds", rounds},
-      {"p1RoundWinRate", rounds ? static_cast<double>(p1Rounds) / rounds : 0},
-      {"roundsByFall", byFall},
-      {"roundsByHealth", rounds - byFall - timeouts},
-      {"roundsTimedOut", timeouts},
-      {"meanRoundSteps", rounds ? static_cast<double>(totalRoundSteps) / rounds : 0},
-      {"meanRoundSeconds", rounds ? static_cast<double>(totalRoundSteps) / rounds * eng::Time::kFixedStep : 0},
-      {"physicsSteps", totalSteps},
-      {"cpuSeconds", cpuSeconds},
-      {"wallSeconds", wallSeconds},
-      {"physicsStepsPerSecond", stepsPerSecond},
-      {"realTimeFactor", stepsPerSecond * eng::Time::kFixedStep},
-  };
-  out << nlohmann::json{{"summary", summary}}.dump() << "\n";
-  SetComputerPlayer1(false);
   engine.Shutdown();
   return 0;
 }

@@ -24,7 +24,9 @@ struct MatchOptions {
 
 // Computer-against-computer matches, headless:
 //   sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
+//   sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
 struct SimOptions {
+  bool roundRobin = false;  // every playable weapon against every other; `matches` per pairing and side
   int matches = 1;
   int p1Level = 5, p2Level = 5;
   int map = 21;
@@ -54,7 +56,8 @@ std::string DuelHelpText();
 
 // Sets up the session and the duel controller for the match and loads "GamePlay" in the running engine.
 void StartMatch(const MatchOptions& options);
-// Plays the matches headless in an engine of its own; prints one JSON line per match and a summary.
+// Plays the matches headless in an engine of its own; prints one JSON line per match and a summary,
+// or for a round robin the win-rate matrix as JSON and as a table.
 // Returns the process exit code.
 // `install` puts the game's systems, components and scenes into the sim's own engine.
 int RunSim(const SimOptions& options, std::ostream& out, const std::function<void(eng::Engine&)>& install);

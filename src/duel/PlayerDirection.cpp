@@ -144,6 +144,7 @@ void PlayerDirection::OnStep() {
   PowerWeapon -= 1;
   Charge -= 1;
   stunBras /= 1.4f;
+  if (aiActionSteps > 0) aiActionSteps -= 1;
 
   direction = SteeringInput();
   direction = (direction + Vec2{Devx, Devy}).Normalized() * ability;
@@ -203,6 +204,11 @@ void PlayerDirection::Ability(float y) {
   if (AbilityControl == kChargeSteps) {
     AbilityControl = 0;
     SetBar(0);
+    if (AI && aiActionSteps > 0) {
+      // The attempt is done: the computer chases again until its next decision.
+      aiActionSteps = 0;
+      Devy = 0;
+    }
     if (y > 0.7f && upCharges) {
       if (RelativeCorpsPoint) RelativeCorpsPoint->AddForce(direction * kPowerJumpImpulse, eng::ForceMode::Impulse);
       PlayClip(PowerJump, 1);
@@ -290,6 +296,10 @@ void PlayerDirection::AiDecision() {
     }
     return;
   }
+  // A shield or power jump needs 45 held steps on the ground, longer than the 25 a decision lasts,
+  // so an attempt keeps its steering through the next decisions until it fires or
+  // kAiActionLimit steps (three decisions) have passed.
+  if (aiActionSteps > 0) return;
   if (Level <= 3) {
     R_Ability = 1;
     R_Shield = 1;
@@ -312,9 +322,11 @@ void PlayerDirection::AiDecision() {
   } else if (a <= (c += R_Shield)) {
     Devy = -30;
     flag = random.Range(0, 2) == 1;
+    aiActionSteps = kAiActionLimit;
   } else if (a <= (c += R_Jump)) {
     Devy = 30;
     flag = random.Range(0, 2) == 1;
+    aiActionSteps = kAiActionLimit;
   } else {
     PauseCherche = 0;
   }

@@ -63,6 +63,9 @@ class PlayerDirection : public eng::Component {
   float PauseCherche = 1;    // 0 makes the hand turn without travelling
   float ability = 1;         // 0 freezes the steering for one step
   int R_Cherche = 0, R_Random = 0, R_Shield = 0, R_Jump = 0, R_Ability = 0, R_Rienfaire = 0;
+  // The computer's shield or power-jump attempt: steps it may still hold its steering.
+  int aiActionSteps = 0;
+  static constexpr int kAiActionLimit = 75;
   int currentTimeCooldownAttack = 0;  // frames since the last attack
   bool attackIsReady = true, jumpIsReady = true;
   eng::Ref<IActionWeapon> scriptWeapon, scriptWeapon2;  // set by the loadout

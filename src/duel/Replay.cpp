@@ -184,6 +184,7 @@ std::string Replay::ToText() const {
             {"seed", std::to_string(seed)},
             {"headless", headless},
             {"options", OptionsJson(options)},
+            {"start", wholeGame ? "splash" : "match"},
             {"store", store_},
             {"settings", settings_},
             {"frames", tape.ToJson()}};
@@ -223,6 +224,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
   std::optional<MatchOptions> o = options == j.end() ? std::nullopt : ReadOptions(*options);
   if (!o) return fail("the match options are missing or out of range");
   r.options = *o;
+  // Older recordings of this version started at their match; nothing but these two is accepted.
+  auto start = j.find("start");
+  if (start != j.end() && (!start->is_string() || (*start != "splash" && *start != "match")))
+    return fail("'start' is neither \"splash\" nor \"match\"");
+  r.wholeGame = start != j.end() && *start == "splash";
 
   auto store = j.find("store");
   if (store == j.end() || !store->is_array()) return fail("the saved values are not a list");

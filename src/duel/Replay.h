@@ -19,14 +19,15 @@ class Replay {
   static constexpr int kFormat = 1;
   // The version of play: a replay plays back exactly only on the same rules and content, so bump it
   // whenever a change alters how a match plays out.
-  static constexpr std::string_view kGame = "skirmora play 1";
+  static constexpr std::string_view kGame = "skirmora play 2";
   static constexpr int kKept = 20;
   static constexpr const char* kFolder = "replays";
 
   uint64_t seed = 1;
   bool headless = true;
   MatchOptions options;
-  std::vector<eng::StoreEntry> store;                         // ints, floats and the saved records
+  bool wholeGame = false;              // recorded from the splash (a launch of the game), not from a match's start
+  std::vector<eng::StoreEntry> store;  // ints, floats and the saved records
   std::vector<std::pair<std::string, std::string>> settings;  // the settings that steer play
   eng::InputTape tape;
   std::optional<uint64_t> endHash;

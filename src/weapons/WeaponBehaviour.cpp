@@ -95,7 +95,8 @@ eng::Vec2 WeaponBehaviour::DefaultPowerDirection() const {
   return (positionDirection->transform().Position() - positionCenter->transform().Position()).Normalized();
 }
 
-void WeaponBehaviour::PlayPowerAbility() const {
+void WeaponBehaviour::PlayPowerAbility() {
+  powerMovesFired += 1;
   if (source && powerAbilityClip_) source->PlayOneShot(powerAbilityClip_);
 }
 

@@ -43,6 +43,7 @@ class WeaponBehaviour : public IActionWeapon {
   bool PowerhitReady = false;    // the stick went past 0.2 while the move was available
   bool directionChosen = false;  // the gesture completed; the move is due
   bool JoystickOnZero = false;   // the aiming stick's touched flag this step
+  int powerMovesFired = 0;       // since the weapon was made; the sim reports it
 
   static constexpr eng::Color kBlueReady{0, 1, 1}, kRedReady{1, 1, 0}, kSpent{1, 1, 1};
 
@@ -66,7 +67,8 @@ class WeaponBehaviour : public IActionWeapon {
   // A completed gesture fires by itself in the one-hand scheme and for the computer; a human in
   // the two-hand scheme fires with the attack button only.
   bool FiringGateOpen() const;
-  void PlayPowerAbility() const;
+  // Every power move starts with its sound, so this also counts the move.
+  void PlayPowerAbility();
   void ShowReady(bool ready) const;
   bool IsComputer() const;
 

@@ -66,6 +66,21 @@ TEST_F(ReplayPlayback, ARecordedMatchPlaysBackToTheStateItEndedOn) {
   EXPECT_NE(part.output.find("100 of "), std::string::npos) << part.output;
 }
 
+// A launch of the game is recorded from its splash, so matches started from the menu can be watched
+// again too.
+TEST_F(ReplayPlayback, ALaunchOfTheGameIsRecordedFromItsSplash) {
+  fs::path script = dir / "launch.txt";
+  std::ofstream(script) << "wait 3\nexpect-scene GamePlay\nstick left 1 0.3 2\nwait 2\nquit\n";
+  std::string data = "--data-dir " + (dir / "data").string();
+  Result played = Skirmora("--headless " + data + " --script " + script.string());
+  ASSERT_EQ(played.code, 0) << played.output;
+  std::vector<fs::path> files = Replays(dir / "data");
+  ASSERT_EQ(files.size(), 1u) << played.output;
+  Result back = Skirmora("--headless --replay " + files[0].string());
+  EXPECT_EQ(back.code, 0) << back.output;
+  EXPECT_NE(back.output.find("ended on the same state"), std::string::npos) << back.output;
+}
+
 TEST_F(ReplayPlayback, TheSimRecordsNothing) {
   fs::path home = dir / "home";
   Result sim = Skirmora("sim --matches 1 --p1 5 --p2 5 --seed 4", "XDG_DATA_HOME=" + home.string());
@@ -81,8 +96,8 @@ TEST_F(ReplayPlayback, DamagedForeignOrMissingFilesAreRefusedWithAReason) {
   const Case cases[] = {
       {"not json at all", "not a replay file"},
       {R"({"replay":1,"game":"skirmora play 0"})", "another version"},
-      {R"({"replay":7,"game":"skirmora play 1"})", "another version"},
-      {R"({"replay":1,"game":"skirmora play 1","seed":"1","headless":true,"options":{"mode":2,"aiLevel":5,)"
+      {R"({"replay":7,"game":"skirmora play 2"})", "another version"},
+      {R"({"replay":1,"game":"skirmora play 2","seed":"1","headless":true,"options":{"mode":2,"aiLevel":5,)"
        R"("map":21,"weaponB":0,"weaponR":0,"character":""},"store":[],"settings":[],"frames":[[0.02,1]]})",
        "frame 1"},
   };

@@ -48,6 +48,7 @@ Odds Decide(PlayerDirection* pd, int decisions) {
   int seeks = 0, freezes = 0;
   Odds odds;
   for (int i = 0; i < decisions; ++i) {
+    pd->aiActionSteps = 0;  // as if the last shield or jump attempt had run its course
     pd->AiDecision();
     bool seek = pd->Devx == 0 && pd->Devy == 0 && pd->PauseCherche == 1;
     seeks += seek;
@@ -65,6 +66,43 @@ TEST_F(FighterAiTest, FreezeOddsAndBranchesByLevel) {
   Odds top = Decide(Computer(9), 4000);
   EXPECT_NEAR(top.freezeOnSeek, 0.97, 0.012);
   EXPECT_EQ(top.standsOrIdles, 0) << "level 9 has no random stand and no do-nothing";
+}
+
+void DecideUntil(PlayerDirection* pd, float devy) {
+  do {
+    pd->aiActionSteps = 0;
+    pd->AiDecision();
+  } while (pd->Devy != devy);
+}
+
+// A shield or power jump needs 45 held steps, longer than a decision lasts: the attempt keeps its
+// steering through the next decisions until it fires, or for at most kAiActionLimit steps.
+TEST_F(FighterAiTest, ShieldAndJumpAttemptsHoldUntilTheyFire) {
+  gm->OnePlayer = true;
+  gm->AiLevel = 9;
+  SpawnFighters(30);
+  PlayerDirection* pd = Steering(true);
+  eng::GameObject* shield = engine.FindIncludingInactive("Shield (3)");
+  eng::Rigidbody* torso = Body("Corps d");
+  Run(60);
+  for (float devy : {-30.0f, 30.0f}) {
+    SCOPED_TRACE(devy);
+    DecideUntil(pd, devy);
+    ASSERT_EQ(pd->aiActionSteps, PlayerDirection::kAiActionLimit);
+    int step = 0;
+    for (; step < PlayerDirection::kAiActionLimit && pd->aiActionSteps > 0; ++step) {
+      EXPECT_EQ(pd->Devy, devy) << "step " << step << ": a decision cut the attempt short";
+      Run(1);
+    }
+    EXPECT_LT(step, PlayerDirection::kAiActionLimit) << "the attempt ended by its limit, not by firing";
+    if (devy < 0)
+      EXPECT_TRUE(shield->activeSelf());
+    else
+      EXPECT_GT(torso->velocity().y, 3) << "power jump";
+    EXPECT_EQ(pd->aiActionSteps, 0);
+    EXPECT_EQ(pd->Devy, 0) << "done: the computer chases again until its next decision";
+    Run(150);  // land and let the shield go
+  }
 }
 
 TEST_F(FighterAiTest, FreezeStopsTheHandForExactlyOneStep) {

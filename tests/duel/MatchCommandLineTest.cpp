@@ -5,6 +5,7 @@
 
 #include "MatchFixture.h"
 #include "duel/DuelCommandLine.h"
+#include "duel/weaponChoose.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace {
@@ -70,6 +71,8 @@ TEST(MatchCommandLine, SimNeedsItsCountsAndLevels) {
       {{"--matches", "2", "--p1", "10", "--p2", "1"}, "--p1 needs a computer level"},
       {{"--matches", "2", "--p1", "1", "--p2", "1", "--seed", "-4"}, "--seed"},
       {{"--matches", "2", "--p1", "1", "--p2", "1", "--fast"}, "unknown option '--fast'"},
+      {{"--round-robin", "--weapons", "1,2"}, "leave out --weapons"},
+      {{"--round-robin", "--p1", "7"}, "both --p1 and --p2"},
   };
   for (const Case& c : cases) {
     SimParse p = ParseSimOptions(c.args);
@@ -94,6 +97,47 @@ TEST_F(MatchScene, StartMatchSwitchesToTheRoundWithTheOptions) {
   EXPECT_EQ(manager->idTempCharacter, "char_naruto");
   EXPECT_TRUE(manager->isTryCharacer && manager->isTryCharacer1) << "a trial: the saved record stays as it was";
   EXPECT_NE(Manager::database->idCharacter, "char_naruto");
+  EXPECT_EQ(weaponChoose::Instance()->equippedNumber1, 14);
+  EXPECT_EQ(weaponChoose::Instance()->equippedNumber2, 1);
+}
+
+// Quick play draws the computer's weapon itself, so a chosen one must survive that draw in every
+// round; a choice that cannot be played gives way alone.
+TEST_F(MatchScene, StartMatchHoldsBothChosenWeaponsInQuickPlay) {
+  int unbuilt = 0;
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount && !unbuilt; ++n)
+    if (!WeaponCatalogue::Main().HasBehaviour(n)) unbuilt = n;
+  struct Case {
+    int weaponB, weaponR;
+    bool randomB, randomR;
+  };
+  std::vector<Case> cases = {{14, 2, false, false}};
+  if (unbuilt) cases.insert(cases.end(), {{14, unbuilt, false, true}, {unbuilt, 2, true, false}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.weaponB) + "," + std::to_string(c.weaponR));
+    MatchOptions o;
+    o.weaponB = c.weaponB;
+    o.weaponR = c.weaponR;
+    StartMatch(o);
+    engine.RunFrames(40);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_EQ(engine.activeSceneName(), "GamePlay");
+      weaponChoose* loadout = weaponChoose::Instance();
+      const WeaponCatalogue& catalogue = WeaponCatalogue::Main();
+      if (c.randomB)
+        EXPECT_TRUE(catalogue.HasBehaviour(loadout->equippedNumber1));
+      else
+        EXPECT_EQ(loadout->equippedNumber1, c.weaponB);
+      if (c.randomR)
+        EXPECT_TRUE(catalogue.HasBehaviour(loadout->equippedNumber2));
+      else
+        EXPECT_EQ(loadout->equippedNumber2, c.weaponR) << "round " << round;
+      StartPlay(engine.FindObjectOfType<GameBegin>());
+      manager->EndStoryMode(true);
+      engine.RunSeconds(2.2);
+    }
+    manager->isTryWeapon = false;
+  }
 }
 
 }  // namespace
@@ -136,6 +180,64 @@ TEST(MatchSim, PlaysWholeMatchesAndRepeatsWithTheSameSeed) {
   ASSERT_EQ(again.size(), 3u);
   EXPECT_EQ(again[0], first[0]);
   EXPECT_EQ(again[1], first[1]);
+}
+
+// Each round's line says what both sides held and did; chosen weapons hold on both sides.
+TEST(MatchSim, RoundsHoldTheGivenWeaponsAndReportWhatEachSideDid) {
+  SimOptions o;
+  o.matches = 2;
+  o.weaponB = 2;
+  o.weaponR = 14;
+  o.map = 0;
+  std::stringstream out;
+  ASSERT_EQ(RunSim(o, out, [](eng::Engine& e) { skirmora::InstallGame(e, true); }), 0);
+  int rounds = 0;
+  for (std::string line; std::getline(out, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (!j.contains("rounds")) continue;
+    for (const auto& r : j["rounds"]) {
+      ++rounds;
+      EXPECT_EQ(r["p1"]["weapon"], 2) << r;
+      EXPECT_EQ(r["p2"]["weapon"], 14) << r;
+      for (const char* side : {"p1", "p2"})
+        for (const char* key : {"powerMoves", "hits", "damage"}) EXPECT_GE(r[side][key].get<double>(), 0) << r;
+      if (r["cause"] == "health") {
+        // The loser went from full health to none: the winner dealt at least that.
+        const auto& winner = r[r["winner"].get<std::string>()];
+        EXPECT_GE(winner["damage"].get<double>(), 0.99) << r;
+        EXPECT_GT(winner["hits"].get<int>(), 0) << r;
+      }
+      EXPECT_GE(r["closest"].get<double>(), 0);
+    }
+  }
+  EXPECT_GE(rounds, 4);
+}
+
+// Every playable weapon against every other, both ways: a matrix with an empty diagonal whose
+// mirrored cells add up to one, and the same as a table.
+TEST(MatchSim, RoundRobinPrintsTheWinRateMatrix) {
+  SimParse parsed = ParseSimOptions({"--round-robin", "--matches", "1", "--map", "38", "--seed", "2"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  std::stringstream out;
+  ASSERT_EQ(RunSim(*parsed.options, out, [](eng::Engine& e) { skirmora::InstallGame(e, true); }), 0);
+  std::string first;
+  std::getline(out, first);
+  nlohmann::json report = nlohmann::json::parse(first)["roundRobin"];
+  const auto& weapons = report["weapons"];
+  const auto& matrix = report["winRate"];
+  int playable = 0;
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n) playable += WeaponCatalogue::Main().HasBehaviour(n);
+  ASSERT_EQ(weapons.size(), static_cast<size_t>(playable));
+  ASSERT_EQ(matrix.size(), weapons.size());
+  for (size_t a = 0; a < matrix.size(); ++a) {
+    EXPECT_TRUE(matrix[a][a].is_null());
+    for (size_t b = a + 1; b < matrix.size(); ++b)
+      EXPECT_NEAR(matrix[a][b].get<double>() + matrix[b][a].get<double>(), 1, 1e-9) << a << " " << b;
+    EXPECT_GE(weapons[a]["rounds"].get<int>(), 2 * (playable - 1) * 2);
+  }
+  std::string rest((std::istreambuf_iterator<char>(out)), {});
+  EXPECT_NE(rest.find("field"), std::string::npos) << rest;
+  for (const auto& w : weapons) EXPECT_NE(rest.find(w["name"].get<std::string>()), std::string::npos) << rest;
 }
 
 TEST(MatchSim, RefusesAWeaponThatCannotBePlayed) {

@@ -102,6 +102,7 @@ TEST_F(ReplayTest, DamagedPartsAreNamed) {
       {"/headless", 1, "headless"},
       {"/options/aiLevel", 10, "match options"},
       {"/options/mode", 0, "match options"},
+      {"/start", "menu", "'start'"},
       {"/store", nlohmann::json::array({{"fb_name", "string", "x"}}), "fb_name"},
       {"/store", nlohmann::json::array({{"Coin", "int", "lots"}}), "Coin"},
       {"/settings", nlohmann::json::array({{"remote_config_url", "http://127.0.0.1:1/"}}), "setting"},

@@ -37,12 +37,19 @@ void AudioSource::PlayOneShot(const AudioClip* shot, float volumeScale) {
   AudioSystem* audio = AudioSystem::Get();
   if (!audio || !shot) return;
   std::erase_if(shots_, [&](const Shot& s) { return !audio->IsPlaying(s.voice); });
-  if (shots_.capacity() < 8) shots_.reserve(8);
+  // A full list lets go of its oldest one-shot (it plays on, no longer following the source's
+  // volume) rather than growing in the middle of a fight.
+  if (!shots_.empty() && shots_.size() == shots_.capacity()) shots_.erase(shots_.begin());
   if (int voice = audio->Play(*shot, Level(volumeScale), false)) shots_.push_back({voice, volumeScale});
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
   PlayOneShot(AudioClip::Get(clipName), volumeScale);
+}
+
+// Room for the one-shots made with the source, so the first hit of a fight allocates nothing.
+void AudioSource::OnCreated() {
+  shots_.reserve(8);
 }
 
 void AudioSource::OnActivated() {

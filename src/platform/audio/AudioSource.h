@@ -28,6 +28,7 @@ class AudioSource : public Component {
   void PlayOneShot(const AudioClip* shot, float volumeScale = 1);
   void PlayOneShot(const std::string& clipName, float volumeScale = 1);
 
+  void OnCreated() override;
   void OnActivated() override;
   void OnFrame() override;
   void OnDeactivated() override;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "platform/core/Collision.h"
 #include "platform/core/Ref.h"
@@ -68,7 +70,18 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
+  // The per-step and per-frame hooks a class overrides: the engine calls only those.
+  enum : uint8_t { kStepHook = 1, kFrameHook = 2 };
+  template <typename T>
+  static constexpr uint8_t HooksOf() {
+    return (std::is_same_v<decltype(&T::OnStep), void (Component::*)()> ? 0 : kStepHook) |
+           (std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> ? 0 : kFrameHook);
+  }
+
   GameObject* owner_ = nullptr;
+  uint64_t serial_ = 0;                     // attach order, for the hook lists
+  uint8_t hooks_ = kStepHook | kFrameHook;  // unknown classes get every hook
+  uint8_t listed_ = 0;                      // the hook lists it is on
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

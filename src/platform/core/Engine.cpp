@@ -45,6 +45,10 @@ void BeginWait(Routine::promise_type& p, Routine::Wait kind, double seconds) {
 }  // namespace detail
 
 Engine::Engine(Options options) : random(options.seed), options_(options) {
+  // Room for a busy scene, so activations during play do not allocate.
+  stepHooks_.items.reserve(1024);
+  frameHooks_.items.reserve(1024);
+  propagation_.reserve(256);
   if (current) Log::Warn("a second engine was created; the first is no longer reachable through Engine::Get");
   current = this;
   realStart_ = WallSeconds();
@@ -73,6 +77,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(raw);
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
   }
   if (buildDepth_ > 0)
     unawakened_.push_back(raw);
@@ -115,19 +120,52 @@ void Engine::Awaken(GameObject& o) {
 
 void Engine::ActivateComponent(Component& c) {
   c.live_ = true;
+  Relist(c);
   c.OnActivated();
 }
 
 void Engine::DeactivateComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  Relist(c);
   c.OnDeactivated();
+}
+
+void Engine::Relist(Component& c) {
+  auto place = [&](HookList& list, uint8_t hook) {
+    bool want = c.live_ && !c.destroyed_ && ((c.hooks_ & hook) || !c.started_);
+    if (want == ((c.listed_ & hook) != 0)) return;
+    // Object order is creation order, which object ids follow; within an object, attach order.
+    auto less = [](const Component* a, const Component* b) {
+      long long oa = a->owner_->id_, ob = b->owner_->id_;
+      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+    };
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), &c, less);
+    if (want) {
+      list.items.insert(at, &c);
+      c.listed_ |= hook;
+    } else {
+      list.items.erase(at);
+      c.listed_ &= ~hook;
+    }
+    ++list.version;
+  };
+  place(stepHooks_, Component::kStepHook);
+  place(frameHooks_, Component::kFrameHook);
+}
+
+void Engine::RefreshHierarchy(GameObject& o) {
+  bool active = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+  if (active == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = active;
+  for (GameObject* c : o.children_) RefreshHierarchy(*c);
 }
 
 void Engine::SetActive(GameObject& o, bool active) {
   if (o.activeSelf_ == active || o.destroyed_) return;
   bool was = o.activeInHierarchy();
   o.activeSelf_ = active;
+  RefreshHierarchy(o);
   if (was != o.activeInHierarchy()) PropagateActivation(o, !was);
 }
 
@@ -142,9 +180,14 @@ void Engine::PropagateActivation(GameObject& o, bool active) {
       for (size_t i = 0; i < o.components_.size(); ++i) DeactivateComponent(*o.components_[i]);
     }
   }
-  std::vector<GameObject*> children = o.children_;
-  for (GameObject* c : children)
-    if (c->activeSelf_) PropagateActivation(*c, active);
+  // The children as they are now, on a shared stack read by index: hooks may change the tree and
+  // nested activations push their own children on top.
+  size_t from = propagation_.size();
+  propagation_.insert(propagation_.end(), o.children_.begin(), o.children_.end());
+  size_t to = propagation_.size();
+  for (size_t i = from; i < to; ++i)
+    if (GameObject* c = propagation_[i]; c->activeSelf_) PropagateActivation(*c, active);
+  propagation_.resize(from);
 }
 
 void Engine::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
@@ -167,6 +210,7 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool keepWorld) {
     o.transform_.SetWorldPose(pos, rot);
   else
     o.transform_.SetLocalPosition(o.transform_.localPosition());
+  RefreshHierarchy(o);
   if (was != o.activeInHierarchy()) PropagateActivation(o, !was);
 }
 
@@ -176,6 +220,7 @@ void Engine::MarkDestroyed(GameObject& o) {
   for (auto& c : o.components_) {
     c->destroyed_ = true;
     c->life_.reset();
+    Relist(*c);  // a child made awake inside an unfinished batch can still be live here
   }
   for (GameObject* c : o.children_) MarkDestroyed(*c);
 }
@@ -185,6 +230,7 @@ void Engine::Destroy(GameObject* object) {
   if (object->activeInHierarchy() && object->awake_) {
     // Deactivated hooks first, as when the object is switched off.
     object->activeSelf_ = false;
+    RefreshHierarchy(*object);
     PropagateActivation(*object, false);
   }
   if (object->destroyed_) return;
@@ -457,7 +503,7 @@ void Engine::RunFrame(double unscaledDelta, int steps, std::optional<double> rea
   for (int i = 0; i < steps; ++i) PhysicsStep();
 
   time.deltaTime = frameDelta;
-  RunHook(&Component::OnFrame);
+  RunHook<Component::kFrameHook>(frameHooks_);
   RunTimers();
   ResumeRoutines(false);
   for (auto& s : systems_) s->LateFrame();
@@ -465,24 +511,42 @@ void Engine::RunFrame(double unscaledDelta, int steps, std::optional<double> rea
   EndOfFrame();
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
+template <uint8_t Hook>
+void Engine::RunHook(HookList& list) {
   // Objects made during the pass wait for the next one; first-frame hooks run just before a
-  // component's first step or frame hook.
-  size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject& o = *objects_[i];
-    if (o.destroyed_ || !o.awake_ || !o.activeInHierarchy()) continue;
-    for (size_t k = 0; k < o.components_.size(); ++k) {
-      Component& c = *o.components_[k];
-      if (!c.live_ || c.destroyed_) continue;
-      if (!c.started_) {
-        c.started_ = true;
-        c.OnFirstFrame();
-        if (!c.live_ || c.destroyed_) continue;
-      }
-      (c.*hook)();
-      if (o.destroyed_ || !o.activeInHierarchy()) break;
+  // component's first step or frame hook. Hooks may add, remove, enable or disable anything, so
+  // after an edit of the list the pass resumes just after the component it called last.
+  long long firstNew = nextObjectId_;
+  size_t i = 0;
+  while (i < list.items.size()) {
+    Component& c = *list.items[i];
+    GameObject& o = *c.owner_;
+    if (o.id_ >= firstNew) break;
+    if (o.destroyed_ || !o.activeInHierarchy_) {
+      ++i;
+      continue;
     }
+    uint32_t version = list.version;
+    if (!c.started_) {
+      c.started_ = true;
+      Relist(c);
+      c.OnFirstFrame();
+    }
+    if ((c.hooks_ & Hook) && c.live_ && !c.destroyed_ && !o.destroyed_ && o.activeInHierarchy_) {
+      if constexpr (Hook == Component::kStepHook)
+        c.OnStep();
+      else
+        c.OnFrame();
+    }
+    if (list.version == version) {
+      ++i;
+      continue;
+    }
+    auto less = [](const Component* a, const Component* b) {
+      long long oa = a->owner_->id_, ob = b->owner_->id_;
+      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+    };
+    i = std::upper_bound(list.items.begin(), list.items.end(), &c, less) - list.items.begin();
   }
 }
 
@@ -491,7 +555,7 @@ void Engine::PhysicsStep() {
   time.stepDeltaTime = Time::kFixedStep * time.timeScale;
   time.deltaTime = time.stepDeltaTime;
   time.inPhysicsStep = true;
-  RunHook(&Component::OnStep);
+  RunHook<Component::kStepHook>(stepHooks_);
   for (auto& s : systems_) s->PhysicsStep(time.stepDeltaTime);
   ++time.stepCount;
   ResumeRoutines(true);

@@ -161,9 +161,20 @@ class Engine {
     bool dead = false;
   };
 
+  // The live components a per-step or per-frame pass visits, in object order, then attach order:
+  // those whose class has the hook, and those whose first-frame hook has not run yet.
+  struct HookList {
+    std::vector<Component*> items;
+    uint32_t version = 0;  // bumped by every insertion or removal, so a pass notices edits
+  };
+
   void RunFrame(double unscaledDelta, int steps, std::optional<double> realTime = std::nullopt);
   void PhysicsStep();
-  void RunHook(void (Component::*hook)());
+  template <uint8_t Hook>
+  void RunHook(HookList& list);
+  // Puts a component on the hook lists it belongs on now and takes it off the others.
+  void Relist(Component& c);
+  void RefreshHierarchy(GameObject& o);
   void EndBuild();
   void Awaken(GameObject& o);
   void SetActive(GameObject& o, bool active);
@@ -191,6 +202,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> unawakened_;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> propagation_;  // children still to visit, shared by nested activations
+  HookList stepHooks_;
+  HookList frameHooks_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
@@ -202,6 +216,7 @@ class Engine {
   int holdFlush_ = 0;
   int nextId_ = 1;
   long long nextObjectId_ = 1;
+  uint64_t nextComponentSerial_ = 0;
   double accumulator_ = 0;
   double realStart_ = 0;
   bool inFrame_ = false;

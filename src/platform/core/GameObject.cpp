@@ -21,12 +21,6 @@ void GameObject::SetLayer(int layer) {
   engine_.LayerChanged(*this);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   engine_.SetActive(*this, active);
 }
@@ -75,6 +69,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  ref.serial_ = ++engine_.nextComponentSerial_;
   components_.push_back(std::move(c));
   if (awake_ && activeInHierarchy()) {
     // A hook that destroys this object must not free it while this call still uses it.

@@ -31,7 +31,8 @@ class GameObject {
   void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached; the engine refreshes it for a whole subtree whenever an active flag or a parent changes.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activated and deactivated hooks run once for every object whose active-in-hierarchy changes.
   void SetActive(bool active);
 
@@ -51,6 +52,7 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hooks_ = Component::HooksOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -123,6 +125,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyed_ = false;
   bool awake_ = false;  // false while a build batch is still filling it in

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -12,6 +14,7 @@ const Transform* ParentOf(const GameObject& o) {
 
 void Transform::Touch() {
   ++version_;
+  worldValid_ = false;
   for (GameObject* c : owner_.children()) c->transform().Touch();
 }
 
@@ -28,31 +31,49 @@ void Transform::SetLocalScale(Vec2 s) {
   Touch();
 }
 
-Vec2 Transform::Position() const {
+void Transform::RefreshWorld() const {
   const Transform* p = ParentOf(owner_);
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    worldPosition_ = p->TransformPoint(localPosition_);
+    worldRotation_ = p->Rotation() + localRotation_;
+    Vec2 ps = p->LossyScale();
+    worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y};
+  }
+  worldCos_ = std::cos(worldRotation_ * kDeg2Rad);
+  worldSin_ = std::sin(worldRotation_ * kDeg2Rad);
+  worldValid_ = true;
+}
+
+Vec2 Transform::Position() const {
+  if (!worldValid_) RefreshWorld();
+  return worldPosition_;
 }
 
 float Transform::Rotation() const {
-  const Transform* p = ParentOf(owner_);
-  return p ? p->Rotation() + localRotation_ : localRotation_;
+  if (!worldValid_) RefreshWorld();
+  return worldRotation_;
 }
 
 Vec2 Transform::LossyScale() const {
-  const Transform* p = ParentOf(owner_);
-  if (!p) return localScale_;
-  Vec2 ps = p->LossyScale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y};
+  if (!worldValid_) RefreshWorld();
+  return worldScale_;
 }
 
+// Both as Vec2::Rotated would turn by the world rotation (or back), with its sine and cosine kept.
 Vec2 Transform::TransformPoint(Vec2 local) const {
   Vec2 s = LossyScale();
-  return Position() + Vec2{local.x * s.x, local.y * s.y}.Rotated(Rotation());
+  Vec2 v{local.x * s.x, local.y * s.y};
+  return Position() + Vec2{worldCos_ * v.x - worldSin_ * v.y, worldSin_ * v.x + worldCos_ * v.y};
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   Vec2 s = LossyScale();
-  Vec2 d = (world - Position()).Rotated(-Rotation());
+  Vec2 w = world - Position();
+  Vec2 d{worldCos_ * w.x + worldSin_ * w.y, worldCos_ * w.y - worldSin_ * w.x};
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
 }
 

@@ -40,12 +40,19 @@ class Transform {
 
  private:
   void Touch();
+  // World values are kept until this transform or a parent is set, then worked out again on demand.
+  void RefreshWorld() const;
 
   GameObject& owner_;
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t version_ = 0;
+  mutable bool worldValid_ = false;
+  mutable Vec2 worldPosition_;
+  mutable float worldRotation_ = 0;
+  mutable Vec2 worldScale_{1, 1};
+  mutable float worldCos_ = 1, worldSin_ = 0;  // of the world rotation, for mapping points
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Effector.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,6 +31,21 @@ b2Shape::Type TypeOf(const std::variant<b2CircleShape, b2PolygonShape, b2EdgeSha
 }
 
 }  // namespace
+
+Collider::Collider() {
+  // Room for the usual single fixture now, so a collider first switched on mid-fight (a shield)
+  // does not allocate then.
+  fixtures_.reserve(1);
+}
+
+std::vector<Collider::Shape>& Collider::ShapeScratch() {
+  static std::vector<Shape> shapes = [] {
+    std::vector<Shape> s;
+    s.reserve(64);
+    return s;
+  }();
+  return shapes;
+}
 
 bool Collider::Frame::Finite() const {
   return IsFinite(scale) && local.p.IsValid() && std::isfinite(local.q.s) && std::isfinite(local.q.c);
@@ -105,6 +121,7 @@ void Collider::OnActivated() {
   if (!world_) return Log::Error("object '{}': colliders need the physics system installed", gameObject().name());
   if (!serial_) serial_ = world_->NextSerial();
   layer_ = gameObject().layer();
+  if (!field_) field_ = gameObject().GetComponent<Effector>();
   Attach();
   world_->Add(*this);
 }
@@ -184,7 +201,7 @@ void Collider::Reattach() {
 
 void Collider::CreateFixtures() {
   builtFrame_ = CurrentFrame();
-  std::vector<Shape>& shapes = shapes_;
+  std::vector<Shape>& shapes = ShapeScratch();
   shapes.clear();
   if (builtFrame_.Finite())
     BuildShapes(builtFrame_, shapes);
@@ -217,7 +234,7 @@ void Collider::ShapeChanged() {
 
 void Collider::EditShapesInPlace() {
   Frame frame = CurrentFrame();
-  std::vector<Shape>& shapes = shapes_;
+  std::vector<Shape>& shapes = ShapeScratch();
   shapes.clear();
   if (frame.Finite()) BuildShapes(frame, shapes);
   bool same = shapes.size() == fixtures_.size();

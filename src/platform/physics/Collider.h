@@ -17,6 +17,7 @@ class b2Fixture;
 
 namespace eng {
 
+class Effector;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -25,6 +26,7 @@ class Rigidbody;
 // (exit events fire) and enabling it builds them again from the fields.
 class Collider : public Component {
  public:
+  Collider();
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return offset_; }
@@ -55,6 +57,8 @@ class Collider : public Component {
   // More than one fixture, so contacts are counted per collider pair.
   bool multiPiece() const { return fixtures_.size() > 1; }
   uint64_t serial() const { return serial_; }
+  // The force field this collider is the area of, if its object has one.
+  Effector* field() const { return field_; }
 
  protected:
   // Where the collider's own points land in body space: scale first, then the object's pose relative to the body.
@@ -71,8 +75,11 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
+  friend class Effector;
   friend class PhysicsWorld;
   friend class Rigidbody;
+  // One buffer for building the shapes of every collider, so no collider allocates its own.
+  static std::vector<Shape>& ShapeScratch();
   Rigidbody* FindRigidbody() const;
   Frame CurrentFrame() const;
   void Attach();
@@ -100,11 +107,11 @@ class Collider : public Component {
   Rigidbody* rigidbody_ = nullptr;
   GameObject* bodyObject_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  std::vector<Shape> shapes_;  // scratch for building shapes, kept so shape edits never allocate
   Frame builtFrame_;
   uint32_t seenVersion_ = 0;
   uint64_t serial_ = 0;
   int layer_ = 0;
+  Effector* field_ = nullptr;
 };
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Effector.h"
+#include "platform/physics/Layers.h"
 
 namespace eng {
 
@@ -30,6 +32,16 @@ void ContactRecorder::Record(b2Contact* contact, bool enter) {
   b2Fixture* fb = contact->GetFixtureB();
   Collider* ca = Collider::Of(fa);
   Collider* cb = Collider::Of(fb);
+  bool field = false;
+  if (Effector* e = ca->field(); e && fa->IsSensor()) {
+    e->Track(fa, fb, enter);
+    field = true;
+  }
+  if (Effector* e = cb->field(); e && fb->IsSensor()) {
+    e->Track(fb, fa, enter);
+    field = true;
+  }
+  if (field && matrix_ && !InMask((*matrix_)[ca->layer()], cb->layer())) return;
   if (ca->multiPiece() || cb->multiPiece()) {
     int& count = CountOf(ca, cb);
     count += enter ? 1 : -1;

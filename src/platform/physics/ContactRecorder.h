@@ -1,6 +1,8 @@
 #pragma once
 #include <box2d/b2_world_callbacks.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/ContactEvent.h"
@@ -20,6 +22,8 @@ class ContactRecorder : public b2ContactListener {
   void EndContact(b2Contact* contact) override;
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
+  // The layer matrix: a field's trigger meets every layer, but only pairs it allows raise events.
+  void SetLayerMatrix(const std::array<uint32_t, 32>* matrix) { matrix_ = matrix; }
   void BeginStep() { stepStart_ = events_.size(); }
   const std::vector<ContactEvent>& events() const { return events_; }
   void Clear() {
@@ -41,6 +45,7 @@ class ContactRecorder : public b2ContactListener {
   std::vector<ContactEvent> events_;
   std::vector<PairCount> pairs_;
   size_t stepStart_ = 0;
+  const std::array<uint32_t, 32>* matrix_ = nullptr;
 };
 
 }  // namespace eng

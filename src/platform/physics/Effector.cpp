@@ -19,37 +19,41 @@
 
 namespace eng {
 
-namespace {
-
-struct FieldQuery : b2QueryCallback {
-  const b2Fixture* field;
-  uint32_t mask;
-  uint32_t stamp;
-  // Fixed room keeps the step free of allocations; more bodies than this in one field wait a step.
-  Rigidbody* hits[64];
-  int hitCount = 0;
-  bool ReportFixture(b2Fixture* f) override {
-    const b2Body* body = f->GetBody();
-    if (f->IsSensor() || body->GetType() != b2_dynamicBody || body == field->GetBody()) return true;
-    if (!InMask(mask, Collider::Of(f)->layer())) return true;
-    Rigidbody* rb = Rigidbody::Of(body);
-    if (!rb || rb->fieldStamp() == stamp) return true;
-    if (!b2TestOverlap(field->GetShape(), 0, f->GetShape(), 0, field->GetBody()->GetTransform(), body->GetTransform()))
-      return true;
-    rb->SetFieldStamp(stamp);
-    hits[hitCount++] = rb;
-    return hitCount < 64;
-  }
-};
-
-}  // namespace
-
 void Effector::SetDrag(float drag) {
   drag_ = std::isfinite(drag) ? std::max(0.0f, drag) : 0;
 }
 
 void Effector::SetAngularDrag(float drag) {
   angularDrag_ = std::isfinite(drag) ? std::max(0.0f, drag) : 0;
+}
+
+void Effector::OnCreated() {
+  // Its colliders follow overlaps from now on, enabled or not; Box2D is asked again about their pairs
+  // so layers the matrix keeps apart are seen too.
+  for (const auto& c : gameObject().components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && !col->field_) {
+      col->field_ = this;
+      if (col->body()) col->Refilter();
+    }
+}
+
+void Effector::OnDestroyed() {
+  for (const auto& c : gameObject().components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->field_ == this) col->field_ = nullptr;
+}
+
+void Effector::Track(const b2Fixture* area, const b2Fixture* other, bool enter) {
+  const b2Body* body = other->GetBody();
+  if (other->IsSensor() || body->GetType() != b2_dynamicBody || body == area->GetBody()) return;
+  Collider* collider = Collider::Of(other);
+  for (size_t i = 0; i < overlaps_.size(); ++i) {
+    Overlap& o = overlaps_[i];
+    if (o.area != area || o.other != collider) continue;
+    o.count += enter ? 1 : -1;
+    if (o.count <= 0) overlaps_.erase(overlaps_.begin() + static_cast<long>(i));
+    return;
+  }
+  if (enter) overlaps_.push_back({area, collider, 1});
 }
 
 void Effector::OnActivated() {
@@ -104,13 +108,12 @@ void Effector::Apply(float dt, uint32_t stamp) {
       source.center = FromB2(own->GetWorldPoint(md.center));
       source.radius = f->GetAABB(0).GetExtents().Length();
     }
-    FieldQuery q;
-    q.field = f;
-    q.mask = colliderMask_;
-    q.stamp = stamp;
-    world_->world().QueryAABB(&q, f->GetAABB(0));
-    for (int i = 0; i < q.hitCount; ++i) {
-      Rigidbody& rb = *q.hits[i];
+    for (const Overlap& o : overlaps_) {
+      if (o.area != f || !InMask(colliderMask_, o.other->layer())) continue;
+      Rigidbody* hit = Rigidbody::Of(o.other->body());
+      if (!hit || hit->fieldStamp() == stamp) continue;
+      hit->SetFieldStamp(stamp);
+      Rigidbody& rb = *hit;
       const b2Body* body = rb.body();
       Vec2 force = ForceOn(rb, source);
       float torque = 0;

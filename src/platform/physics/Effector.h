@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
@@ -14,10 +15,12 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
-// A force field over the trigger collider on its object. Every step it finds the dynamic bodies whose
-// solid colliders overlap that collider and whose layer is in colliderMask, and pushes each once. It asks
-// Box2D afresh each step, so a new mask or direction applies from the next step and sleeping bodies are
-// seen (pushing wakes them). The field's own body is never pushed.
+// A force field over the trigger collider on its object. Every step it pushes, once each, the dynamic
+// bodies whose solid colliders overlap that collider and whose layer is in colliderMask. Overlaps are
+// followed through the trigger's begin and end events, whatever the layer matrix says and even while
+// the field is disabled, so a new mask, direction or enabling applies from the next step and a sleeping
+// body inside is still pushed (which wakes it). A body entering is pushed from the step after Box2D
+// reports it. The field's own body is never pushed.
 class Effector : public Component {
  public:
   uint32_t colliderMask() const { return colliderMask_; }
@@ -28,12 +31,17 @@ class Effector : public Component {
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
 
+  Effector() { overlaps_.reserve(64); }
+  void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnDestroyed() override;
   void Load(FieldReader& reader) override;
 
   // For the physics module.
   void Apply(float dt, uint32_t stamp);
+  // A fixture of the field's collider began or stopped overlapping another collider's fixture.
+  void Track(const b2Fixture* area, const b2Fixture* other, bool enter);
 
  protected:
   struct Source {
@@ -44,7 +52,14 @@ class Effector : public Component {
   virtual Vec2 ForceOn(const Rigidbody& body, const Source& source) const = 0;
 
  private:
+  struct Overlap {
+    const b2Fixture* area;
+    Collider* other;
+    int count;  // fixtures of the other collider inside this area fixture
+  };
+
   uint32_t colliderMask_ = kAllLayers;
+  std::vector<Overlap> overlaps_;
   float drag_ = 0;
   float angularDrag_ = 0;
   PhysicsWorld* world_ = nullptr;

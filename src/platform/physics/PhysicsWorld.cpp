@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
@@ -46,6 +47,24 @@ struct Waker : b2QueryCallback {
   }
 };
 
+// Box2D grows its pools of contacts and broad-phase pairs from the heap whenever a count reaches a new
+// peak, which in a fight happens long after the start. A crowd of overlapping bodies touching all at
+// once grows them past what a duel needs (about 130 contacts), then leaves; the pools keep the room.
+void GrowBox2DPools(b2World& world) {
+  constexpr int kBodies = 24;  // 276 contacts
+  b2Body* crowd[kBodies];
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (b2Body*& body : crowd) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    body = world.CreateBody(&def);
+    body->CreateFixture(&circle, 1);
+  }
+  world.Step(0, 1, 1);  // finds the pairs and makes their contacts, moves nothing
+  for (int i = kBodies - 1; i >= 0; --i) world.DestroyBody(crowd[i]);
+}
+
 void Send(GameObject* object, const Collision& c, bool enter, bool trigger) {
   Ref<GameObject> alive(object);
   // By index and re-checked: a handler may add components or destroy the object.
@@ -62,8 +81,10 @@ void Send(GameObject* object, const Collision& c, bool enter, bool trigger) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+  GrowBox2DPools(*world_);  // before our filter and listener, which expect our colliders
   matrix_.fill(kAllLayers);
   world_->SetContactFilter(this);
+  recorder_.SetLayerMatrix(&matrix_);
   world_->SetContactListener(&recorder_);
   world_->SetDestructionListener(this);
   b2BodyDef def;
@@ -145,10 +166,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
   for (Effector* e : effectors_) e->Apply(dt, ++fieldStamp_);
   Vec2 g = gravity();
-  for (Rigidbody* rb : bodies_) rb->PrepareStep(dt, g);
+  for (Rigidbody* rb : bodies_)
+    if (rb->NeedsPrepare()) rb->PrepareStep(dt, g);
   recorder_.BeginStep();
   world_->Step(dt, velocityIterations_, positionIterations_);
-  for (Rigidbody* rb : bodies_) rb->FinishStep();
+  for (Rigidbody* rb : bodies_)
+    if (rb->NeedsFinish()) rb->FinishStep();
   WriteBack();
   Dispatch();
 }
@@ -248,7 +271,11 @@ void PhysicsWorld::WakeBodiesIn(const b2AABB& box) {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return InMask(matrix_[Collider::Of(a)->layer()], Collider::Of(b)->layer());
+  const Collider* ca = Collider::Of(a);
+  const Collider* cb = Collider::Of(b);
+  // A field's trigger follows every layer itself; its mask decides whom it pushes.
+  if ((ca->field() && a->IsSensor()) || (cb->field() && b->IsSensor())) return true;
+  return InMask(matrix_[ca->layer()], cb->layer());
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {

@@ -165,6 +165,7 @@ void Rigidbody::SetPosition(Vec2 position) {
   if (freezeJoint_) RebuildFreeze();
   transform().SetWorldPose(position, rotation());
   seenVersion_ = transform().Version();
+  ForgetWrittenPose();
 }
 
 void Rigidbody::SetRotation(float degrees) {
@@ -175,6 +176,7 @@ void Rigidbody::SetRotation(float degrees) {
   if (freezeJoint_) RebuildFreeze();
   transform().SetWorldPose(position(), rotation());
   seenVersion_ = transform().Version();
+  ForgetWrittenPose();
 }
 
 Vec2 Rigidbody::worldCenterOfMass() const {
@@ -189,6 +191,7 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
     body_->ApplyLinearImpulseToCenter(ToB2(force), true);
   else
     pendingForce_ += force;
+  pending_ = true;
 }
 
 void Rigidbody::AddRelativeForce(Vec2 force, ForceMode mode) {
@@ -202,6 +205,7 @@ void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) 
   if (mode == ForceMode::Impulse) return body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   pendingForce_ += force;
   pendingTorque_ += Vec2::Cross(worldPoint - worldCenterOfMass(), force);
+  pending_ = true;
 }
 
 void Rigidbody::AddTorque(float torque, ForceMode mode) {
@@ -210,22 +214,26 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
     body_->ApplyAngularImpulse(torque, true);
   else
     pendingTorque_ += torque;
+  pending_ = true;
 }
 
 void Rigidbody::AccumulateForce(Vec2 force, float torque) {
   pendingForce_ += force;
   pendingTorque_ += torque;
+  pending_ = true;
 }
 
 void Rigidbody::MovePosition(Vec2 position) {
   if (!Finite(position, "move target")) return;
   movePosition_ = true;
+  pending_ = true;
   moveTarget_ = position;
 }
 
 void Rigidbody::MoveRotation(float degrees) {
   if (!Finite(degrees, "move rotation")) return;
   moveRotation_ = true;
+  pending_ = true;
   moveAngle_ = degrees;
 }
 
@@ -269,9 +277,10 @@ void Rigidbody::OnActivated() {
     if (freezeJoint_) RebuildFreeze();
   }
   seenVersion_ = transform().Version();
+  ForgetWrittenPose();
   depth_ = Depth();
   world_->Add(*this);
-  AdoptColliders();
+  AdoptColliders(gameObject());
   world_->BodyCreated();
 }
 
@@ -282,7 +291,7 @@ void Rigidbody::OnDeactivated() {
   world_->Remove(*this);
   pendingForce_ = {};
   pendingTorque_ = 0;
-  movePosition_ = moveRotation_ = false;
+  pending_ = movePosition_ = moveRotation_ = false;
 }
 
 void Rigidbody::OnDestroyed() {
@@ -373,10 +382,14 @@ void Rigidbody::ApplyMass() {
   body_->SetMassData(&md);
 }
 
-void Rigidbody::AdoptColliders() {
-  gameObject().GetComponentsInChildren(childColliders_);
-  for (Collider* c : childColliders_)
-    if (c->body() && c->attachedRigidbody() != this && c->FindRigidbody() == this) c->Reattach();
+void Rigidbody::AdoptColliders(GameObject& object) {
+  // Walked in place rather than collected: this runs on every activation, mid-fight included.
+  if (!object.activeInHierarchy()) return;
+  for (size_t i = 0; i < object.components().size(); ++i)
+    if (auto* c = dynamic_cast<Collider*>(object.components()[i].get());
+        c && !c->destroyed() && c->body() && c->attachedRigidbody() != this && c->FindRigidbody() == this)
+      c->Reattach();
+  for (GameObject* child : object.children()) AdoptColliders(*child);
 }
 
 void Rigidbody::DestroyBody() {
@@ -430,6 +443,7 @@ void Rigidbody::RebuildFreeze() {
 
 void Rigidbody::SyncFromTransform() {
   seenVersion_ = transform().Version();
+  ForgetWrittenPose();  // also when the pose is refused: the write-back then restores the transform
   if (int d = Depth(); d != depth_) {
     depth_ = d;
     world_->BodyOrderChanged();
@@ -452,6 +466,7 @@ void Rigidbody::PrepareStep(float dt, Vec2 gravity) {
   float torque = pendingTorque_;
   pendingForce_ = {};
   pendingTorque_ = 0;
+  pending_ = false;
   bool dynamic = body_->GetType() == b2_dynamicBody;
   if (!body_->IsEnabled() || !(dynamic || body_->GetType() == b2_kinematicBody)) {
     movePosition_ = moveRotation_ = false;
@@ -504,7 +519,14 @@ void Rigidbody::FinishStep() {
 
 void Rigidbody::WriteBack() {
   if (!body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
-  transform().SetWorldPose(FromB2(body_->GetPosition()), body_->GetAngle() * kRad2Deg);
+  b2Vec2 position = body_->GetPosition();
+  float angle = body_->GetAngle();
+  // Asleep, locked or at rest, and nothing (a moved parent included) has set the transform since the
+  // last write: it holds this pose already.
+  if (position == writtenPosition_ && angle == writtenAngle_ && transform().Version() == seenVersion_) return;
+  writtenPosition_ = position;
+  writtenAngle_ = angle;
+  transform().SetWorldPose(FromB2(position), angle * kRad2Deg);
 }
 
 bool Rigidbody::PoseFromTransform(b2Vec2& position, float& angle) const {

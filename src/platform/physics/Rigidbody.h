@@ -1,5 +1,8 @@
 #pragma once
+#include <box2d/b2_math.h>
+
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -102,14 +105,19 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void CreateBody();
-  void AdoptColliders();
+  void AdoptColliders(GameObject& object);
   // Colliders still on it become static or join a Rigidbody further up.
   void DestroyBody();
   void RebuildFreeze();
   void DestroyFreeze();
   void SyncFromTransform();
+  // Only bodies with forces or moves queued are prepared, and only those or locked ones finished.
+  bool NeedsPrepare() const { return pending_; }
+  bool NeedsFinish() const { return movePosition_ || moveRotation_ || freezeJoint_; }
   void PrepareStep(float dt, Vec2 gravity);
   void FinishStep();
+  // The next write-back writes even if the body has not moved (its pose came from elsewhere).
+  void ForgetWrittenPose() { writtenAngle_ = std::numeric_limits<float>::quiet_NaN(); }
   void WriteBack();
   // The object's world pose for Box2D, the angle kept on the body's current turn; false if not finite.
   bool PoseFromTransform(b2Vec2& position, float& angle) const;
@@ -136,13 +144,15 @@ class Rigidbody : public Component {
 
   Vec2 pendingForce_;
   float pendingTorque_ = 0;
+  bool pending_ = false;  // a force, torque or move is queued for the next step
+  b2Vec2 writtenPosition_{0, 0};
+  float writtenAngle_ = std::numeric_limits<float>::quiet_NaN();
   bool movePosition_ = false;
   bool moveRotation_ = false;
   Vec2 moveTarget_;
   float moveAngle_ = 0;  // degrees
   Vec2 savedVelocity_;
-  std::vector<Collider*> childColliders_;  // reused by AdoptColliders, which runs on every activation
-  float savedAngularVelocity_ = 0;         // radians per second
+  float savedAngularVelocity_ = 0;  // radians per second
 };
 
 }  // namespace eng

@@ -134,6 +134,8 @@ void ParticleSystem::Load(FieldReader& fields) {
   Atlas::ReadField(fields, "sprite", sprite);
   fields.Read("sortingLayer", sortingLayer);
   fields.Read("sortingOrder", sortingOrder);
+  // Room made with the template, so an effect first switched on mid-fight does not allocate then.
+  if (maxParticles > 0) particles_.reserve(maxParticles);
 }
 
 }  // namespace eng

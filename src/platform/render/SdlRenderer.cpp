@@ -56,6 +56,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logi
       font_(font),
       textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  batch_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  batchVertices_.reserve(16384);
+  batchIndices_.reserve(32768);
+}
+
+void SdlRenderer::Flush() {
+  if (batchIndices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  batchVertices_.clear();
+  batchIndices_.clear();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -66,6 +78,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Clear(Color color) {
+  batchVertices_.clear();  // painted over anyway
+  batchIndices_.clear();
   // The whole target goes black (the letterbox bars), then the game area takes the colour.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -91,13 +105,29 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     if (!t || !t->BelongsTo(life_)) return;  // made by another renderer: nothing sensible to draw
     sdlTexture = t->sdl();
   }
-  static thread_local std::vector<SDL_Vertex> scratch;
-  scratch.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Vertex& v = vertices[i];
-    scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  if (sdlTexture) {
+    // Drawn at once: a texture may be freed before a batch would be flushed.
+    Flush();
+    static thread_local std::vector<SDL_Vertex> scratch;
+    scratch.clear();
+    for (const Vertex& v : vertices)
+      scratch.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
+    return;
   }
-  SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
+  int base = static_cast<int>(batchVertices_.size());
+  // A shape's vertices share one colour: each run of equal colours is converted once.
+  Color last = vertices[0].color;
+  SDL_Color converted = ToSdl(last);
+  for (const Vertex& v : vertices) {
+    if (!(v.color == last)) {
+      last = v.color;
+      converted = ToSdl(last);
+    }
+    batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
+  }
+  for (int i : indices) batchIndices_.push_back(base + i);
+  if (!batch_) Flush();
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
@@ -129,6 +159,7 @@ void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color
 
 void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
   if (color.a <= 0) return;
+  Flush();
   TextLayout layout(text, pixelSize, color, font_);
   // In a scaled-up window the text is rasterized at the window's resolution so it stays sharp.
   float scale = 1;
@@ -151,6 +182,7 @@ void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSiz
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
+  Flush();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -164,6 +196,7 @@ void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
 }
 
 Image SdlRenderer::ReadPixels() {
+  Flush();
   Image image;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
@@ -181,6 +214,7 @@ Image SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Present() {
+  Flush();
   SDL_RenderPresent(renderer_);
   textCache_->EndFrame();
 }

@@ -1,17 +1,21 @@
 #pragma once
+#include <SDL2/SDL_render.h>
+
 #include <memory>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextTextureCache.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 
 namespace eng {
 
-// The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf.
+// The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf. On a GPU
+// renderer consecutive untextured geometry is sent as one batch, flushed before anything else draws;
+// SDL's software renderer draws batches slower than the pieces, so it gets each piece at once.
 class SdlRenderer : public Renderer {
  public:
   // Draws into a window. logicalSize is the 16:9 output the game lays out in; SDL scales it to the
@@ -41,12 +45,16 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font);
+  void Flush();
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when off-screen
   Vec2 logicalSize_;
   Font& font_;
   std::unique_ptr<TextTextureCache> textCache_;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  bool batch_ = false;
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

@@ -296,6 +296,7 @@ void UIGamePlayManager::OnFirstFrame() {
 void UIGamePlayManager::OnFrame() {
   UpdateCountdown();
   PlaceBubbles();
+  AgeBubbles();
   if (revivalCounting_ && revivalLeft_ > 0) {
     revivalLeft_ -= engine().time.unscaledDeltaTime;
     if (revivalLeft_ < 0) revivalLeft_ = 0;
@@ -1029,15 +1030,25 @@ void UIGamePlayManager::ShowBubble(int player, int index) {
   eng::GameObject* bubble = list[static_cast<size_t>(index)];
   bubble->SetActive(true);
   bubble->transform().SetLocalScale({0.3f, 0.3f});
-  eng::Tweens::Get().Scale(*bubble, {1, 1}, 0.2f).SetEase(eng::Easing::QuadOut);
-  CancelInvoke(bubbleTimer_[player]);
-  eng::Ref<eng::GameObject> ref = bubble;
-  bubbleTimer_[player] = Invoke(
-      [ref] {
-        if (ref) ref->SetActive(false);
-      },
-      4);
+  shownBubble_[player] = bubble;
+  bubbleAge_[player] = 0;
   PlaceBubbles();
+}
+
+// A bubble grows in over 0.2 s and goes after 4 s. Counted here rather than by a tween and a timer,
+// so the computer's taunts allocate nothing in the middle of a fight.
+void UIGamePlayManager::AgeBubbles() {
+  for (int player = 0; player < 2; ++player) {
+    eng::GameObject* bubble = shownBubble_[player].get();
+    if (!bubble) continue;
+    bubbleAge_[player] += engine().time.deltaTime;
+    float grown = 0.3f + 0.7f * eng::Ease(eng::Easing::QuadOut, std::min(bubbleAge_[player] / 0.2f, 1.0f));
+    bubble->transform().SetLocalScale({grown, grown});
+    if (bubbleAge_[player] >= 4) {
+      bubble->SetActive(false);
+      shownBubble_[player] = {};
+    }
+  }
 }
 
 eng::Routine UIGamePlayManager::RandomEmotionAI(float time) {

@@ -107,6 +107,7 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   eng::Routine RateThanks();
   void ShowBubble(int player, int index);
   void PlaceBubbles();
+  void AgeBubbles();
   void FlyCoins(eng::Vec2 start, bool randomStart);
 
   eng::Ref<GameBegin> round_;
@@ -124,7 +125,8 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   int revivalRoutine_ = 0;
   eng::Ref<eng::GameObject> popRate_, popRateGift_, popupFreeVipWeapon_, contentPopupFreeVipWeapon_;
   eng::Ref<eng::GameObject> popupEmotion_[2], bubbles_[2], heads_[2];
-  int bubbleTimer_[2] = {0, 0};
+  eng::Ref<eng::GameObject> shownBubble_[2];
+  float bubbleAge_[2] = {0, 0};
   int rateRoutine_ = 0;
   bool computerOnly_ = false;
   eng::Ref<eng::Camera> camera_;

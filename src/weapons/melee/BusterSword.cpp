@@ -47,6 +47,7 @@ void BusterSword::OnStep() {
 void BusterSword::PowerMove() {
   Cooldown = BashMove::kCooldown;
   directionChosen = false;
+  powerMovesFired += 1;  // its sound is the shock wave's, not PlayPowerAbility's
   eng::Vec2 along = DefaultPowerDirection();
   Launch(Shockwave.get(), transform().Position(), AngleOf(along), along * kShockImpulse);
   if (source && shockClip_) source->PlayOneShot(shockClip_);

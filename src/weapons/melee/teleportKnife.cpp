@@ -18,6 +18,10 @@ void teleportKnife::Load(eng::FieldReader& fields) {
 }
 
 void teleportKnife::OnCreated() {
+  // The move walks the fighter's bodies mid-fight: its lists get their room now.
+  colliders_.reserve(64);
+  bodies_.reserve(64);
+  disabled_.reserve(64);
   // The slash rides in the weapon under the fighter's root; the torso is found there too.
   if (!PointToChange) PointToChange = gameObject().root();
   if (!Corps && PointToChange)

@@ -148,5 +148,63 @@ TEST_F(LifecycleTest, HandlersMayDestroyOrDeactivateDuringHooks) {
   EXPECT_EQ(events.back(), "v:destroyed");
 }
 
+TEST_F(LifecycleTest, StepPassKeepsObjectOrderWhileHooksEditTheScene) {
+  // Inherits its hooks, and has only a first-frame hook: both must still be called.
+  struct Heir : Probe {};
+  struct FirstOnly : Component {
+    void OnFirstFrame() override { events.push_back("f:first"); }
+  };
+  struct Editor : Component {
+    GameObject* older;
+    GameObject* younger;
+    bool done = false;
+    void OnStep() override {
+      events.push_back("edit");
+      if (done) return;
+      done = true;
+      AddProbe(older, "a2");                           // behind the pass: waits for the next step
+      AddProbe(younger, "c2");                         // ahead: runs in this one
+      AddProbe(Engine::Get().CreateObject("d"), "d");  // made during the pass: next step
+      younger->GetComponent<Probe>()->SetEnabled(false);
+    }
+  };
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b");
+  GameObject* c = engine.CreateObject("c");
+  AddProbe(a, "a");
+  auto* editor = b->AddComponent<Editor>();
+  editor->older = a;
+  editor->younger = c;
+  b->AddComponent<FirstOnly>();
+  c->AddComponent<Heir>()->tag = "c";
+  events.clear();
+  engine.FrameHeadless();
+  std::erase_if(events, [](const std::string& e) { return e[0] == ':'; });  // hooks run before the tags are set
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"a:first", "a:step", "edit", "c:deactivated", "f:first", "c2:first", "c2:step",
+                                      "a:frame", "a2:first", "a2:frame", "c2:frame", "d:first", "d:frame"}));
+  events.clear();
+  engine.FrameHeadless();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:step", "a2:step", "edit", "c2:step", "d:step", "a:frame", "a2:frame",
+                                              "c2:frame", "d:frame"}));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectStopsTheSubtree) {
+  GameObject* off = engine.CreateObject("off");
+  off->SetActive(false);
+  GameObject* mover = engine.CreateObject("mover");
+  GameObject* child = engine.CreateObject("child", mover);
+  AddProbe(child, "child");
+  events.clear();
+  mover->SetParent(off);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(events, (std::vector<std::string>{"child:deactivated"}));
+  engine.FrameHeadless();
+  EXPECT_EQ(events.size(), 1u);
+  mover->SetParent(nullptr);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(engine.Find("child"), child);
+}
+
 }  // namespace
 }  // namespace eng

@@ -135,6 +135,18 @@ TEST(ObjectsTest, TransformComposesParentScaleRotationAndPosition) {
   EXPECT_NEAR(child->transform().Position().y, 0, 1e-4);
   EXPECT_EQ(other->FindChild("c"), child);
   EXPECT_EQ(child->FindChild(".."), other);
+
+  // World values are kept between sets: a grandchild read once must follow when a parent moves or
+  // when its branch is hung elsewhere.
+  GameObject* grandchild = engine.CreateObject("g", child);
+  grandchild->transform().SetLocalPosition({1, 0});
+  Vec2 before = grandchild->transform().Position();
+  other->transform().SetLocalPosition({6, 5});
+  EXPECT_NEAR(grandchild->transform().Position().x, before.x + 1, 1e-4);
+  child->SetParent(engine.CreateObject("still"), false);  // keeps the local pose, so the world pose jumps
+  Vec2 local = child->transform().localPosition();        // turned a quarter: the grandchild sits above it
+  EXPECT_NEAR(grandchild->transform().Position().x, local.x, 1e-4);
+  EXPECT_NEAR(grandchild->transform().Position().y, local.y + 1, 1e-4);
 }
 
 }  // namespace

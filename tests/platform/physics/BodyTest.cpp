@@ -32,6 +32,25 @@ TEST_F(BodyTest, SettingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(b->transform().Position().y, 20, 1e-4f);
 }
 
+TEST_F(BodyTest, OnlyMovedPosesAreWrittenBackButAMovedParentNeverCarriesALockedChild) {
+  Block("ground", {0, -0.5f}, {40, 1});
+  GameObject* box = Body("box", {0, 0.5f});
+  Run(100);
+  ASSERT_FALSE(Rb(box).IsAwake());
+  uint32_t version = box->transform().Version();
+  Run(5);
+  EXPECT_EQ(box->transform().Version(), version);  // asleep: left alone
+
+  // The parent body falls; the child is locked in place, so its world pose must not follow.
+  GameObject* parent = Body("parent", {10, 10});
+  GameObject* child = Body("child", {12, 10}, {1, 1}, parent);
+  Rb(child).SetConstraints(RigidbodyConstraints::FreezeAll);
+  Run(20);
+  EXPECT_LT(parent->transform().Position().y, 9.5f);
+  EXPECT_NEAR(child->transform().Position().x, 12, 1e-3f);
+  EXPECT_NEAR(child->transform().Position().y, 10, 1e-3f);
+}
+
 TEST_F(BodyTest, MovingAStaticColliderWakesWhatRestedOnIt) {
   GameObject* ground = Block("ground", {0, -0.5f}, {4, 1});
   GameObject* box = Body("box", {0, 0.5f});

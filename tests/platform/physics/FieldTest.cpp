@@ -79,5 +79,29 @@ TEST_F(FieldTest, AreaFieldPushesAlongItsAngleWorldOrLocal) {
   EXPECT_LT(Rb(inside).velocity().Length(), 0.2f);
 }
 
+TEST_F(FieldTest, FieldSeesLayersTheMatrixKeepsApartButRaisesNoEventsForThemAndForgetsWhatLeaves) {
+  world->SetGravity({0, 0});
+  world->SetLayerCollision(0, 11, false);
+  GameObject* field = Block("field", {0, 0}, {4, 4}, true);
+  auto* log = field->AddComponent<EventLog>();
+  auto* push = field->AddComponent<AreaEffector>();
+  push->SetForceMagnitude(1);
+  GameObject* apart = Ball("apart", {0, 1}, 0.2f);
+  apart->SetLayer(11);
+  GameObject* seen = Ball("seen", {0, -1}, 0.2f);
+  Run(3);
+  EXPECT_GT(Rb(apart).velocity().x, 0);
+  EXPECT_GT(Rb(seen).velocity().x, 0);
+  ASSERT_EQ(log->entries.size(), 1u);  // only the pair the matrix allows
+  EXPECT_EQ(log->entries[0].collision.other.get(), seen);
+
+  engine.Destroy(seen);  // its overlap ends with it; the field must not push what is gone
+  apart->transform().SetPosition({10, 1});
+  Run(2);
+  Vec2 v = Rb(apart).velocity();
+  Run(5);
+  EXPECT_EQ(Rb(apart).velocity(), v);
+}
+
 }  // namespace
 }  // namespace eng
