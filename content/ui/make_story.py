@@ -26,9 +26,10 @@ OPPONENTS = [
 ]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
+# Healing wings come midway, before the bosses that wear wings of their own grow strong.
 REWARDS = [
-    (500, 0, 3), (5, 1, 7), (1500, 0, 12), (12, 2, 18),
-    (15, 1, 24), (13, 3, 30), (4000, 0, 35), (3, 4, 40),
+    (500, 0, 3), (5, 1, 7), (1500, 0, 12), (2, 4, 18),
+    (15, 1, 24), (13, 3, 30), (4000, 0, 35), (12, 2, 40),
 ]
 # Level buttons along a snaking road: five across, then five back.
 LEVEL_POS = [(-640 + 320 * i, 150) for i in range(5)] + [(640 - 320 * i, -110) for i in range(5)]

@@ -179,6 +179,8 @@ int RunStorySim(const StorySimOptions& options, std::ostream& out) {
       ++paidCount[index];
       rewards.push_back({{"milestone", index}, {"type", RewardTypeName(r.type)}, {"index", r.index}});
       story->ClosePopupReward();
+      // The computer player puts on the wings it has just won, as a player would.
+      if (r.type == TypeReward::Wing && Manager::database) Manager::database->idWing1 = r.index + 1;
       RunUntil(engine, [&] { return !story->rewardShown(); });
     }
     if (!story) {
