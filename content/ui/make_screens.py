@@ -203,6 +203,7 @@ def menu():
         mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40)),
         mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40), True),
     ]
+    cards.append(caption_button("ButtonCustomDuel", "screens/btn_blue", "menu_custom_duel", (-215, -262), (440, 80), 38))
     cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
     preview = [ui("Player Stage", (-770, -200), (360, 60), [panel("#0B102080", 30)]),
                ui("Player Preview", (-770, 10), (300, 460), [{"type": "Figure", "skin": "Char/char_default",

@@ -15,6 +15,7 @@
 #include "app/StorySim.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -95,6 +96,13 @@ void StartServices(eng::Engine& engine) {
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
+}
+
+// Nothing runs without content: say every place it was looked for.
+bool FoundContent() {
+  const eng::ContentSearch& content = eng::Content::Search();
+  if (content.root.empty()) std::cerr << "skirmora: game content " << content.Missing() << "\n";
+  return !content.root.empty();
 }
 
 // The end of a played-back replay: its hash, and whether the recording ended on the same state.
@@ -247,12 +255,13 @@ static int BadContent(const eng::ContentError& e) {
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
-    std::cout << CommandLine::HelpText() << "\n" << DuelHelpText() << StorySimHelpText();
+    std::cout << CommandLine::HelpText();
     return 0;
   }
   LoadSettings(cl);
   if (cl.command == CommandLine::Command::Store)
     return eng::RunStoreCommand(cl.rest, eng::DataFolder::Root() / "store.db", std::cout, std::cerr);
+  if (!FoundContent()) return 1;
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
   try {
@@ -281,6 +290,7 @@ int Main(const std::vector<std::string>& args) {
       std::cerr << "skirmora: " << sim.error << "\n";
       return 2;
     }
+    if (!FoundContent()) return 1;
     try {
       return RunSim(*sim.options, std::cout, [](eng::Engine& engine) { InstallGame(engine, true); });
     } catch (const eng::ContentError& e) {

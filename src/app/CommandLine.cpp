@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/HelpTable.h"
+#include "platform/core/Content.h"
+
 namespace skirmora {
 
 namespace {
@@ -87,30 +90,9 @@ std::string CheckSetting(const std::string& key, const std::string& value, std::
 }  // namespace
 
 std::string CommandLine::HelpText() {
-  return R"(Usage: skirmora [options]
-       skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY
-
-Plays Skirmora in a window, or headless when there is no display or --headless is given.
-
-Options:
-  --help               show this text
-  --headless           run without a window or sound device
-  --seed N             seed the game's random generator (a headless run with the same seed repeats exactly;
-                       without it a window seeds from the clock and logs the seed)
-  --data-dir DIR       keep saved data in DIR instead of the user's data folder
-  --set KEY=VALUE      override a setting (repeatable), e.g. --set remote_config_url=http://127.0.0.1:8080/rc
-  --scene NAME         start in a scene: demo (physics demo), gallery (the UI toolkit), lineup (the
-                       characters side by side) or GamePlay
-  --script FILE        drive the game from a script of waits, presses, taps, sticks, keys and checks; the
-                       run fails when it ends before the script's last line has run
-  --screenshot FILE    write a PNG of the frame after --frames N (or at the end of the run)
-  --frames N           stop after N frames
-  --replay FILE        play back a recorded match (the data folder's replays/ keeps the last 20) and
-                       print the state hash at its end
-
-Sub-commands:
-  store ...            inspect or edit the saved key-value store of the data folder
-)";
+  const eng::ContentSearch& content = eng::Content::Search();
+  return HelpTable::Text("Content: " +
+                         (content.root.empty() ? content.Missing() : content.root.string() + " (" + content.how + ")"));
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {

@@ -103,13 +103,6 @@ bool IsStorySim(const std::vector<std::string>& args) {
   return false;
 }
 
-std::string StorySimHelpText() {
-  return R"(  sim --mode story --p1 LEVEL [--seed S] [--data-dir DIR]
-                               the story campaign with the computer as the player, on a fresh record unless
-                               --data-dir names the data folder to play on; one JSON line per level, then a summary
-)";
-}
-
 StorySimParse ParseStorySimOptions(const std::vector<std::string>& args) {
   StorySimParse result;
   StorySimOptions o;

@@ -22,6 +22,5 @@ struct StorySimParse {
 // True when the sim's arguments (after "sim") ask for the story campaign.
 bool IsStorySim(const std::vector<std::string>& args);
 StorySimParse ParseStorySimOptions(const std::vector<std::string>& args);
-std::string StorySimHelpText();
 // Prints one JSON line per level played and a summary; returns the process exit code.
 int RunStorySim(const StorySimOptions& options, std::ostream& out);

@@ -45,6 +45,27 @@ bool ParseWeapons(const std::string& text, int& b, int& r) {
          r <= 45;
 }
 
+// A round robin's field: two or more different playable weapons, "1,14,38". Empty when it is fine,
+// else what is wrong.
+std::string ParseField(const std::string& text, std::vector<int>& field) {
+  field.clear();
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    int n = 0;
+    if (!ParseInt(part, n) || n < 1 || n > WeaponCatalogue::kWeaponCount)
+      return "needs weapon numbers from 1 to 45 separated by commas, not '" + text + "'";
+    if (!WeaponCatalogue::Main().HasBehaviour(n)) return "names weapon " + part + ", which cannot be played yet";
+    if (std::find(field.begin(), field.end(), n) != field.end()) return "names weapon " + part + " twice";
+    field.push_back(n);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (field.size() < 2) return "needs at least two weapons";
+  return "";
+}
+
 constexpr int kRoundRobinMatches = 10;
 const char* kMapError = " needs a map number from 0 to 39 or 'random' (21 also means random)";
 const char* kWeaponsError = " needs two weapon numbers from 0 to 45 separated by a comma, e.g. 1,14 (0 = random)";
@@ -116,7 +137,8 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
       o.roundRobin = true;
       continue;
     }
-    if (a != "--matches" && a != "--p1" && a != "--p2" && a != "--map" && a != "--weapons" && a != "--seed")
+    if (a != "--matches" && a != "--p1" && a != "--p2" && a != "--map" && a != "--weapons" && a != "--field" &&
+        a != "--seed")
       return fail("unknown option '" + a + "' (see skirmora --help)");
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -134,6 +156,9 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
       if (!ParseWeapons(v, o.weaponB, o.weaponR))
         return fail("--weapons" + std::string(kWeaponsError) + ", not '" + v + "'");
       haveWeapons = true;
+    } else if (a == "--field") {
+      std::string problem = ParseField(v, o.field);
+      if (!problem.empty()) return fail("--field " + problem);
     } else if (a == "--seed") {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (ec != std::errc() || p != v.data() + v.size() || v.empty())
@@ -141,31 +166,16 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.roundRobin) {
-    if (haveWeapons) return fail("--round-robin plays every playable weapon; leave out --weapons");
+    if (haveWeapons) return fail("--round-robin plays every weapon of its field; leave out --weapons");
     if (haveP1 != haveP2) return fail("--round-robin needs both --p1 and --p2, or neither (level 5 each)");
     if (!haveMatches) o.matches = kRoundRobinMatches;
+  } else if (!o.field.empty()) {
+    return fail("--field goes with --round-robin");
   } else if (!haveMatches || !haveP1 || !haveP2) {
     return fail("needs --matches N --p1 LEVEL --p2 LEVEL (or --round-robin)");
   }
   result.options = o;
   return result;
-}
-
-std::string DuelHelpText() {
-  return R"(Matches:
-  --mode quickplay|twoplayer   start a match at once (against the computer, or two players on one keyboard)
-  --ai-level N                 the computer's level, 1 to 9 (default 5)
-  --map N                      arena 0 to 39, or 'random' (default; 21 also means random)
-  --weapons P1,P2              weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)
-  --character ID               player 1's character id from the catalogue
-
-  sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-                               computer against computer, headless; one JSON line per match (each round's
-                               weapons, power moves, hits and damage), then a summary
-  sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
-                               every playable weapon against every other, N matches (default 10) each way;
-                               prints the round win-rate matrix as JSON and as a table
-)";
 }
 
 // Running matches ------------------------------------------------------------------------------
@@ -290,9 +300,10 @@ nlohmann::json SpeedJson(long long steps, std::clock_t cpuStarted, std::chrono::
 // Every playable weapon against every other, on both sides: the round win rate of each row weapon
 // against each column weapon, and against the whole field.
 void RoundRobin(const SimOptions& options, MatchSim& sim, std::ostream& out) {
-  std::vector<int> weapons;
-  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n)
-    if (WeaponCatalogue::Main().HasBehaviour(n)) weapons.push_back(n);
+  std::vector<int> weapons = options.field;
+  if (weapons.empty())
+    for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n)
+      if (WeaponCatalogue::Main().HasBehaviour(n)) weapons.push_back(n);
   size_t count = weapons.size();
   struct Cell {
     int won = 0, played = 0;

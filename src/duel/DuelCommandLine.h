@@ -24,13 +24,14 @@ struct MatchOptions {
 
 // Computer-against-computer matches, headless:
 //   sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]
-//   sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--seed S]
+//   sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]
 struct SimOptions {
   bool roundRobin = false;  // every playable weapon against every other; `matches` per pairing and side
   int matches = 1;
   int p1Level = 5, p2Level = 5;
   int map = 21;
   int weaponB = 0, weaponR = 0;
+  std::vector<int> field;  // --field: the round robin's weapons; empty means every playable one
   uint64_t seed = 1;
 };
 
@@ -52,7 +53,6 @@ bool IsMatchCommandLine(const std::vector<std::string>& args);
 MatchParse ParseMatchOptions(const std::vector<std::string>& args);
 // args after "sim"; every other flag is an error.
 SimParse ParseSimOptions(const std::vector<std::string>& args);
-std::string DuelHelpText();
 
 // Sets up the session and the duel controller for the match and loads "GamePlay" in the running engine.
 void StartMatch(const MatchOptions& options);

@@ -13,9 +13,15 @@
 #include "duel/camerafollow.h"
 #include "duel/endgame.h"
 #include "duel/roundGo.h"
+#include "duel/select/MapIndex.h"
+#include "duel/select/MenuClick.h"
+#include "duel/select/PlayerMenu.h"
+#include "duel/select/UIWeapon.h"
+#include "duel/select/skin.h"
 #include "duel/weaponChoose.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectTemplate.h"
 
 void RegisterDuelComponents() {
   RegisterFighterComponents();
@@ -31,9 +37,15 @@ void RegisterDuelComponents() {
   r.Add<cameraDualJoystick>("cameraDualJoystick");
   r.Add<camerafollow>("camerafollow");
   r.Add<ScreenFixed>("ScreenFixed");
+  r.Add<MenuClick>("MenuClick");
+  r.Add<PlayerMenu>("PlayerMenu");
+  r.Add<UIWeapon>("UIWeapon");
+  r.Add<MapIndex>("MapIndex");
+  r.Add<skin>("skin");
 }
 
 void RegisterDuelScenes(eng::Engine& engine) {
   engine.RegisterScene("GamePlay", BuildGamePlayScene);
   engine.RegisterScene("lineup", BuildLineupScene);
+  engine.RegisterScene("Selection", [] { eng::ObjectTemplate::Instantiate("ui/Selection.json"); });
 }

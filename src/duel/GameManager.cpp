@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "duel/select/skin.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
 
 extern char** environ;
 
@@ -20,6 +27,11 @@ constexpr const char* kTransitionTag = "transition";
 // The switch happens 38 steps after the click: counted down from 40, loaded when it was 2.
 constexpr int kSwitchSteps = 40;
 
+// n + by wrapped into 0 .. count - 1.
+int Cycle(int n, int by, int count) {
+  return ((n + by) % count + count) % count;
+}
+
 void LoadIfRegistered(eng::Engine& engine, const char* scene) {
   if (engine.HasScene(scene))
     engine.LoadScene(scene);
@@ -27,6 +39,24 @@ void LoadIfRegistered(eng::Engine& engine, const char* scene) {
     eng::Log::Error("GameManager: no scene named '{}' to switch to", scene);
 }
 }  // namespace
+
+const std::array<eng::Color, GameManager::kColourCount> GameManager::kColours{{
+    {1, 1, 1, 1},
+    {0.8f, 0.8f, 0.8f, 1},
+    {0.1f, 0.2f, 0.5f, 1},
+    {0.4f, 0, 0, 1},
+    {0, 1, 1, 1},
+    {1, 0.7f, 0, 1},
+    {0, 0, 0, 1},
+    {1, 1, 0, 1},
+    {0.5f, 1, 0.5f, 1},
+    {1, 0.7f, 1, 1},
+    {1, 0, 0, 1},
+    {0, 1, 0, 1},
+    {0, 0, 1, 1},
+    {0.5f, 0, 0.5f, 1},
+    {1, 0, 1, 1},
+}};
 
 void GameManager::Load(eng::FieldReader& fields) {
   fields.Read("map", map);
@@ -74,7 +104,14 @@ void GameManager::OnSurvivalClick() {
   OnGoClick();
 }
 
+bool GameManager::LockedAccessoryShown() const {
+  for (skin* s : engine().FindObjectsOfType<skin>())
+    if (s->Drawn() && !s->Accessible) return true;
+  return false;
+}
+
 void GameManager::OnGoClick() {
+  if (LockedAccessoryShown()) return;
   if (SwitchPending()) return;
   TransitionTimerFight = kSwitchSteps;
   CharCustomize = false;
@@ -89,6 +126,142 @@ void GameManager::OnHomeClick() {
   }
   TwoPlayerSurvival = false;
   if (engine().activeSceneName() != kMenu) LoadIfRegistered(engine(), kMenu);
+}
+
+void GameManager::StepWeapon(int& weapon, int by) {
+  weapon = Cycle(weapon, by, kWeaponCount);
+  Changeweapon = true;
+  ResetMenuScreen = true;
+}
+
+void GameManager::StepColour(bool player2, int by) {
+  int& index = player2 ? player2Skin : player1Skin;
+  index = Cycle(index, by, kColourCount);
+  (player2 ? skinColor2 : skinColor) = kColours[index];
+  ResetMenuScreen = true;
+}
+
+void GameManager::StepAccessory(bool player2, int by) {
+  int& index = player2 ? AccesorieR : AccesorieB;
+  index = Cycle(index, by, kAccessoryCount);
+  ResetMenuScreen = true;
+}
+
+bool GameManager::FaceLocked(int accessory) {
+  return eng::KeyValueStore::Main().GetInt("LockFace" + std::to_string(accessory), 0) == 1;
+}
+
+void GameManager::OnChangeWeapon(int weaponID, bool isLeft) {
+  int& weapon = isLeft ? weaponB : weaponR;
+  weapon = weapon == weaponID ? 0 : weaponID;
+  Changeweapon = true;
+  ResetMenuScreen = true;
+  gameObject().SetActive(true);
+}
+
+void GameManager::OnHealthClick() {
+  if (!Survival) HealthBar = !HealthBar;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnMapNext() {
+  map = Cycle(map, 1, kMapCount);
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnMapBack() {
+  map = Cycle(map, -1, kMapCount);
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnSelectMap(int index) {
+  map = std::clamp(index, 0, kMapCount - 1);
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnHandClick() {
+  LeftUser = !LeftUser;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnRandomClick() {
+  RandomSameWeapon = !RandomSameWeapon;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnDifficultyClick() {
+  AiLevel = AiLevel >= 9 ? 1 : AiLevel + 1;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnSoundClick() {
+  Volume = Volume == VolumeMax ? 0 : VolumeMax;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnOutlineClick(bool player2) {
+  bool& outline = player2 ? Outline2 : Outline1;
+  outline = !outline;
+  ResetMenuScreen = true;
+}
+
+void GameManager::OnFrame() {
+  eng::Input* input = eng::Input::Get();
+  eng::Camera* camera = eng::Camera::Main();
+  eng::PhysicsWorld* world = eng::PhysicsWorld::Get();
+  if (!input || !camera || !world) return;
+  // The mouse is touch 0, so a primary click arrives here as a touch too.
+  for (const eng::Touch& t : input->touches()) {
+    // A touch on a button is the button's, not the scene object's behind it.
+    if (t.phase != eng::TouchPhase::Began || eng::EventSystem::HandlerAt(t.position)) continue;
+    if (eng::Collider* hit = world->OverlapPoint(camera->ScreenToWorld(t.position))) OnTouched(hit->gameObject());
+  }
+}
+
+void GameManager::OnTouched(eng::GameObject& touched) {
+  const std::string& n = touched.name();
+  if (n == "Coeur1" || n == "Coeur2") {
+    OnHealthClick();
+  } else if (n == "PrivacyButton") {
+    for (auto& o : engine().objects())
+      if (!o->destroyed() && o->name() == "Gdp") o->SetActive(true);
+  } else if (n == "Outline Bleu" || n == "Outline Rouge") {
+    OnOutlineClick(n == "Outline Rouge");
+  } else if (n == "randomSame Button") {
+    OnRandomClick();
+  } else if (n == "Left Handed Option") {
+    OnHandClick();
+  } else if (n == "map+" || n == "map-") {
+    if (!Survival) n == "map+" ? OnMapNext() : OnMapBack();
+  } else if (n == "accessB+" || n == "accessB-" || n == "accessR+" || n == "accessR-") {
+    StepAccessory(n[6] == 'R', n.back() == '+' ? 1 : -1);
+  } else if (n == "AddPlayer") {
+    if (SwitchPending()) return;
+    TwoPlayerSurvival = !TwoPlayerSurvival;
+    OnePlayer = !TwoPlayerSurvival;
+    for (auto& o : engine().objects())
+      if (!o->destroyed() && (o->name() == "Player Droite" || (TwoPlayerSurvival && o->CompareTag("skip"))))
+        o->SetActive(TwoPlayerSurvival);
+    player2Label = "Player 2";
+    ResetMenuScreen = true;
+  } else if (n == "Fight") {
+    if (!SwitchPending() && !CharCustomize) OnSurvivalClick();
+  } else if (n == "WeaponBlue-" || n == "WeaponBlue+") {
+    StepWeapon(weaponB, n.back() == '+' ? 1 : -1);
+  } else if (n == "WeaponRed-" || n == "WeaponRed+") {
+    StepWeapon(weaponR, n.back() == '+' ? 1 : -1);
+  } else if (touched.CompareTag("home")) {
+    OnHomeClick();
+  } else if (touched.CompareTag("Player1") || touched.CompareTag("Player2")) {
+    if (!SwitchPending()) touched.CompareTag("Player1") ? OnSinglePlayClick() : OnMultiplayClick();
+  } else if (n == "Go") {
+    OnGoClick();
+  } else if (n == "Weaponize") {
+    CharCustomize = true;
+    TransitionTimerHome = kSwitchSteps;
+  } else if (n == "skinB+" || n == "skinB-" || n == "skinY+" || n == "skinY-") {
+    StepColour(n[4] == 'Y', n.back() == '+' ? 1 : -1);
+  }
 }
 
 void GameManager::SetTransitionsActive(bool active) {

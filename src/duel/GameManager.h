@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -40,6 +41,18 @@ class GameManager : public eng::Component, public IDuelController {
   bool CharCustomize = false;
   float Volume = 1;
   float VolumeMax = 1;
+  // The in-scene selection screen's picks.
+  int player1Skin = 0;  // colour index 0 to 14 into kColours
+  int player2Skin = 0;
+  int AccesorieB = 0;  // accessory index 0 to 29
+  int AccesorieR = 0;
+  bool ResetMenuScreen = false;  // a selection changed: the panel redraws from these fields
+  bool Changeweapon = false;
+  static constexpr int kWeaponCount = 31;  // weapon numbers 0 (random) to 30 on the selection screen
+  static constexpr int kColourCount = 15;
+  static constexpr int kAccessoryCount = 30;
+  static constexpr int kMapCount = 32;
+  static const std::array<eng::Color, kColourCount> kColours;
   // The label over player 2 on the selection screen ("Enemy" or "Player 2").
   std::string player2Label = "Enemy";
 
@@ -51,6 +64,32 @@ class GameManager : public eng::Component, public IDuelController {
   void OnGoClick();
   // Back to the menu.
   void OnHomeClick();
+  // The selection screen's operations; each raises ResetMenuScreen.
+  void OnWeaponNext() { StepWeapon(weaponB, 1); }
+  void OnWeaponPrev() { StepWeapon(weaponB, -1); }
+  void OnWeaponNextRed() { StepWeapon(weaponR, 1); }
+  void OnWeaponPrevRed() { StepWeapon(weaponR, -1); }
+  void OnColorNext() { StepColour(false, 1); }
+  void OnColorPrev() { StepColour(false, -1); }
+  void OnColorNextRed() { StepColour(true, 1); }
+  void OnColorPrevRed() { StepColour(true, -1); }
+  void OnCustomNext() { StepAccessory(false, 1); }
+  void OnCustomPrev() { StepAccessory(false, -1); }
+  void OnCustomNextRed() { StepAccessory(true, 1); }
+  void OnCustomPrevRed() { StepAccessory(true, -1); }
+  // That side's weapon becomes weaponID, or random when it already was.
+  void OnChangeWeapon(int weaponID, bool isLeft);
+  void OnHealthClick();
+  void OnMapNext();
+  void OnMapBack();
+  void OnSelectMap(int index);
+  void OnHandClick();
+  void OnRandomClick();
+  void OnDifficultyClick();
+  void OnSoundClick();
+  void OnOutlineClick(bool player2);
+  // Whether the key "LockFace" + the accessory holds 1 (that accessory is still locked).
+  static bool FaceLocked(int accessory);
   bool SwitchPending() const { return TransitionTimerFight > 0 || TransitionTimerHome > 0; }
 
   void SetWeaponB(int weaponNumber) override { weaponB = weaponNumber; }
@@ -63,4 +102,14 @@ class GameManager : public eng::Component, public IDuelController {
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnStep() override;
+  // Touches and primary clicks on the touchable scene objects, by name or tag.
+  void OnFrame() override;
+  void OnTouched(eng::GameObject& touched);
+
+ private:
+  void StepWeapon(int& weapon, int by);
+  void StepColour(bool player2, int by);
+  void StepAccessory(bool player2, int by);
+  // A locked accessory is drawn on the selection screen: the match must not start with it.
+  bool LockedAccessoryShown() const;
 };

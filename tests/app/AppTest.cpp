@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Content.h"
+
 namespace {
 
 std::string Folder() {
@@ -30,10 +32,9 @@ struct Result {
 
 // Runs the real executable with a private data folder; stderr is folded into the output.
 // `env` goes before the command (e.g. "DISPLAY=:99").
-Result RunGame(const std::string& args, const std::string& env = "") {
+Result RunGame(const std::string& args, const std::string& env = "", const std::string& exe = SKIRMORA_EXE) {
   bool sim = args.rfind("sim ", 0) == 0;  // sim touches no saved data and takes no --data-dir
-  std::string command =
-      env + " " + std::string(SKIRMORA_EXE) + (sim ? "" : " --data-dir " + Folder()) + " " + args + " 2>&1";
+  std::string command = env + " " + exe + (sim ? "" : " --data-dir " + Folder()) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
@@ -55,22 +56,23 @@ TEST(AppTest, ExitCodesOfTheCommandLine) {
 
 TEST(AppTest, ContentThatFailsWhileASceneIsBuiltIsReportedAsBadContent) {
   // A weapon template cut short is only read when the loadout builds the weapon, inside the scene.
-  std::filesystem::path content = Folder() + "/content";
-  std::filesystem::remove_all(content);
-  std::filesystem::create_directories(Folder());
-  std::filesystem::copy(SKIRMORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  // The game reads the content beside its executable: a copy of both, with that file damaged.
+  std::filesystem::path bin = Folder() + "/bin", content = bin / "content";
+  std::filesystem::remove_all(bin);
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy(eng::Content::Root(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(SKIRMORA_EXE, bin / "skirmora");
   std::filesystem::resize_file(content / "weapons" / "melee" / "Sword1.json", 300);
-  std::string env = "SKIRMORA_CONTENT=" + content.string();
   for (const char* args :
        {"--headless --mode quickplay --weapons 1,1 --frames 50", "sim --matches 1 --p1 5 --p2 5 --weapons 1,1"}) {
-    Result run = RunGame(args, env);
+    Result run = RunGame(args, "", (bin / "skirmora").string());
     EXPECT_EQ(run.code, 1) << args << "\n" << run.output;
     EXPECT_NE(
         run.output.find("skirmora: bad game content: " + (content / "weapons" / "melee" / "Sword1.json").string()),
         std::string::npos)
         << run.output;
   }
-  std::filesystem::remove_all(content);
+  std::filesystem::remove_all(bin);
 }
 
 TEST(AppTest, ADisplayWithNoServerFallsBackToHeadless) {

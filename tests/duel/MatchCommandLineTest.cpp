@@ -73,6 +73,10 @@ TEST(MatchCommandLine, SimNeedsItsCountsAndLevels) {
       {{"--matches", "2", "--p1", "1", "--p2", "1", "--fast"}, "unknown option '--fast'"},
       {{"--round-robin", "--weapons", "1,2"}, "leave out --weapons"},
       {{"--round-robin", "--p1", "7"}, "both --p1 and --p2"},
+      {{"--round-robin", "--field", "1"}, "at least two"},
+      {{"--round-robin", "--field", "1,1"}, "twice"},
+      {{"--round-robin", "--field", "1,x"}, "--field needs weapon numbers"},
+      {{"--matches", "2", "--p1", "1", "--p2", "1", "--field", "1,2"}, "goes with --round-robin"},
   };
   for (const Case& c : cases) {
     SimParse p = ParseSimOptions(c.args);
@@ -216,7 +220,9 @@ TEST(MatchSim, RoundsHoldTheGivenWeaponsAndReportWhatEachSideDid) {
 // Every playable weapon against every other, both ways: a matrix with an empty diagonal whose
 // mirrored cells add up to one, and the same as a table.
 TEST(MatchSim, RoundRobinPrintsTheWinRateMatrix) {
-  SimParse parsed = ParseSimOptions({"--round-robin", "--matches", "1", "--map", "38", "--seed", "2"});
+  // A field of three keeps it short; the whole field is the same loop over more weapons.
+  SimParse parsed =
+      ParseSimOptions({"--round-robin", "--matches", "1", "--map", "38", "--field", "1,2,14", "--seed", "2"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   std::stringstream out;
   ASSERT_EQ(RunSim(*parsed.options, out, [](eng::Engine& e) { skirmora::InstallGame(e, true); }), 0);
@@ -225,8 +231,7 @@ TEST(MatchSim, RoundRobinPrintsTheWinRateMatrix) {
   nlohmann::json report = nlohmann::json::parse(first)["roundRobin"];
   const auto& weapons = report["weapons"];
   const auto& matrix = report["winRate"];
-  int playable = 0;
-  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n) playable += WeaponCatalogue::Main().HasBehaviour(n);
+  int playable = 3;
   ASSERT_EQ(weapons.size(), static_cast<size_t>(playable));
   ASSERT_EQ(matrix.size(), weapons.size());
   for (size_t a = 0; a < matrix.size(); ++a) {

@@ -113,3 +113,36 @@ TEST_F(Revival, RefusingEndsTheMatchOnThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, CustomDuelCarriesTheSelectionIntoTheMatch) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("custom_duel.txt"));
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(Manager::Instance()->gameMode, GameMode::TwoPlayer);
+  EXPECT_FALSE(gm->OnePlayer);
+  EXPECT_EQ(gm->weaponB, 2);
+  EXPECT_EQ(gm->weaponR, 1);
+  EXPECT_EQ(gm->map, 18);
+  EXPECT_EQ(Manager::Instance()->idMap, 18) << "the round is played on the chosen map";
+  EXPECT_FALSE(gm->Outline2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, FourWonMatchesBringTheRatingGiftThenTheStars) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("rating.txt", 50 * 4000));  // four whole matches
+  eng::KeyValueStore& store = eng::KeyValueStore::Main();
+  EXPECT_EQ(store.GetInt("FirstRate", 0), 1);
+  EXPECT_EQ(store.GetInt("StarRate", 0), 5);
+  EXPECT_TRUE(Manager::database->weapons.at(14).isUnlock) << "weapon number 15 is the gift";
+}
+
+}  // namespace

@@ -228,7 +228,7 @@ TEST_F(MeleePowerMoveTest, TheGlovesCarryTheFighterThenFlyOffAndComeBack) {
   ASSERT_NE(glove, nullptr);
   float start = blue.torso->position().x;
   Flick({1, 0});
-  EXPECT_EQ(glove->imageGant->color, eng::Color(0, 0, 0)) << "black from the release";
+  EXPECT_EQ(glove->imageGant->color, (eng::Color{0, 0, 0})) << "black from the release";
   EXPECT_EQ(glove->UltTime, 150);
   engine.RunFrames(28);
   EXPECT_TRUE(glove->Propulse1->activeSelf());
@@ -240,7 +240,7 @@ TEST_F(MeleePowerMoveTest, TheGlovesCarryTheFighterThenFlyOffAndComeBack) {
   engine.RunFrames(40);
   EXPECT_TRUE(glove->gameObject().GetComponent<eng::Collider>()->enabled());
   engine.RunFrames(glove->Cooldown);
-  EXPECT_EQ(glove->imageGant->color, eng::Color(1, 1, 1));
+  EXPECT_EQ(glove->imageGant->color, (eng::Color{1, 1, 1}));
 }
 
 TEST_F(MeleePowerMoveTest, TheYoyoExplodesAndHangsStillFor50Steps) {

@@ -17,15 +17,10 @@ std::filesystem::path& RootOverride() {
   return root;
 }
 
-std::filesystem::path Discover() {
-  if (const char* env = std::getenv("SKIRMORA_CONTENT"); env && *env) return env;
+// A content folder is recognised by a file every build of the game has.
+bool IsContentFolder(const std::filesystem::path& dir) {
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "skirmora" / "content";
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-  }
-  return SKIRMORA_CONTENT_DIR;
+  return std::filesystem::is_regular_file(dir / "settings.json", ec);
 }
 
 std::map<std::string, nlohmann::json>& Cache() {
@@ -34,8 +29,46 @@ std::map<std::string, nlohmann::json>& Cache() {
 }
 }  // namespace
 
+ContentSearch Content::SearchFrom(const std::filesystem::path& executable, const char* environment) {
+  ContentSearch search;
+  auto consider = [&](std::filesystem::path dir, const char* how) {
+    if (search.root.empty() && IsContentFolder(dir)) {
+      search.root = dir.lexically_normal();
+      search.how = how;
+    }
+    search.tried.push_back(dir.lexically_normal().string() + " (" + how + ")");
+  };
+  if (!executable.empty()) {
+    consider(executable.parent_path() / "content", "beside the executable");
+    consider(executable.parent_path() / SKIRMORA_BIN_TO_DATA, "under the install prefix");
+  }
+  if (environment && *environment)
+    consider(environment, "SKIRMORA_CONTENT");
+  else
+    search.tried.push_back("SKIRMORA_CONTENT (not set)");
+  return search;
+}
+
+std::string ContentSearch::Missing() const {
+  std::string text = "not found; looked in ";
+  for (size_t i = 0; i < tried.size(); ++i) text += (i ? ", " : "") + tried[i];
+  return text;
+}
+
+const ContentSearch& Content::Search() {
+  static const ContentSearch search = [] {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return SearchFrom(ec ? std::filesystem::path() : exe, std::getenv("SKIRMORA_CONTENT"));
+  }();
+  return search;
+}
+
 std::filesystem::path Content::Root() {
-  if (RootOverride().empty()) RootOverride() = Discover();
+  if (!RootOverride().empty()) return RootOverride();
+  const ContentSearch& search = Search();
+  if (search.root.empty()) throw ContentError("game content", "", search.Missing());
+  RootOverride() = search.root;
   return RootOverride();
 }
 

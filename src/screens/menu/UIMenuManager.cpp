@@ -156,6 +156,7 @@ void UIMenuManager::OnCreated() {
                        {
                            {"ButtonQuickPlay", call(&UIMenuManager::ButtonQuickPlayMode)},
                            {"Button2Player", call(&UIMenuManager::ButtonMultiplayMode)},
+                           {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
                            {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
@@ -487,6 +488,17 @@ void UIMenuManager::ButtonMultiplayMode() {
     ads->ShowAdUnit(start, "fa_click_2player");
   else
     start();
+}
+
+// The selection screen: both sides' weapons, colours and the match options, then one or two players.
+void UIMenuManager::ButtonCustomDuel() {
+  if (starting_) return;
+  starting_ = true;
+  Click();
+  Manager* s = Manager::Instance();
+  s->gameMode = GameMode::TwoPlayer;
+  s->ResetStory();
+  engine().LoadScene(scenes::kSelection);
 }
 
 // Popups ----------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void ButtonShowSurvivalMode();
   void ButtonQuickPlayMode();
   void ButtonMultiplayMode();
+  void ButtonCustomDuel();
   void ButtonFreeChest();
   void ButtonComing();
   void ButtonShowSetting();

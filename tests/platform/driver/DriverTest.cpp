@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/GalleryScene.h"
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/driver/DriverModule.h"
 #include "platform/driver/DriverScript.h"
@@ -60,7 +61,7 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, TheGalleryScriptPassesHeadlessAndLeavesAScreenshot) {
   driver = InstallDriver(engine, {folder, true});  // the one that runs the script quits at its end
   engine.LoadScene("gallery");
-  ASSERT_TRUE(driver->LoadScript(std::filesystem::path(SKIRMORA_CONTENT_DIR) / "scripts/gallery.txt"));
+  ASSERT_TRUE(driver->LoadScript(eng::Content::PathOf("scripts/gallery.txt")));
   int frames = 0;
   while (!engine.quitRequested() && frames < 5000) {
     engine.FrameHeadless();
