@@ -200,7 +200,7 @@ def menu():
                        "menu_quick_play_sub", (-400, 40)), ),
         mode_card("Button2Player", "screens/card_blue", "screens/icon_duo", "menu_2player", "menu_2player_sub",
                   (-30, 40)),
-        mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40), True),
+        mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40)),
         mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40), True),
     ]
     cards.append(caption_button("ButtonCustomDuel", "screens/btn_blue", "menu_custom_duel", (-215, -262), (440, 80), 38))

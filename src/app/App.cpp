@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/StorySim.h"
 #include "collection/OddsCommand.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
@@ -273,6 +274,18 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
 }
 
 int Main(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "sim" && IsStorySim({args.begin() + 1, args.end()})) {
+    StorySimParse story = ParseStorySimOptions({args.begin() + 1, args.end()});
+    if (!story.options) {
+      std::cerr << "skirmora: " << story.error << "\n";
+      return 2;
+    }
+    try {
+      return RunStorySim(*story.options, std::cout);
+    } catch (const eng::ContentError& e) {
+      return BadContent(e);
+    }
+  }
   if (!args.empty() && args[0] == "odds") return RunOddsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args[0] == "sim" && IsSurvivalSim({args.begin() + 1, args.end()})) {
     SurvivalSimParse sim = ParseSurvivalSimOptions({args.begin() + 1, args.end()});

@@ -12,6 +12,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
       "skirmora sim --round-robin [--matches N] [--p1 LEVEL --p2 LEVEL] [--map N|random] [--field A,B,...] [--seed S]",
       "skirmora sim --mode survival --p1 LEVEL [--runs N] [--seed S]",
+      "skirmora sim --mode story --p1 LEVEL [--seed S] [--data-dir DIR]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
       "skirmora odds slot|chest [--draws N] [--seed S] [--video]",
   };
@@ -71,6 +72,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"sim --mode survival --p1 LEVEL [--runs N] [--seed S]",
             "the computer plays survival runs headless; one JSON line per run (rounds reached, enemies felled, "
             "score, how it ended), then a summary"},
+           {"sim --mode story --p1 LEVEL [--seed S] [--data-dir DIR]",
+            "the story campaign with the computer as the player, on a fresh record unless --data-dir names the "
+            "data folder to play on; one JSON line per level, then a summary"},
            {"store ...", "inspect or edit the saved key-value store of the data folder"},
            {"odds slot|chest [--draws N] [--seed S] [--video]",
             "draw N slot spins or chest openings (default 1000000) with the game's own draws, touching no saved "

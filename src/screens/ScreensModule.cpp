@@ -20,6 +20,7 @@
 #include "screens/menu/UIMenuManager.h"
 #include "screens/splash/Splash.h"
 #include "screens/splash/TextLoading.h"
+#include "screens/story/UIStoryManager.h"
 
 void RegisterScreensComponents() {
   auto& r = eng::ComponentRegistry::Global();
@@ -35,6 +36,7 @@ void RegisterScreensComponents() {
   r.Add<UIMenuManager>("UIMenuManager");
   r.Add<UIGamePlayManager>("UIGamePlayManager");
   r.Add<UISurvivalRound>("UISurvivalRound");
+  r.Add<UIStoryManager>("UIStoryManager");
 }
 
 void InstallScreens(eng::Engine& engine) {
@@ -54,4 +56,5 @@ void InstallScreens(eng::Engine& engine) {
     for (const char* popup : {"ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json"})
       eng::ObjectTemplate::Instantiate(popup, safeArea);
   });
+  engine.RegisterScene(scenes::kStory, [] { eng::ObjectTemplate::Instantiate("ui/StoryMode.json"); });
 }

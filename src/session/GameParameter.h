@@ -19,6 +19,7 @@ class GameParameter {
   static constexpr const char* paragon = "paragon";                // string: player record
   static constexpr const char* data_tracking = "data_tracking";    // string: play tracking
   static constexpr const char* data_storymode = "data_storymode";  // string: story record
+  static constexpr const char* end_story = "end_story";            // int: 1 once the last story level is won
   static constexpr const char* Count_Bo = "Count_Bo";
   static constexpr const char* MusicMute = "MusicMute";  // non-zero: music and clicks off
 };

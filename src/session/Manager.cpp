@@ -1,5 +1,6 @@
 #include "session/Manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <span>
@@ -17,10 +18,12 @@
 #include "platform/ui/RawImage.h"
 #include "services/AdsManager.h"
 #include "services/Constant.h"
+#include "services/Feature_LEVEL_STORY.h"
 #include "services/Feature_LEVEL_USER.h"
 #include "services/Feature_PLAY_MODE.h"
 #include "services/RemoteConfigControl.h"
 #include "services/Tracker.h"
+#include "services/USER_PROPERTIES.h"
 #include "session/ControllVersion.h"
 #include "session/CountUp.h"
 #include "session/GameParameter.h"
@@ -261,15 +264,66 @@ eng::Routine Manager::LoadSceneAfter(std::string sceneName, float timeWait) {
     load();
 }
 
-// The story operations are filled in with the story campaign.
+namespace {
+void LogLevelStory(Feature_LEVEL_STORY::ACTION_TYPE action, int number, int stars,
+                   Feature_LEVEL_STORY::STATUS status = Feature_LEVEL_STORY::STATUS::NONE) {
+  Feature_LEVEL_STORY e;
+  e.value = std::to_string(number);
+  e.action_type = action;
+  e.star = static_cast<Feature_LEVEL_STORY::STAR>(std::clamp(stars, 0, 3));
+  e.status = status;
+  Tracker::LogEvent(e);
+}
+}  // namespace
+
+int Manager::StoryStars(int map, int level) const {
+  if (map < 0 || level < 0 || map >= static_cast<int>(dataStory.worldMap.size())) return 0;
+  const std::vector<int>& levels = dataStory.worldMap[map].level;
+  return level < static_cast<int>(levels.size()) ? levels[level] : 0;
+}
+
 void Manager::StartStory() {
-  eng::Log::Info("StartStory: the story campaign is not built yet");
+  LogLevelStory(Feature_LEVEL_STORY::ACTION_TYPE::_start, GetIndexStoryMode(),
+                StoryStars(indexMapSelected, indexLevelSelected));
 }
+
 void Manager::WinStory() {
-  eng::Log::Info("WinStory: the story campaign is not built yet");
+  int m = indexMapSelected, l = indexLevelSelected;
+  if (m < 0 || l < 0 || m >= setting.totalWorldMapStory || l >= setting.totalEnemyStory) {
+    eng::Log::Warn("WinStory: level {} of map {} is not in the campaign; nothing recorded", l, m);
+    return;
+  }
+  int stars = StoryStars(m, l);
+  if (stars <= 2) {
+    // A record shorter than the campaign only grows where a star must be kept; it is never cut.
+    if (m >= static_cast<int>(dataStory.worldMap.size())) dataStory.worldMap.resize(m + 1);
+    std::vector<int>& levels = dataStory.worldMap[m].level;
+    if (l >= static_cast<int>(levels.size())) levels.resize(l + 1, 0);
+    levels[l] = stars + 1;
+    ++dataStory.progressReward;
+    if (m == dataStory.curWorldMap && l == dataStory.curProgress) {
+      if (dataStory.curProgress < setting.totalEnemyStory - 1) {
+        ++dataStory.curProgress;
+      } else if (dataStory.curWorldMap < setting.totalWorldMapStory - 1) {
+        ++dataStory.curWorldMap;
+        dataStory.curProgress = 0;
+      } else {
+        Store().SetInt(GameParameter::end_story, 1);
+      }
+      USER_PROPERTIES property;
+      property.user_properties = USER_PROPERTIES_TYPE::level_story;
+      property.value = std::to_string(dataStory.curProgress + dataStory.curWorldMap * setting.totalEnemyStory);
+      Tracker::SetUserProperties(property);
+    }
+  }
+  SaveDataStory();
+  LogLevelStory(Feature_LEVEL_STORY::ACTION_TYPE::_end, GetIndexStoryMode(), StoryStars(m, l),
+                Feature_LEVEL_STORY::STATUS::_win);
 }
+
 void Manager::LoseStory() {
-  eng::Log::Info("LoseStory: the story campaign is not built yet");
+  LogLevelStory(Feature_LEVEL_STORY::ACTION_TYPE::_end, GetIndexStoryMode(),
+                StoryStars(indexMapSelected, indexLevelSelected), Feature_LEVEL_STORY::STATUS::_lose);
 }
 
 int Manager::GetIndexStoryMode() const {

@@ -87,6 +87,8 @@ class Manager : public eng::Singleton<Manager> {
   void WinStory();
   void LoseStory();
   int GetIndexStoryMode() const;
+  // Stars of a level; 0 for a level the story record does not hold.
+  int StoryStars(int map, int level) const;
   int GetCurrentIndexStoryMode() const;
   // The analytics play-mode type: NONE 0, _2player 1, _story 2, _online 3, _survival 4.
   int GetTypePlayMode() const;

@@ -131,7 +131,7 @@ TEST_F(RoundFlow, StoryRevivalIsOfferedOncePerMatch) {
   calls.clear();
   Round(false);
   EXPECT_EQ(manager->enemyBo, 2);
-  EXPECT_TRUE(Logged("LoseStory"));
+  EXPECT_EQ(manager->dataStory.progressReward, 0) << "a lost match earns no star";
   EXPECT_EQ(calls, (std::vector<std::string>{"CaculateTotalCoinReward 0", "ShowTextWinLose 0"}));
 
   // The refusal path: the screen reports the lost round itself.

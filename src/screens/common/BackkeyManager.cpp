@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/menu/UIMenuManager.h"
+#include "screens/story/UIStoryManager.h"
 
 void BackkeyManager::OnFrame() {
   eng::Input* in = eng::Input::Get();
@@ -29,6 +30,15 @@ void BackkeyManager::OnBackKey() {
       currentPopup = CurrentPopup::Menu;
       break;
     case CurrentPopup::MenuStoryMode:
+      // Over the reward popup the key collects the reward; otherwise it leaves the story map.
+      if (auto* story = e.FindObjectOfType<UIStoryManager>(); story && story->rewardShown()) {
+        story->ClosePopupReward();
+        break;
+      } else if (story) {
+        story->ButtonCloseStoryMode();
+      }
+      currentPopup = CurrentPopup::Menu;
+      break;
     case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
     case CurrentPopup::Menu2PlayerMode:   // so is the two-player set-up
     case CurrentPopup::MenuPopup7Day:

@@ -144,6 +144,7 @@ void UIGamePlayManager::OnCreated() {
                             }},
                            {"buttonX2Coin", call(&UIGamePlayManager::ButtonX2Coin)},
                            {"buttonReplayStoryQuickplaywinSurvival", call(&UIGamePlayManager::ButtonReplay)},
+                           {"buttonContinueStory", call(&UIGamePlayManager::ButtonContinueStory)},
                            {"buttonReplayQuickplayLose", call(&UIGamePlayManager::ButtonReplay)},
                            {"buttonReplayQuickplayLose2", call(&UIGamePlayManager::ButtonReplay)},
                            {"buttonTryCharacter", call(&UIGamePlayManager::ButtonTryCharacterAndWeapon)},
@@ -606,6 +607,33 @@ void UIGamePlayManager::ButtonReplay() {
     }
     LoadingAnim::Instance()->CallStartLoading();
     self->Invoke([] { eng::Engine::Get().LoadScene(scenes::kGamePlay); }, 1);
+  });
+}
+
+void UIGamePlayManager::ButtonContinueStory() {
+  if (oneClickButtonOnlineMode) return;
+  oneClickButtonOnlineMode = true;
+  BackkeyManager::Instance()->isClickButtonEndGame = true;
+  Click();
+  for (const char* n : {"buttonContinueStory", "buttonReplayStoryQuickplaywinSurvival", "buttonReplayQuickplayLose"})
+    Find(n)->SetActive(false);
+  eng::Ref<UIGamePlayManager> self = this;
+  ActionShowAds([self] {
+    if (!self) return;
+    Manager& s = Session();
+    if (s.gameMode == GameMode::Story) {
+      s.ResetStory();
+      BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
+      self->engine().LoadScene(scenes::kStory);
+      Tessera::Constant::LogUIInteraction("game_play", "click", "replay_story_mode");
+    } else if (s.gameMode == GameMode::QuickPlay) {
+      BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Ingame);
+      s.ResetStory();
+      s.RandomIdEnemy();
+      LoadingAnim::Instance()->CallStartLoading();
+      self->Invoke([] { eng::Engine::Get().LoadScene(scenes::kGamePlay); }, 1);
+      Tessera::Constant::LogUIInteraction("game_play", "click", "replay_quick_mode");
+    }
   });
 }
 

@@ -59,6 +59,7 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
   void ButtonMusicOn();
   void ButtonMusicOff();
   void ButtonReplay();
+  void ButtonContinueStory();
   void ButtonX2Coin();
   void ButtonTryCharacterAndWeapon();
   void ScaleIconCoin();

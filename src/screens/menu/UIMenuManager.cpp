@@ -28,6 +28,7 @@
 #include "screens/common/ScreenNames.h"
 #include "screens/splash/LoadingAnim.h"
 #include "services/AdsManager.h"
+#include "services/Constant.h"
 #include "services/Feature_LEVEL_USER.h"
 #include "services/Feature_SETTING_CONTROL.h"
 #include "services/RemoteConfigControl.h"
@@ -428,7 +429,11 @@ void UIMenuManager::ButtonComing() {
 
 void UIMenuManager::ButtonShowStoryMode() {
   FirstOpen("value_open_story");
-  ButtonComing();
+  if (starting_) return;
+  starting_ = true;
+  Click();
+  engine().LoadScene(scenes::kStory);
+  Tessera::Constant::LogUIInteraction("menu", "click", "show_story_mode");
 }
 
 void UIMenuManager::ButtonShowSurvivalMode() {
