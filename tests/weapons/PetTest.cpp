@@ -1,5 +1,8 @@
 // Pets built from their template beside the game's fighters: each kind attacks at its interval and
 // hurts only the opponent.
+#include <ostream>
+#include <string>
+
 #include "WeaponFixture.h"
 #include "weapons/pets/PetMove.h"
 
@@ -36,6 +39,10 @@ struct PetCase {
   bool ofPlayerOne;
 };
 
+void PrintTo(const PetCase& c, std::ostream* os) {
+  *os << "kind " << static_cast<int>(c.type) << ", every " << c.interval << " s, player " << (c.ofPlayerOne ? 1 : 2);
+}
+
 class EachPet : public PetTest, public ::testing::WithParamInterface<PetCase> {};
 
 TEST_P(EachPet, AttacksAtItsIntervalAndHurtsOnlyTheOpponent) {
@@ -63,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Pets, EachPet,
                          ::testing::Values(PetCase{TypePet::Drone3, 16, true}, PetCase{TypePet::Drone4, 14, false},
                                            PetCase{TypePet::Ulong, 12, true}, PetCase{TypePet::Puer, 10, false},
                                            PetCase{TypePet::Chyaotze, 8, true}, PetCase{TypePet::Karon, 15, false},
-                                           PetCase{TypePet::Puer, 10, true}, PetCase{TypePet::Drone3, 16, false}));
+                                           PetCase{TypePet::Puer, 10, true}, PetCase{TypePet::Drone3, 16, false}),
+                         // Names by the pet's kind and side, so a failure says which and ctest's names stay the same.
+                         [](const ::testing::TestParamInfo<PetCase>& info) {
+                           return "kind" + std::to_string(static_cast<int>(info.param.type)) +
+                                  (info.param.ofPlayerOne ? "_player1" : "_player2");
+                         });
 
 }  // namespace
