@@ -209,11 +209,7 @@ void SlotMachine::OnCreated() {
   btnReward30_ = Find("ButtonReward30")->GetComponent<eng::Button>();
 
   eng::Ref<SlotMachine> self = this;
-  auto call = [self](void (SlotMachine::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (SlotMachine::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonSpinCoin", call(&SlotMachine::ButtonCoin)},

@@ -76,11 +76,7 @@ void UIFreeChestManager::OnCreated() {
   if (rateOpenCharacter.size() != characters) rateOpenCharacter.assign(characters, 1);
 
   eng::Ref<UIFreeChestManager> self = this;
-  auto call = [self](void (UIFreeChestManager::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UIFreeChestManager::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonOpenChestByCoin", call(&UIFreeChestManager::ButtonOpenChestByCoin)},

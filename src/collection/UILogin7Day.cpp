@@ -124,11 +124,7 @@ void UILogin7Day::OnCreated() {
     claimed_.push_back(Find(("Claimed " + std::to_string(day)).c_str()));
   }
   eng::Ref<UILogin7Day> self = this;
-  auto call = [self](void (UILogin7Day::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UILogin7Day::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonClaimLogin",

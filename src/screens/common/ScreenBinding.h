@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
+
 namespace eng {
 class FieldReader;
 class GameObject;
@@ -19,6 +21,15 @@ struct ButtonBinding {
   const char* object;
   std::function<void()> onClick;
 };
+// A click handler that calls a screen's own operation while the screen lives: the handle inside it
+// empties when the screen is destroyed, so a late click does nothing.
+template <typename Screen>
+std::function<void()> Call(Screen* screen, void (Screen::*operation)()) {
+  eng::Ref<Screen> self = screen;
+  return [self, operation] {
+    if (self) (self.get()->*operation)();
+  };
+}
 // Adds each button's listener; every listed object must carry a Button.
 void BindButtons(eng::GameObject& root, const std::string& screen, std::initializer_list<ButtonBinding> bindings);
 // A template field holding a list of object paths.

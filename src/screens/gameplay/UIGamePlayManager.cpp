@@ -122,11 +122,7 @@ void UIGamePlayManager::OnCreated() {
   bubbles_[1] = Find("listEmotion_Player2");
 
   eng::Ref<UIGamePlayManager> self = this;
-  auto call = [self](void (UIGamePlayManager::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UIGamePlayManager::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonPause", call(&UIGamePlayManager::ButtonPause)},

@@ -55,11 +55,7 @@ void UISurvivalRound::OnCreated() {
   textEnemies_ = Find("textEnemiesSurvival")->GetComponent<eng::Label>();
 
   eng::Ref<UISurvivalRound> self = this;
-  auto call = [self](void (UISurvivalRound::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UISurvivalRound::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonHealingSurvival", call(&UISurvivalRound::ButtonHealingSurvival)},

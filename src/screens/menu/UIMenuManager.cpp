@@ -147,11 +147,7 @@ void UIMenuManager::OnCreated() {
   posEndGem_ = Find("posEndGem");
 
   eng::Ref<UIMenuManager> self = this;
-  auto call = [self](void (UIMenuManager::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UIMenuManager::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonQuickPlay", call(&UIMenuManager::ButtonQuickPlayMode)},

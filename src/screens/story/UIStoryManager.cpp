@@ -162,11 +162,7 @@ void UIStoryManager::OnCreated() {
   Find("textComingSoon")->GetComponent<eng::Label>()->SetText(kComingSoonLabel);
 
   eng::Ref<UIStoryManager> self = this;
-  auto call = [self](void (UIStoryManager::*fn)()) {
-    return [self, fn] {
-      if (self) (self.get()->*fn)();
-    };
-  };
+  auto call = [this](void (UIStoryManager::*fn)()) { return screens::Call(this, fn); };
   screens::BindButtons(gameObject(), kScreen,
                        {
                            {"ButtonStartStoryMode", call(&UIStoryManager::ButtonStartStoryMode)},
