@@ -560,19 +560,9 @@ void SlotMachine::CloseSlotMachine() {
 }
 
 void SlotMachine::OpenPopup(eng::GameObject* backdrop, eng::GameObject* content) {
-  if (AnimationPopup::Instance()->IsShown(*content)) return;
-  backdrop->SetActive(true);
-  AnimationPopup::Instance()->ShowPopup(*content, TypePopup::Scale);
+  AnimationPopup::Instance()->ShowWithBackdrop(backdrop, content);
 }
 
 void SlotMachine::ClosePopup(eng::GameObject* backdrop, eng::GameObject* content) {
-  if (!backdrop->activeSelf()) return;
-  AnimationPopup::Instance()->HidePopup(*content, TypePopup::Scale);
-  eng::Ref<eng::GameObject> ref = backdrop;
-  eng::Ref<eng::GameObject> inner = content;
-  Invoke(
-      [ref, inner] {
-        if (ref && !(inner && AnimationPopup::Instance()->IsShown(*inner))) ref->SetActive(false);
-      },
-      0.25f + AnimationPopup::kTimeExtra);
+  AnimationPopup::Instance()->HideWithBackdrop(backdrop, content);
 }

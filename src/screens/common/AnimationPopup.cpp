@@ -103,3 +103,23 @@ eng::GameObject* AnimationPopup::TopPopup() const {
 void AnimationPopup::Forget(const eng::GameObject& obj) {
   std::erase_if(shown_, [&](const auto& r) { return !r || r.get() == &obj; });
 }
+
+void AnimationPopup::ShowWithBackdrop(eng::GameObject* backdrop, eng::GameObject* content) {
+  if (!backdrop || !content || IsShown(*content)) return;
+  backdrop->SetActive(true);
+  ShowPopup(*content, TypePopup::Scale);
+}
+
+void AnimationPopup::HideWithBackdrop(eng::GameObject* backdrop, eng::GameObject* content) {
+  if (!backdrop || !content || !backdrop->activeSelf()) return;
+  HidePopup(*content, TypePopup::Scale);
+  eng::Ref<eng::GameObject> ref = backdrop;
+  eng::Ref<eng::GameObject> inner = content;
+  eng::Ref<AnimationPopup> self = this;
+  Invoke(
+      [ref, inner, self] {
+        // Shown again in the meantime: leave it up.
+        if (ref && !(inner && self && self->IsShown(*inner))) ref->SetActive(false);
+      },
+      0.25f + kTimeExtra);
+}

@@ -19,6 +19,10 @@ class AnimationPopup : public eng::Singleton<AnimationPopup> {
 
   void ShowPopup(eng::GameObject& obj, TypePopup typeShow, float time = 0.25f);
   void HidePopup(eng::GameObject& obj, TypePopup typeHide, float time = 0.25f);
+  // A popup over its dimmed backdrop: the backdrop comes up with the show, and goes once the hide is
+  // over unless the popup was shown again meanwhile. Null or already-shown/hidden popups are left alone.
+  void ShowWithBackdrop(eng::GameObject* backdrop, eng::GameObject* content);
+  void HideWithBackdrop(eng::GameObject* backdrop, eng::GameObject* content);
   // Shown or coming in, and not yet going out.
   bool IsShown(const eng::GameObject& obj) const;
   // The popup shown last that is still up: keyboard focus stays inside it.

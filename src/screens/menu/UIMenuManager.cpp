@@ -506,22 +506,11 @@ void UIMenuManager::ButtonCustomDuel() {
 // Popups ----------------------------------------------------------------------------------
 
 void UIMenuManager::OpenPopup(eng::GameObject* backdrop, eng::GameObject* content) {
-  if (!backdrop || !content || AnimationPopup::Instance()->IsShown(*content)) return;
-  backdrop->SetActive(true);
-  AnimationPopup::Instance()->ShowPopup(*content, TypePopup::Scale);
+  AnimationPopup::Instance()->ShowWithBackdrop(backdrop, content);
 }
 
 void UIMenuManager::ClosePopup(eng::GameObject* backdrop, eng::GameObject* content) {
-  if (!backdrop || !content || !backdrop->activeSelf()) return;
-  AnimationPopup::Instance()->HidePopup(*content, TypePopup::Scale);
-  eng::Ref<eng::GameObject> ref = backdrop;
-  eng::Ref<eng::GameObject> inner = content;
-  Invoke(
-      [ref, inner] {
-        // Reopened in the meantime: leave it up.
-        if (ref && !(inner && AnimationPopup::Instance()->IsShown(*inner))) ref->SetActive(false);
-      },
-      0.25f + AnimationPopup::kTimeExtra);
+  AnimationPopup::Instance()->HideWithBackdrop(backdrop, content);
 }
 
 void UIMenuManager::ButtonShowSetting() {
