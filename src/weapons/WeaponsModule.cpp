@@ -30,6 +30,17 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+#include "weapons/special/Baguette.h"
+#include "weapons/special/EnergyBlade.h"
+#include "weapons/special/Guitarre.h"
+#include "weapons/special/InfinityGauntlet.h"
+#include "weapons/special/IronHand.h"
+#include "weapons/special/MeteoreApparition.h"
+#include "weapons/special/Pioche.h"
+#include "weapons/special/Portal.h"
+#include "weapons/special/PortalGun.h"
+#include "weapons/special/grappin.h"
+#include "weapons/special/teleport.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -62,4 +73,16 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Special weapons and what they place.
+  registry.Add<Guitarre>("Guitarre");
+  registry.Add<EnergyBlade>("EnergyBlade");
+  registry.Add<InfinityGauntlet>("InfinityGauntlet");
+  registry.Add<MeteoreApparition>("MeteoreApparition");
+  registry.Add<IronHand>("IronHand");
+  registry.Add<Baguette>("Baguette");
+  registry.Add<teleport>("teleport");
+  registry.Add<Pioche>("Pioche");
+  registry.Add<grappin>("grappin");
+  registry.Add<PortalGun>("PortalGun");
+  registry.Add<Portal>("Portal");
 }

@@ -1,0 +1,22 @@
+#pragma once
+#include "weapons/special/RandomPower.h"
+
+// A weapon that fires a beam from its tip: the beam follows the weapon while the move is fresh,
+// and the weapon's rotation stays locked for the beam's first 80 steps so the aim holds.
+class LaserWeapon : public RandomPower {
+ public:
+  static constexpr int kLaserBlock = 80;
+  static constexpr int kFollowAbove = 60;  // Cooldown above which the beam follows the weapon
+
+  eng::Ref<eng::GameObject> Laser;
+  int CountLaserBlock = 0;
+
+  void Load(eng::FieldReader& fields) override;
+
+ protected:
+  using RandomPower::RandomPower;
+  void FireLaser();
+  // The rotation lock's countdown; the beam follows while Cooldown > 60.
+  void StepLaser();
+  void Follow(eng::GameObject* object, float turn) const;
+};
