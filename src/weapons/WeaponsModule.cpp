@@ -38,6 +38,7 @@
 #include "weapons/special/MeteoreApparition.h"
 #include "weapons/special/Pioche.h"
 #include "weapons/special/Portal.h"
+#include "weapons/special/SideLook.h"
 #include "weapons/special/PortalGun.h"
 #include "weapons/special/grappin.h"
 #include "weapons/special/teleport.h"
@@ -85,4 +86,5 @@ void RegisterWeaponsComponents() {
   registry.Add<grappin>("grappin");
   registry.Add<PortalGun>("PortalGun");
   registry.Add<Portal>("Portal");
+  registry.Add<SideLook>("SideLook");
 }
