@@ -10,6 +10,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/CollisionWeapon.h"
+#include "weapons/special/Portal.h"
 #include "weapons/WeaponBehaviour.h"
 #include "weapons/WeaponCatalogue.h"
 #include "weapons/melee/katana.h"
@@ -38,7 +39,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
   EXPECT_EQ(playable,
-            (std::vector<int>{1, 2, 6, 8, 9, 11, 12, 14, 17, 18, 19, 20, 22, 25, 34, 36, 37, 38, 41, 43, 45}));
+            (std::vector<int>{1, 2, 3, 5, 6, 8, 9, 11, 12, 13, 14, 16, 17, 18, 19, 20, 22, 23, 25, 27, 29, 33, 34, 36, 37,
+                                 38, 41, 43, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -75,12 +77,12 @@ TEST_F(WeaponCatalogueTest, AMalformedTableNamesThePlaceAndWhatWasExpected) {
 
 TEST_F(WeaponCatalogueTest, ANumberWithoutBehaviourIsRefusedWithALogLine) {
   const WeaponCatalogue& catalogue = WeaponCatalogue::Main();
-  EXPECT_FALSE(catalogue.Create(3, false, blue.bout));
-  EXPECT_TRUE(Logged("Weapon 3 (Grappin1) has no behaviour yet"));
+  EXPECT_FALSE(catalogue.Create(4, false, blue.bout));
+  EXPECT_TRUE(Logged("Weapon 4 (Shoot1) has no behaviour yet"));
   EXPECT_FALSE(catalogue.Create(46, false, blue.bout));
   EXPECT_TRUE(Logged("outside the catalogue"));
   EXPECT_FALSE(catalogue.Create(1, false, nullptr));
-  EXPECT_EQ(engine.FindIncludingInactive("Grappin1"), nullptr);
+  EXPECT_EQ(engine.FindIncludingInactive("Shoot1"), nullptr);
 }
 
 TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToItsHands) {
@@ -106,7 +108,8 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       eng::GameObject* root = w.main;
       while (root->parent() != f.root) root = root->parent();
       for (eng::GameObject* o : Tree(root)) {
-        if (o->GetComponent<eng::Collider>()) EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
+        // A portal lets either fighter in, so it stays on the layer that touches both.
+        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>()) EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
         for (auto* b : o->GetComponents<WeaponBehaviour>()) {
           EXPECT_EQ(b->PlayerOneOrTwo, two);
           EXPECT_EQ(b->DirPlayer.get(), f.steering);

@@ -204,7 +204,7 @@ def wand_object(name, children_extra=()):
              for i in range(2)]
     crates = [power("Crate %d" % i, "crate", box((1, 1)), 200, 0.03, frozen=False, mass=2, gravity=1, trigger=False, weapon=4, head=3, member=2, small=2)
               for i in range(2)]
-    marker = {"name": "Marker", "layer": 20, "active": False, "components": [
+    marker = {"name": "Marker", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 0.3, "gravityScale": 0.6}, {"type": "CircleCollider", "radius": 0.2, "isTrigger": True},
         {"type": "teleport", "xVeloce": 0, "yVeloce": 3}],
         "children": [look("marker", 9, red="marker_red", name_="Look"),
@@ -263,8 +263,8 @@ def hook_object(name, children_extra=()):
         {"type": "grappin", "maniment": 1200, "speed": -14, "shoot": 9, "positionCenter": "Center", "positionDirection": "Tip",
          "Home": ".", "filDuGrappin": ".", "GrabStatic": "Grip", "GrabShoot": "Claw", "skillEffect": "Launch", "PowerAbility": "power_dash"}],
         "children": [look("hook"), point("Center", [0, 0]), point("Tip", [1.85, 0]), SPARKS,
-                     {"name": "Grip", "components": [{"type": "BoxCollider", "size": [1.4, 0.14], "offset": [0.7, 0], "friction": 0.3}]},
-                     {"name": "Claw", "components": [{"type": "CircleCollider", "radius": 0.3, "offset": [1.6, 0], "friction": 0.8}]},
+                     {"name": "Grip", "layer": 9, "components": [{"type": "BoxCollider", "size": [1.4, 0.14], "offset": [0.7, 0], "friction": 0.3}]},
+                     {"name": "Claw", "layer": 9, "components": [{"type": "CircleCollider", "radius": 0.3, "offset": [1.6, 0], "friction": 0.8}]},
                      particles("Launch", "#FFE0A0", count=14, speed=(2, 5), active=False, position=[1.6, 0], auto=0.5)] + list(children_extra)}
 
 
