@@ -36,7 +36,8 @@ void Guitarre::OnStep() {
   bool due = StepSkeleton();
   if (Cooldown <= 0 && symboleUlt) symboleUlt->color = PowerColor(StatePower);
   StepLaser();
-  if (Cooldown > kFollowAbove) Follow(UpSouffle.get(), 0);
+  // The up-blast rises straight up wherever the guitar points; it only follows its position.
+  if (Cooldown > kFollowAbove && UpSouffle->activeSelf()) UpSouffle->transform().SetPosition(Origin());
   if (due) PowerMove();
 }
 
@@ -47,11 +48,13 @@ void Guitarre::PowerMove() {
   switch (StatePower) {
     case kUpBlast:
       Play(PowerAbilityMONTE);
-      Place(UpSouffle.get());
+      UpSouffle->SetActive(false);
+      Launch(UpSouffle.get(), Origin(), 0, {});
       break;
     case kNotes:
       Play(PowerAbilitySTAGNE);
-      Place(RandomAttackNote.get());
+      RandomAttackNote->SetActive(false);
+      Launch(RandomAttackNote.get(), Origin(), 0, {});
       break;
     default:
       Play(PowerAbilityATTACK);

@@ -2,11 +2,17 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 
 void LaserWeapon::Load(eng::FieldReader& fields) {
   RandomPower::Load(fields);
   fields.ReadObject("Laser", Laser);
   if (!Laser) fields.Fail("Laser", "expected the beam object");
+}
+
+void LaserWeapon::OnCreated() {
+  RandomPower::OnCreated();
+  beam_ = Laser->GetComponent<eng::Collider>();
 }
 
 void LaserWeapon::FireLaser() {
@@ -21,6 +27,12 @@ void LaserWeapon::StepLaser() {
     CountLaserBlock -= 1;
   }
   if (Cooldown > kFollowAbove) Follow(Laser.get(), 0);
+  // A trigger scores a part once as it enters; the beam re-opens so a fighter standing in it
+  // keeps getting hurt.
+  if (beam_ && Laser->activeSelf() && Cooldown % kPulse == 0) {
+    beam_->SetEnabled(false);
+    beam_->SetEnabled(true);
+  }
 }
 
 void LaserWeapon::Follow(eng::GameObject* object, float turn) const {
