@@ -154,12 +154,12 @@ def energyblade():
 
 
 def gauntlet():
-    meteors = [power("Meteor %d" % i, "meteor", circle(0.45), 200, 0.05, frozen=False, gravity=1, mass=2, trigger=False,
+    meteors = [power("Meteor %d" % i, "meteor", circle(0.45), 110, 0.05, frozen=False, gravity=1, mass=2, trigger=False,
                      bullet=True, weapon=4, head=3, member=3, small=3,
                      children=[particles("Trail", "#FF8A1E", count=0, rate=30, looping=True, life=(0.2, 0.4), speed=(0.5, 1.5))])
                for i in range(4)]
-    rain = {"name": "Meteor Rain", "components": [{"type": "MeteoreApparition", "fireTime": 0.5, "MinPosition": 2, "MaxPosition": 9,
-                                                   "height": 12, "blocs": ["Meteor %d" % i for i in range(4)]}],
+    rain = {"name": "Meteor Rain", "components": [{"type": "MeteoreApparition", "fireTime": 0.4, "MinPosition": -2.5, "MaxPosition": 2.5,
+                                                   "height": 10, "blocs": ["Meteor %d" % i for i in range(4)]}],
             "children": meteors}
     write("Gauntlet1", weapon(
         "Gauntlet1", "Weapon 23, the gauntlet of stones: six powers drawn anew after each use (protection, black hole, meteor rain, slowing field, confusion of the other fighters, ray); the stone shows the next power's colour and glows while ready.",

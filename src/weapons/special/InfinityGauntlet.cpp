@@ -36,6 +36,7 @@ void InfinityGauntlet::OnCreated() {
   RandomPower::OnCreated();
   DirCode = DirPlayer;
   confused_.reserve(8);
+  target_ = engine().Find(PlayerOneOrTwo ? "Corps" : "Corps d");
   if (ImageCrystale) ImageCrystale->color = PowerColor(StatePower);
 }
 
@@ -49,6 +50,7 @@ void InfinityGauntlet::OnStep() {
   if (Cooldown <= 0 && ImageCrystale) ImageCrystale->color = PowerColor(StatePower);
   // A rain ends 170 steps after any use, whichever power that use was.
   if (Cooldown == kRainEndsAt && MeteorLOL) MeteorLOL->Enable = false;
+  if (MeteorLOL && MeteorLOL->Enable && target_) MeteorLOL->transform().SetPosition(target_->transform().Position());
   if (ChangePlayer) {
     if (Cooldown > kConfusionEndsAt) {
       Confuse(DirxLol, DiryLol);  // overrides the computer's own deviations

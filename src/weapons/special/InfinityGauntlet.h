@@ -38,4 +38,5 @@ class InfinityGauntlet : public RandomPower {
  private:
   void Confuse(float x, float y);
   std::vector<eng::Ref<PlayerDirection>> confused_;  // the others, found when confusion starts
+  eng::Ref<eng::GameObject> target_;                 // the other fighter's torso: the rain falls on it
 };

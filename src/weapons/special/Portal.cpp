@@ -61,7 +61,13 @@ bool Portal::Moves(const eng::GameObject& o) const {
 }
 
 void Portal::OnTriggerEnter(const eng::Collision& hit) {
-  if (!hit.other || TimeRecup != 0 || TimeUndoRotation != 0) return;
+  if (!hit.other) return;
+  // A portal stops at the arena's ground and walls, so nobody is carried into them.
+  if (hit.other->CompareTag("sol") || hit.other->CompareTag("mur") || hit.other->CompareTag("rebond")) {
+    if (auto* body = gameObject().GetComponent<eng::Rigidbody>()) body->SetVelocity({});
+    return;
+  }
+  if (TimeRecup != 0 || TimeUndoRotation != 0) return;
   Portal* exit = AutrePortal.get();
   if (!exit || !exit->gameObject().activeInHierarchy() || exit->carrying()) return;
   int layer = hit.other->layer();
