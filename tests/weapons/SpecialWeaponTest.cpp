@@ -346,6 +346,14 @@ TEST_F(PortalTest, ShotsAlternateAndReplaceAPortalStillOut) {
   EXPECT_FALSE(gun->SuperBullet1->activeSelf()) << "a portal closes at the end of its life";
 }
 
+TEST_F(PortalTest, APortalStopsAtTheGroundInsteadOfSinkingIntoIt) {
+  Pair({-2, 3}, {6, 3});
+  auto* body = portalA->gameObject().GetComponent<eng::Rigidbody>();
+  body->SetVelocity({0, -15});
+  engine.RunFrames(30);
+  EXPECT_GT(body->position().y, 0.2f) << "the floor's top is at 0";
+}
+
 TEST_F(SpecialWeaponTest, TheWandsTeleportCarriesItsHolderPastTheMarker) {
   auto* wand = Equip<Baguette>(5);
   ASSERT_NE(wand, nullptr);

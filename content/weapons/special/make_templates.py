@@ -72,13 +72,15 @@ def held(mass, size, offset, limits=30, angular_drag=2):
 
 
 def power(name, art, collider, steps, damage, frozen=True, mass=1, gravity=0, drag=0, layer=9, trigger=True,
-          order=9, extra=(), children=(), bullet=False, **hit):
+          order=9, extra=(), children=(), bullet=False, upright=False, **hit):
     """A power object with its own body: placed and activated by the weapon, put away after `steps` steps."""
     rb = {"type": "Rigidbody", "mass": mass, "gravityScale": gravity}
     if drag:
         rb["drag"] = drag
     if frozen:
         rb["constraints"] = "FreezeAll"
+    elif upright:
+        rb["constraints"] = "FreezeRotation"
     if bullet:
         rb["collisionDetection"] = "Continuous"
     collider = dict(collider)
@@ -191,7 +193,7 @@ def ironhand():
          {"name": "Light", "position": [0.1, 0.34], "components": [sprite("indicator", 8)]},
          power("Flame", "flame", box((2.8, 1.2), (1.5, 0)), 110, 0.02, weapon=2, head=1.5, member=1.5, small=1.5,
                children=[particles("Fire", "#FF8A1E", count=0, rate=60, looping=True, speed=(4, 8), life=(0.2, 0.4), size=(0.1, 0.25))]),
-         power("Fireball", "fireball", circle(0.45), 40, 0.035, frozen=False, mass=0.4, weapon=3, head=2, member=2, small=2),
+         power("Fireball", "fireball", circle(0.45), 40, 0.035, frozen=False, mass=3, weapon=3, head=2, member=2, small=2),
          power("Jet", "jet", box((1.0, 0.4), (-0.6, 0)), 0, 0,
                children=[particles("Exhaust", "#B8FFB0", count=0, rate=60, looping=True, speed=(2, 4), life=(0.15, 0.3))]),
          power("Laser", "iron_laser", box((1.8, 0.45), (0.8, 0)), 60, 0.05, frozen=False, mass=0.5, bullet=True, weapon=4, head=3, member=3, small=3,
@@ -234,9 +236,12 @@ def pickaxe_object(name, children_extra=()):
     # Dynamite bursts on what it touches: a heavy knock-back, its fuse sparkling in flight.
     tnt = power("Tnt", "tnt", circle(0.25), 90, 0.05, frozen=False, mass=0.4, gravity=1, trigger=False, weapon=6, head=4, member=4, small=4,
                 children=[particles("Fuse", "#FFE45C", count=0, rate=30, looping=True, life=(0.1, 0.3), speed=(0.5, 1.5), position=[0.6, 0.06])])
-    rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.04, trigger=False, weapon=5, head=3, member=3, small=3,
+    # The rock and the piston drop where they are set and stand on the ground.
+    rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.04, trigger=False, frozen=False, upright=True, mass=8, gravity=1.5,
+                 weapon=5, head=3, member=3, small=3,
                  children=[particles("Dust", "#A8947C", count=24, speed=(2, 6), gravity=1)])
-    piston = power("Piston", "piston", box((1.4, 0.3), (0, 0.62)), 50, 0.04, trigger=False, frozen=True, weapon=6, head=3, member=3, small=3,
+    piston = power("Piston", "piston", box((1.4, 0.3), (0, 0.62)), 60, 0.04, trigger=False, frozen=False, upright=True, mass=6, gravity=1.5,
+                   weapon=6, head=3, member=3, small=3,
                    extra=[{"type": "AreaEffector", "forceAngle": 90, "forceMagnitude": 500, "colliderMask": ENEMY}])
     piston["components"].insert(1, box((1.6, 1.0), (0, 0.8)) | {"isTrigger": True})  # the field's area comes first
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.9, [1.7, 0.14], [0.55, 0]) + [

@@ -59,7 +59,7 @@ void Pioche::PowerMove() {
     }
     default: {
       Place(Piston.get());
-      Piston->transform().SetWorldPose(Origin() + Ahead() * 2, Heading() + 180);
+      Piston->transform().SetWorldPose(Origin() + Ahead() * 2, 0);  // its plate up, whatever the swing
       break;
     }
   }
