@@ -10,6 +10,11 @@ TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   UILogin7Day::MarkClaimedToday();
   eng::KeyValueStore::Main().SetInt("count_login", 1);
   Launch later;
+  // The idle fighter fells the waves with the sword, as a weapon trial gives it: a random draw would
+  // hang the script's waits on which weapons are playable.
+  Manager::Instance()->isTryWeapon = true;
+  Manager::Instance()->isTryPlayer1 = true;
+  Manager::Instance()->idTempWeapon = 1;
   int before = Manager::database->Coin();
   ASSERT_TRUE(later.Script("survival.txt"));
   Manager* session = Manager::Instance();
