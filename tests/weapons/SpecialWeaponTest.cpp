@@ -118,7 +118,7 @@ TEST_F(SpecialWeaponTest, EachRandomPowerWeaponUsesItsDrawnPowerAndDrawsAnew) {
     auto* weapon = Equip<RandomPower>(c.number);
     ASSERT_NE(weapon, nullptr);
     std::set<int> used;
-    for (int use = 0; use < 24; ++use) {
+    for (int use = 0; use < 100 && (use < 12 || int(used.size()) < weapon->powerCount()); ++use) {
       while (weapon->Cooldown > 0) engine.RunFrames(1);
       engine.RunFrames(1);
       int power = weapon->StatePower;

@@ -131,7 +131,7 @@ def beam(art, length, damage):
 def guitar():
     write("Guitare1", weapon(
         "Guitare1", "Weapon 13, the guitar: its power move is a laser, an up-blast or a burst of notes, drawn anew after each use; the symbol on the neck shows the next power's colour while ready.",
-        held(0.8, [1.6, 0.5], [0.6, 0]) + [hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
+        held(0.8, [1.6, 0.5], [0.6, 0]) + [hits(0.024, weapon=3, head=2.2, member=1.8, small=1.8),
                                            {"type": "Guitarre", "maniment": 1400, "positionCenter": "Center", "positionDirection": "Tip",
                                             "Laser": "Laser", "UpSouffle": "UpSouffle", "RandomAttackNote": "Notes", "symboleUlt": "Symbol",
                                             "PowerAbilityATTACK": "laser", "PowerAbilityMONTE": "power_dash", "PowerAbilitySTAGNE": "power"}],
@@ -147,7 +147,7 @@ def guitar():
 def energyblade():
     write("EnergyBlade1", weapon(
         "EnergyBlade1", "Weapon 33, the energy blade: its power move fires a beam along the blade that follows it while fresh; the blade's aim holds for the beam's first 80 steps.",
-        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.035, weapon=3, head=2.2, member=1.8, small=1.8),
+        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8),
                                              {"type": "EnergyBlade", "maniment": 1400, "positionCenter": "Center", "positionDirection": "Tip",
                                               "Laser": "Laser", "Indic": "Gem", "PowerAbilityATTACK": "laser"}],
         [look("energyblade"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS,
@@ -165,10 +165,10 @@ def gauntlet():
             "children": meteors}
     write("Gauntlet1", weapon(
         "Gauntlet1", "Weapon 23, the gauntlet of stones: six powers drawn anew after each use (protection, black hole, meteor rain, slowing field, confusion of the other fighters, ray); the stone shows the next power's colour and glows while ready.",
-        held(0.9, [1.2, 0.7], [0.3, 0]) + [hits(0.03, weapon=3, head=2.4, member=2, small=2),
+        held(0.9, [1.2, 0.7], [0.3, 0]) + [hits(0.02, weapon=3, head=2.4, member=2, small=2),
                                            {"type": "InfinityGauntlet", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                             "Protection": "Protection", "TrouNoir": "Black Hole", "Ralentissement": "Slowing", "Rayon": "Ray",
-                                            "MeteorLOL": "Meteor Rain", "ImageCrystale": "Stone", "ImageReflet": "Glow", "PowerAbility": "power"}],
+                                            "MeteorLOL": "Meteor Rain", "ConfusionLook": "Confusion", "ImageCrystale": "Stone", "ImageReflet": "Glow", "PowerAbility": "power"}],
         [look("gauntlet"), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS,
          {"name": "Glow", "position": [0.55, 0], "components": [sprite("glow", 7)]},
          {"name": "Stone", "position": [0.55, 0], "components": [sprite("stone", 8)]},
@@ -179,13 +179,15 @@ def gauntlet():
                                                                   "colliderMask": ENEMY}]),
          power("Ray", "ray", box((1.8, 0.45), (0.8, 0)), 60, 0.05, frozen=False, mass=0.5, bullet=True, weapon=4, head=3, member=3, small=3,
                children=[particles("Trail", "#FFB03A", count=0, rate=50, looping=True, life=(0.1, 0.3), speed=(0.5, 1))]),
-         rain]))
+         rain,
+         particles("Confusion", "#FFE45C", count=0, rate=30, looping=True, life=(0.3, 0.6), speed=(1, 2), size=(0.08, 0.16),
+                   active=False)]))
 
 
 def ironhand():
     write("IronHand1", weapon(
         "IronHand1", "Weapon 29, the armoured hand: a flame thrower puffing fireballs, a jet that lifts the fighter against the aim, or a laser shot, drawn anew after each use; the light on the wrist shows the next power's colour.",
-        held(1.0, [1.2, 0.6], [0.4, 0]) + [hits(0.03, weapon=3, head=2.4, member=2, small=2),
+        held(1.0, [1.2, 0.6], [0.4, 0]) + [hits(0.025, weapon=3, head=2.4, member=2, small=2),
                                            {"type": "IronHand", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                             "Flamme": "Flame", "FlammeEffect": "Fireball", "Propulsion": "Jet", "Laser": "Laser", "Indic": "Light",
                                             "PowerAbilityFire": "explosion", "PowerAbilityFly": "power_dash", "PowerAbilityLaser": "laser"}],
@@ -212,7 +214,7 @@ def wand_object(name, children_extra=()):
         "children": [look("marker", 9, red="marker_red", name_="Look"),
                      particles("Trail", "#3A9BFF", count=0, rate=40, looping=True, life=(0.2, 0.5), speed=(0.3, 1))]}
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.5, [1.5, 0.16], [0.6, 0]) + [
-        hits(0.025, weapon=2, head=2, member=1.5, small=1.5),
+        hits(0.032, weapon=2, head=2, member=1.5, small=1.5),
         {"type": "Baguette", "maniment": 1200, "positionCenter": "Center", "positionDirection": "Tip", "speed": 9,
          "arrow": ["Bolt 0", "Bolt 1"], "caisse": ["Crate 0", "Crate 1"], "Teleportation": ["Marker"], "TrailBaguette": "Tip",
          "PowerAbilityAttack": "laser", "PowerAbilityShield": "shield", "PowerAbilityTeleport": "power_dash"}],
@@ -240,13 +242,13 @@ def pickaxe_object(name, children_extra=()):
     rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.04, trigger=False, frozen=False, upright=True, mass=8, gravity=1.5,
                  weapon=5, head=3, member=3, small=3,
                  children=[particles("Dust", "#A8947C", count=24, speed=(2, 6), gravity=1)])
-    piston = power("Piston", "piston", box((1.4, 0.3), (0, 0.62)), 60, 0.04, trigger=False, frozen=False, upright=True, mass=6, gravity=1.5,
+    piston = power("Piston", "piston", box((1.4, 1.85), (0, -0.18)), 60, 0.04, trigger=False, frozen=False, upright=True, mass=6, gravity=1.5,
                    weapon=6, head=3, member=3, small=3,
                    extra=[{"type": "AreaEffector", "forceAngle": 90, "forceMagnitude": 500, "colliderMask": ENEMY}])
     piston["components"].insert(1, box((1.6, 1.0), (0, 0.8)) | {"isTrigger": True})  # the field's area comes first
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.9, [1.7, 0.14], [0.55, 0]) + [
         {"type": "BoxCollider", "size": [0.2, 1.2], "offset": [1.5, 0], "friction": 0.3},
-        hits(0.035, weapon=3, head=2.5, member=2, small=2),
+        hits(0.018, weapon=3, head=2.5, member=2, small=2),
         {"type": "Pioche", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "Tnt": "Tnt", "Rock": "Rock",
          "Piston": "Piston", "Logo": "Logo", "TntLogo": "TntLogo", "RockLogo": "RockLogo", "PistonLogo": "PistonLogo", "PowerAbility": "hit_heavy"}],
         "children": [look("pickaxe"), point("Center", [0, 0]), point("Tip", [1.5, 0]), SPARKS, tnt, rock, piston] + logos + list(children_extra)}
@@ -263,7 +265,7 @@ def hook_object(name, children_extra=()):
     return {"name": name, "tag": "arme", "layer": 9, "components": [
         {"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 2, "collisionDetection": "Continuous"},
         {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -30, "upperAngle": 30},
-        hits(0.03, weapon=3, head=2, member=1.5, small=1.5),
+        hits(0.022, weapon=3, head=2, member=1.5, small=1.5),
         {"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "width": 0.06, "startColor": "#C8A070", "endColor": "#8C5A2E", "sortingOrder": 5},
         {"type": "grappin", "maniment": 1200, "speed": -14, "shoot": 9, "positionCenter": "Center", "positionDirection": "Tip",
          "Home": ".", "filDuGrappin": ".", "GrabStatic": "Grip", "GrabShoot": "Claw", "skillEffect": "Launch", "PowerAbility": "power_dash"}],
@@ -292,9 +294,9 @@ def portal(name, art, partner):
 def portalgun():
     write("PortalGun1", weapon(
         "PortalGun1", "Weapon 16, the portal gun: each shot sends out one of its two portals in turn (a portal still out is re-placed); a fighter entering one comes out of the other with its velocity.",
-        held(0.7, [1.3, 0.4], [0.5, 0]) + [hits(0.02, weapon=2, head=1.5, member=1.2, small=1.2),
+        held(0.7, [1.3, 0.4], [0.5, 0]) + [hits(0.032, weapon=2, head=1.5, member=1.2, small=1.2),
                                            {"type": "PortalGun", "maniment": 40, "positionCenter": "Center", "positionDirection": "Muzzle",
-                                            "SuperBullet1": "Portal A", "SuperBullet2": "Portal B", "Speed": 4, "BulletSpeed": [4, 0],
+                                            "SuperBullet1": "Portal A", "SuperBullet2": "Portal B", "Speed": 9, "BulletSpeed": [9, 0],
                                             "speed": 0, "gunsprite": "Light", "PowerAbility1": "shoot", "PowerAbility2": "shoot", "PowerAbility": "laser"}],
         [look("portalgun"), point("Center", [0, 0]), point("Muzzle", [1.3, 0]), SPARKS,
          {"name": "Light", "position": [0.3, 0], "components": [sprite("indicator", 8)]},

@@ -18,6 +18,7 @@ void InfinityGauntlet::Load(eng::FieldReader& fields) {
   fields.ReadComponent("MeteorLOL", MeteorLOL);
   fields.ReadComponent("ImageCrystale", ImageCrystale);
   fields.ReadComponent("ImageReflet", ImageReflet);
+  fields.ReadObject("ConfusionLook", ConfusionLook);
   const char* missing = !Protection       ? "Protection"
                         : !TrouNoir       ? "TrouNoir"
                         : !Ralentissement ? "Ralentissement"
@@ -54,10 +55,13 @@ void InfinityGauntlet::OnStep() {
   if (ChangePlayer) {
     if (Cooldown > kConfusionEndsAt) {
       Confuse(DirxLol, DiryLol);  // overrides the computer's own deviations
+      if (ConfusionLook && target_)
+        ConfusionLook->transform().SetPosition(target_->transform().Position() + eng::Vec2{0, 2});
     } else if (Cooldown == kConfusionEndsAt) {
       Confuse(0, 0);
       ChangePlayer = false;
       confused_.clear();
+      if (ConfusionLook) ConfusionLook->SetActive(false);
     }
   }
   if (due) PowerMove();
@@ -99,6 +103,7 @@ void InfinityGauntlet::PowerMove() {
             confused_.emplace_back(other);
       Confuse(DirxLol, DiryLol);
       ChangePlayer = true;
+      if (ConfusionLook) ConfusionLook->SetActive(true);
       break;
     }
     default: {

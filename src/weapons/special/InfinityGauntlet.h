@@ -21,7 +21,8 @@ class InfinityGauntlet : public RandomPower {
   eng::Ref<eng::GameObject> Protection, TrouNoir, Ralentissement, Rayon;
   eng::Ref<MeteoreApparition> MeteorLOL;
   eng::Ref<eng::SpriteRenderer> ImageCrystale, ImageReflet;
-  eng::Ref<PlayerDirection> DirCode;  // the holder: never confused
+  eng::Ref<eng::GameObject> ConfusionLook;  // optional: shown over the other fighter while confused
+  eng::Ref<PlayerDirection> DirCode;        // the holder: never confused
   float DirxLol = 0, DiryLol = 0;
   bool ChangePlayer = false;
 
