@@ -17,8 +17,8 @@ SPARKS = {"template": "weapons/parts/Sparks.json"}
 ENEMY = [11]  # fields push the other side's bodies; the catalogue turns this for fighter 2
 
 
-def hits(damage, weapon=3, head=2, member=1.5, small=1.5, trigger=False, sparks="Sparks"):
-    c = {"type": "CollisionWeapon", "AttackOnlyEnnemy": False, "source": "/", "collision": sparks, "DAMAGE": damage,
+def hits(damage, weapon=3, head=2, member=1.5, small=1.5, trigger=False, sparks="Sparks", enemy_only=False):
+    c = {"type": "CollisionWeapon", "AttackOnlyEnnemy": enemy_only, "source": "/", "collision": sparks, "DAMAGE": damage,
          "chocpowerWeapon": weapon, "chocpowerTete": head, "chocpowerMember": member, "chocpowerSmallMember": small}
     if trigger:
         c["OnTrigger"] = True
@@ -124,7 +124,8 @@ def weapon(name, comment, components, children):
 
 
 def beam(art, length, damage):
-    return power("Laser", art, box((length, 0.4), (length / 2, 0)), 90, damage, weapon=4, head=3, member=3, small=3,
+    # Only the other fighter's body: a beam crossing a blade would lock itself out of hurting.
+    return power("Laser", art, box((length, 0.4), (length / 2, 0)), 90, damage, weapon=4, head=3, member=3, small=3, enemy_only=True,
                  children=[particles("Flash", "#FFFFFF", count=20, speed=(3, 8))])
 
 
@@ -137,7 +138,7 @@ def guitar():
                                             "PowerAbilityATTACK": "laser", "PowerAbilityMONTE": "power_dash", "PowerAbilitySTAGNE": "power"}],
         [look("guitar"), point("Center", [0, 0]), point("Tip", [1.6, 0]), SPARKS,
          {"name": "Symbol", "position": [0.1, 0], "components": [sprite("indicator", 8)]},
-         beam("laser", 9, 0.05),
+         beam("laser", 9, 0.025),
          power("UpSouffle", "up_blast", box((1.8, 2.8), (0, 1.2)), 90, 0.02, extra=[lift(260)], weapon=2, head=1.5, member=1.5, small=1.5,
                children=[particles("Gust", "#B8FFB0", count=0, rate=40, looping=True, speed=(3, 6), life=(0.3, 0.6))]),
          power("Notes", "notes", circle(1.3), 70, 0.035, extra=[push(140)], weapon=3, head=2.5, member=2, small=2,
@@ -147,12 +148,12 @@ def guitar():
 def energyblade():
     write("EnergyBlade1", weapon(
         "EnergyBlade1", "Weapon 33, the energy blade: its power move fires a beam along the blade that follows it while fresh; the blade's aim holds for the beam's first 80 steps.",
-        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8),
+        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.022, weapon=3, head=2.2, member=1.8, small=1.8),
                                              {"type": "EnergyBlade", "maniment": 1400, "positionCenter": "Center", "positionDirection": "Tip",
                                               "Laser": "Laser", "Indic": "Gem", "PowerAbilityATTACK": "laser"}],
         [look("energyblade"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS,
          {"name": "Gem", "position": [-0.1, 0], "components": [sprite("indicator", 8)]},
-         beam("energy_beam", 10, 0.06)]))
+         beam("energy_beam", 10, 0.025)]))
 
 
 def gauntlet():
@@ -187,7 +188,7 @@ def gauntlet():
 def ironhand():
     write("IronHand1", weapon(
         "IronHand1", "Weapon 29, the armoured hand: a flame thrower puffing fireballs, a jet that lifts the fighter against the aim, or a laser shot, drawn anew after each use; the light on the wrist shows the next power's colour.",
-        held(1.0, [1.2, 0.6], [0.4, 0]) + [hits(0.025, weapon=3, head=2.4, member=2, small=2),
+        held(1.0, [1.2, 0.6], [0.4, 0]) + [hits(0.021, weapon=3, head=2.4, member=2, small=2),
                                            {"type": "IronHand", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                             "Flamme": "Flame", "FlammeEffect": "Fireball", "Propulsion": "Jet", "Laser": "Laser", "Indic": "Light",
                                             "PowerAbilityFire": "explosion", "PowerAbilityFly": "power_dash", "PowerAbilityLaser": "laser"}],
@@ -236,19 +237,19 @@ def pickaxe_object(name, children_extra=()):
              {"name": "RockLogo", "position": [0.2, 0.35], "components": [sprite("logo_rock", 9)]},
              {"name": "PistonLogo", "position": [0.2, 0.35], "components": [sprite("logo_piston", 9)]}]
     # Dynamite bursts on what it touches: a heavy knock-back, its fuse sparkling in flight.
-    tnt = power("Tnt", "tnt", circle(0.25), 90, 0.05, frozen=False, mass=0.4, gravity=1, trigger=False, weapon=6, head=4, member=4, small=4,
+    tnt = power("Tnt", "tnt", circle(0.25), 90, 0.03, frozen=False, mass=0.4, gravity=1, trigger=False, weapon=5, head=3, member=3, small=3,
                 children=[particles("Fuse", "#FFE45C", count=0, rate=30, looping=True, life=(0.1, 0.3), speed=(0.5, 1.5), position=[0.6, 0.06])])
     # The rock and the piston drop where they are set and stand on the ground.
-    rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.04, trigger=False, frozen=False, upright=True, mass=8, gravity=1.5,
+    rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.025, trigger=False, frozen=False, upright=True, mass=8, gravity=1.5,
                  weapon=5, head=3, member=3, small=3,
                  children=[particles("Dust", "#A8947C", count=24, speed=(2, 6), gravity=1)])
-    piston = power("Piston", "piston", box((1.4, 1.85), (0, -0.18)), 60, 0.04, trigger=False, frozen=False, upright=True, mass=6, gravity=1.5,
+    piston = power("Piston", "piston", box((1.4, 1.85), (0, -0.18)), 60, 0.02, trigger=False, frozen=False, upright=True, mass=6, gravity=1.5,
                    weapon=6, head=3, member=3, small=3,
                    extra=[{"type": "AreaEffector", "forceAngle": 90, "forceMagnitude": 500, "colliderMask": ENEMY}])
     piston["components"].insert(1, box((1.6, 1.0), (0, 0.8)) | {"isTrigger": True})  # the field's area comes first
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.9, [1.7, 0.14], [0.55, 0]) + [
         {"type": "BoxCollider", "size": [0.2, 1.2], "offset": [1.5, 0], "friction": 0.3},
-        hits(0.018, weapon=3, head=2.5, member=2, small=2),
+        hits(0.014, weapon=3, head=2.5, member=2, small=2),
         {"type": "Pioche", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "Tnt": "Tnt", "Rock": "Rock",
          "Piston": "Piston", "Logo": "Logo", "TntLogo": "TntLogo", "RockLogo": "RockLogo", "PistonLogo": "PistonLogo", "PowerAbility": "hit_heavy"}],
         "children": [look("pickaxe"), point("Center", [0, 0]), point("Tip", [1.5, 0]), SPARKS, tnt, rock, piston] + logos + list(children_extra)}

@@ -11,7 +11,7 @@ class LaserWeapon : public RandomPower {
  public:
   static constexpr int kLaserBlock = 80;
   static constexpr int kFollowAbove = 60;  // Cooldown above which the beam follows the weapon
-  static constexpr int kPulse = 10;        // a standing beam hits what it crosses anew this often
+  static constexpr int kPulse = 15;        // a standing beam hits what it crosses anew this often
 
   eng::Ref<eng::GameObject> Laser;
   int CountLaserBlock = 0;
