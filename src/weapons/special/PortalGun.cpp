@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -29,7 +30,7 @@ void PortalGun::OnStep() {
     rb->AddForceAtPosition(direction * maniment, at + direction * kLever);
     // The gun family's recoil rule: driven along the shot while it is fresh, otherwise free.
     if (Cooldown > 220)
-      rb->SetPosition(at + Power * speed * 0.02f);
+      rb->SetPosition(at + Power * speed * eng::Time::kFixedStep);
     else if (rb->constraints() != eng::RigidbodyConstraints::None)
       rb->SetConstraints(eng::RigidbodyConstraints::None);
   }

@@ -4,15 +4,15 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 
 namespace {
-constexpr float kStep = 0.02f;
 
-bool Holds(const eng::GameObject& o) {
+bool HookTakesHold(const eng::GameObject& o) {
   for (const char* tag : {"mur", "rebond", "sol", "arme", "blue", "red"})
     if (o.CompareTag(tag)) return true;
   return o.layer() == 11 || o.layer() == 8 || o.layer() == 16;
@@ -73,8 +73,8 @@ void grappin::OnStep() {
     Steer(rb.get(), maniment);
   } else if (!isGrab && bras && Distance > 0) {
     eng::Vec2 u = (hand - hook) / Distance;
-    bras->MovePosition(hand + u * speed * std::log(Distance) * kStep);
-    if (Distance > 5 && rb) rb->SetPosition(hook + u * speed * -0.25f * kStep);
+    bras->MovePosition(hand + u * speed * std::log(Distance) * eng::Time::kFixedStep);
+    if (Distance > 5 && rb) rb->SetPosition(hook + u * speed * -0.25f * eng::Time::kFixedStep);
     if (Distance < 2) Recall();
   }
 
@@ -131,7 +131,7 @@ void grappin::OnContactEnter(const eng::Collision& hit) {
     Recall();
     return;
   }
-  if (!Holds(*hit.other)) return;
+  if (!HookTakesHold(*hit.other)) return;
   timeGrab = kHold;
   if (GrabCount < 0) {
     GrabCount = static_cast<int>(std::lround(Distance)) * 100;
