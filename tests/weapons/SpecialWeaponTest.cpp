@@ -314,6 +314,18 @@ TEST_F(PortalTest, AFighterEnteringOnePortalLeavesTheOtherWithItsVelocity) {
   EXPECT_FALSE(portalB->carrying()) << "the exit refuses entries for a while: no bounce back";
 }
 
+TEST_F(PortalTest, AFighterComesOutOfAPortalAtTheGroundStandingOnIt) {
+  Pair({-2, 6}, {9, 0.75f});  // the exit rests on the floor, whose top is at 0
+  Send({-4.5f, 6}, {5, 0});
+  int steps = 0;
+  while (!portalA->carrying() && steps++ < 60) engine.RunFrames(1);
+  ASSERT_TRUE(portalA->carrying());
+  float lowest = 1e9f;
+  for (eng::Rigidbody* b : red.root->GetComponentsInChildren<eng::Rigidbody>())
+    if (b->gameObject().layer() == 11) lowest = std::min(lowest, b->position().y);
+  EXPECT_GE(lowest, -0.01f) << "no part of it was put into the ground";
+}
+
 TEST_F(PortalTest, WithoutItsPartnerAPortalLetsEverythingPass) {
   Pair({-2, 6}, {9, 12});
   portalB->gameObject().SetActive(false);

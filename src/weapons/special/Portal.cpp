@@ -1,11 +1,15 @@
 #include "weapons/special/Portal.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "duel/Pied.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,6 +28,7 @@ void Portal::OnCreated() {
   bodies_.reserve(64);
   disabled_.reserve(64);
   endMessage_ = engine().FindIncludingInactive("EndMessage");
+  if (auto* circle = gameObject().GetComponent<eng::CircleCollider>()) radius_ = circle->radius();
 }
 
 void Portal::OnActivated() {
@@ -87,13 +92,20 @@ void Portal::Carry(eng::GameObject& fighter) {
       c->SetEnabled(false);
       disabled_.emplace_back(c);
     }
-  // Every part moves by the same offset, so the fighter arrives whole, with its velocity.
+  // Every part moves by the same offset, so the fighter arrives whole, with its velocity; it comes
+  // out no lower than the exit portal's rim, so a portal at the ground never sinks it into the ground.
   fighter.GetComponentsInChildren(bodies_);
+  eng::Vec2 shift = DistanceToTeleport;
+  float lowest = std::numeric_limits<float>::max();
+  for (eng::Rigidbody* body : bodies_)
+    if (Moves(body->gameObject())) lowest = std::min(lowest, body->position().y);
+  float rim = AutrePortal->transform().Position().y - radius_;
+  if (lowest + shift.y < rim) shift.y = rim - lowest;
   for (eng::Rigidbody* body : bodies_) {
     if (!Moves(body->gameObject())) continue;
     if (auto* foot = body->gameObject().GetComponent<Pied>()) foot->haut = false;
     body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
-    body->SetPosition(body->position() + DistanceToTeleport);
+    body->SetPosition(body->position() + shift);
   }
   if (!PowerAbility1.empty())
     if (auto* source = gameObject().GetComponentInParent<eng::AudioSource>())

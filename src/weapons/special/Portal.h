@@ -47,4 +47,5 @@ class Portal : public eng::Component {
   std::vector<eng::Rigidbody*> bodies_;
   std::vector<eng::Ref<eng::Collider>> disabled_;
   eng::Ref<eng::GameObject> endMessage_;
+  float radius_ = 0;  // of the portal's own circle
 };
