@@ -26,15 +26,11 @@ void LaserWeapon::StepLaser() {
     if (CountLaserBlock == 2) FreezeRotation(rb.get(), false);
     CountLaserBlock -= 1;
   }
-  if (Cooldown > kFollowAbove) Follow(Laser.get(), 0);
+  if (Cooldown > kFollowAbove && Laser->activeSelf()) Laser->transform().SetWorldPose(Origin(), Heading());
   // A trigger scores a part once as it enters; the beam re-opens so a fighter standing in it
   // keeps getting hurt.
   if (beam_ && Laser->activeSelf() && Cooldown % kPulse == 0) {
     beam_->SetEnabled(false);
     beam_->SetEnabled(true);
   }
-}
-
-void LaserWeapon::Follow(eng::GameObject* object, float turn) const {
-  if (object && object->activeSelf()) object->transform().SetWorldPose(Origin(), Heading() + turn);
 }

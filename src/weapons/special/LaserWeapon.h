@@ -24,7 +24,6 @@ class LaserWeapon : public RandomPower {
   void FireLaser();
   // The rotation lock's countdown; the beam follows while Cooldown > 60.
   void StepLaser();
-  void Follow(eng::GameObject* object, float turn) const;
 
  private:
   eng::Ref<eng::Collider> beam_;
