@@ -139,7 +139,7 @@ def guitar():
         [look("guitar"), point("Center", [0, 0]), point("Tip", [1.6, 0]), SPARKS,
          {"name": "Symbol", "position": [0.1, 0], "components": [sprite("indicator", 8)]},
          beam("laser", 9, 0.025),
-         power("UpSouffle", "up_blast", box((1.8, 2.8), (0, 1.2)), 90, 0.02, extra=[lift(260)], weapon=2, head=1.5, member=1.5, small=1.5,
+         power("UpSouffle", "up_blast", box((1.8, 2.8), (0, 1.2)), 90, 0.02, extra=[lift(170)], weapon=2, head=1.5, member=1.5, small=1.5,
                children=[particles("Gust", "#B8FFB0", count=0, rate=40, looping=True, speed=(3, 6), life=(0.3, 0.6))]),
          power("Notes", "notes", circle(1.3), 70, 0.035, extra=[push(140)], weapon=3, head=2.5, member=2, small=2,
                children=[particles("Burst", "#FF4FD8", count=24, speed=(2, 6))])]))
