@@ -30,6 +30,12 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+// Ranged weapons and their projectiles.
+#include "weapons/ranged/BombEffector.h"
+#include "weapons/ranged/BombExplosion.h"
+#include "weapons/ranged/arrow.h"
+#include "weapons/ranged/explosion.h"
+#include "weapons/ranged/explsionActiveKnockBack.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -62,4 +68,10 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Ranged weapons and their projectiles.
+  registry.Add<arrow>("arrow");
+  registry.Add<explosion>("explosion");
+  registry.Add<BombExplosion>("BombExplosion");
+  registry.Add<BombEffector>("BombEffector");
+  registry.Add<explsionActiveKnockBack>("explsionActiveKnockBack");
 }
