@@ -31,9 +31,20 @@
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
 // Ranged weapons and their projectiles.
+#include "weapons/ranged/Bazouka.h"
 #include "weapons/ranged/BombEffector.h"
 #include "weapons/ranged/BombExplosion.h"
+#include "weapons/ranged/BulletLeblanc.h"
+#include "weapons/ranged/BulletQuyKiem.h"
+#include "weapons/ranged/BulletTeemo.h"
+#include "weapons/ranged/Gun.h"
+#include "weapons/ranged/GunLeblanc.h"
+#include "weapons/ranged/GunTeemo.h"
+#include "weapons/ranged/Megaman.h"
+#include "weapons/ranged/Sniper.h"
+#include "weapons/ranged/Unicorn.h"
 #include "weapons/ranged/arrow.h"
+#include "weapons/ranged/bomb.h"
 #include "weapons/ranged/explosion.h"
 #include "weapons/ranged/explsionActiveKnockBack.h"
 
@@ -74,4 +85,15 @@ void RegisterWeaponsComponents() {
   registry.Add<BombExplosion>("BombExplosion");
   registry.Add<BombEffector>("BombEffector");
   registry.Add<explsionActiveKnockBack>("explsionActiveKnockBack");
+  registry.Add<BulletLeblanc>("BulletLeblanc");
+  registry.Add<BulletTeemo>("BulletTeemo");
+  registry.Add<BulletQuyKiem>("BulletQuyKiem");
+  registry.Add<Gun>("Gun");
+  registry.Add<GunLeblanc>("GunLeblanc");
+  registry.Add<GunTeemo>("GunTeemo");
+  registry.Add<Sniper>("Sniper");
+  registry.Add<Unicorn>("Unicorn");
+  registry.Add<Megaman>("Megaman");
+  registry.Add<Bazouka>("Bazouka");
+  registry.Add<bomb>("bomb");
 }

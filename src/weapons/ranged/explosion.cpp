@@ -2,7 +2,7 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/CircleCollider.h"
 #include "weapons/WeaponLayers.h"
 
 void explosion::Load(eng::FieldReader& fields) {
@@ -12,7 +12,8 @@ void explosion::Load(eng::FieldReader& fields) {
 }
 
 void explosion::OnCreated() {
-  if (!collision) collision = gameObject().GetComponent<eng::Collider>();
+  if (!collision) collision = gameObject().GetComponent<eng::CircleCollider>();
+  if (collision) baseRadius_ = collision->radius();
   startReset_ = timeToReset;
   startTaille_ = taille;
 }
@@ -22,13 +23,19 @@ void explosion::OnActivated() {
   STOP = false;
   timeToReset = startReset_;
   taille = startTaille_;
-  transform().SetLocalScale({taille, taille});
+  Size();
   if (collision) collision->SetEnabled(true);
+}
+
+void explosion::Size() {
+  transform().SetLocalScale({taille, taille});
+  // The circle takes the new scale only when its shape is rebuilt.
+  if (collision && collision->enabled()) collision->SetRadius(baseRadius_);
 }
 
 void explosion::OnStep() {
   if (timeToReset < 2) {
-    transform().SetLocalScale({taille, taille});
+    Size();
     taille += 1;
   } else {
     timeToReset -= 1;

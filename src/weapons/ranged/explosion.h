@@ -3,17 +3,17 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
-class Collider;
+class CircleCollider;
 }
 
-// A growing blast: its scale is `taille` and grows by 1 each step. The first fighter part it
-// touches stops it: its collider goes off and it holds its size for 200 steps, then grows on
-// harmlessly until its fuse puts it away. Every activation starts it small again.
+// A growing blast: its scale, and with it its circle, is `taille`, which grows by 1 each step. The first fighter part
+// it touches stops it: its collider goes off and it holds its size for 200 steps, then grows on harmlessly until its
+// fuse puts it away. Every activation starts it small again.
 class explosion : public eng::Component {
  public:
   static constexpr int kHoldSteps = 200;
 
-  eng::Ref<eng::Collider> collision;  // the blast's circle; its own collider when left out
+  eng::Ref<eng::CircleCollider> collision;  // the blast's circle; its own circle when left out
   bool STOP = false;
   int timeToReset = 1;
   float taille = 1;  // scale
@@ -27,7 +27,9 @@ class explosion : public eng::Component {
 
  private:
   void Hit(int layer, bool asTrigger);
+  void Size();
 
   int startReset_ = 1;
   float startTaille_ = 1;
+  float baseRadius_ = 0;
 };
