@@ -87,15 +87,18 @@ def blast(name, radius, damage, push, reach, steps=22, color="#FF8A1E", big=Fals
         {"type": "CircleCollider", "isTrigger": True, "radius": reach},
         {"type": "PointEffector", "colliderMask": [11], "forceMagnitude": push, "falloff": "Linear"},
         {"type": "DestroyInTime", "timeToDesactive": 6}]}
+    # Only the fireball grows: the burst and the field keep their own size.
+    ball = {"name": "Fireball", "tag": "arme", "layer": 9, "components": [
+        {"type": "CircleCollider", "isTrigger": True, "radius": radius},
+        hits(damage, source="../..", sparks="../../Sparks", OnTrigger=True, weapon=4, head=3, member=3, small=3),
+        {"type": "explosion", "taille": 4}],
+        "children": [{"name": "Look", "components": [sprite("blast", 10)]}]}
     return {"name": name, "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
-        {"type": "CircleCollider", "isTrigger": True, "radius": radius},
-        hits(damage, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=3, small=3),
-        {"type": "explosion", "taille": 1},
         {"type": "BombEffector", "Effet": "Fire"},
         {"type": "explsionActiveKnockBack", "KnockBack": "KnockBack"},
         {"type": "DestroyInTime", "timeToDesactive": steps}],
-        "children": [{"name": "Look", "components": [sprite("blast", 10)]}, fire, field]}
+        "children": [ball, fire, field]}
 
 
 def gem(at, name="Gem", art="gem"):
@@ -215,10 +218,10 @@ def bazooka():
     rockets = names("Rocket", 3)
     children = [look("bazooka"), point("Center", [0, 0]), point("Muzzle", [1.45, 0]), gem([0.6, 0.24], "Sight"), flash([1.45, 0], "#FF8A1E"),
                 shot("Big Rocket", "big_rocket", 0.2, 0.08, 0.15, "#FF8A1E", gravity=0.2, life=150, explode="Big Blast"),
-                blast("Big Blast", 0.1, 0.15, 1400, 4.5, steps=26, big=True)]
+                blast("Big Blast", 0.12, 0.15, 1400, 4.5, steps=26, big=True)]
     for i, r in enumerate(rockets, 1):
         children.append(shot(r, "rocket", 0.13, 0.3, 0.15, "#FFB347", gravity=0.3, life=120, explode="Blast %d" % i))
-        children.append(blast("Blast %d" % i, 0.08, 0.05, 700, 3))
+        children.append(blast("Blast %d" % i, 0.1, 0.05, 700, 3))
     behaviour = {"type": "Bazouka", "maniment": 1500, "speed": 1, "positionCenter": "Center", "positionDirection": "Muzzle",
                  "Speed": 7.5, "arrow": rockets, "SuperBullet": "Big Rocket", "effectSkill": "Flash", "gunsprite": "Sight",
                  "PowerAbility": "shoot", "PowerAbilityBigShot": "explosion"}
