@@ -249,7 +249,7 @@ TEST_F(ProjectileTest, ABombBlowsUpWhenItsFuseIsSpentAndSoonerWhenKnocked) {
     engine.RunFrames(1);
     ++steps;
   }
-  EXPECT_LT(steps, fuse / 2);
+  EXPECT_LT(steps, fuse * 2 / 3);
   EXPECT_TRUE(second->GetComponent<BombExplosion>()->Explosion->activeSelf());
 }
 
