@@ -298,7 +298,9 @@ TEST_F(ProjectileTest, LastingEffectBulletsTakeThreeTicksASecondApart) {
   }
 }
 
-TEST_F(ProjectileTest, NoProjectilePassesThroughAWallAtTopSpeed) {
+// Box2D sweeps every moving body against the still arena, but against another moving body (a
+// fighter's thin forearm) only a bullet-flagged one: each projectile must strike both.
+TEST_F(ProjectileTest, NoProjectilePassesThroughAWallOrALimbAtTopSpeed) {
   {
     eng::Engine::BuildBatch batch(engine);
     eng::GameObject* wall = engine.CreateObject("Wall");
@@ -307,19 +309,37 @@ TEST_F(ProjectileTest, NoProjectilePassesThroughAWallAtTopSpeed) {
     wall->AddComponent<eng::BoxCollider>()->SetSize({0.2f, 40});
   }
   // 100 units a second is as fast as the physics lets anything move (2 units a step).
-  for (int number : {4, 15, 21, 26, 32, 42, 44}) {
+  for (int number : {4, 15, 21, 26, 31, 32, 39, 42, 44}) {
     eng::GameObject* weapon = Build(number);
     for (eng::GameObject* shot : weapon->children()) {
       auto* body = shot->GetComponent<eng::Rigidbody>();
       if (!body || (!shot->GetComponent<arrow>() && !shot->GetComponent<BombExplosion>())) continue;
       SCOPED_TRACE(std::to_string(number) + " " + shot->name());
-      shot->transform().SetWorldPose({-3, -60}, 0);
-      shot->SetActive(true);
-      engine.RunFrames(1);
-      body->SetVelocity({100, 0});
-      engine.RunFrames(6);
-      EXPECT_LT(shot->transform().Position().x, 0) << "went through";
-      shot->SetActive(false);
+      for (bool limb : {false, true}) {
+        eng::Rigidbody* arm = nullptr;
+        if (limb) {
+          eng::Engine::BuildBatch batch(engine);
+          eng::GameObject* o = engine.CreateObject("Forearm", red.root);
+          o->SetLayer(WeaponLayers::RedBody);
+          o->SetTag("membre");
+          o->transform().SetPosition({-1.5f, -60});
+          o->AddComponent<eng::BoxCollider>()->SetSize({0.12f, 1});
+          arm = o->AddComponent<eng::Rigidbody>();
+          arm->SetGravityScale(0);
+        }
+        shot->transform().SetWorldPose({-3, -60}, 0);
+        shot->SetActive(true);
+        engine.RunFrames(1);
+        body->SetVelocity({100, 0});
+        engine.RunFrames(6);
+        EXPECT_LT(shot->transform().Position().x, 0) << "went through the wall";
+        if (arm) {
+          EXPECT_GT(arm->position().x, -1.3f) << "went through the forearm";
+          engine.Destroy(&arm->gameObject());
+        }
+        shot->SetActive(false);
+        engine.RunFrames(1);
+      }
     }
     engine.Destroy(weapon);
     engine.RunFrames(1);
