@@ -155,7 +155,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
-                           {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
                            {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
