@@ -188,9 +188,9 @@ def collection():
     side = [
         plain("txtNameSelected", " ", (PREVIEW_X, 280), (560, 70), 48, GOLD),
         unlock_buttons(),
-        button("ButtonPlayer1", "collection/player_on", (PREVIEW_X - 150, 360), (220, 90), [
+        button("ButtonPlayer1", "collection/player_on", (PREVIEW_X - 45, 360), (200, 86), [
             plain("ButtonPlayer1 Caption", "P1", (0, 4), (200, 80), 44, NAVY)], active=False),
-        button("ButtonPlayer2", "collection/player_off", (PREVIEW_X + 150, 360), (220, 90), [
+        button("ButtonPlayer2", "collection/player_off", (PREVIEW_X + 225, 360), (200, 86), [
             plain("ButtonPlayer2 Caption", "P2", (0, 4), (200, 80), 44, NAVY)], active=False),
     ]
     # The card stands right of the fighter; the popup animator shows it at its holder's centre.
@@ -216,7 +216,7 @@ def collection():
     return ui("Collection", stretch=True, comps=[{
         "type": "UICharacterManager", "scaleParentCharacterDefault": 1.0, "scaleParentCharacter": 0.8,
         "scaleParentCharacterSelected": 0.9, "positionDefault": [PREVIEW_X, 10],
-        "position2Player": [PREVIEW_X - 150, 10], "position2Player2": [PREVIEW_X + 150, 10],
+        "position2Player": [PREVIEW_X - 45, 10], "position2Player2": [PREVIEW_X + 225, 10],
         "positionSurvival": [-560, 10], "hiddenY2": -700}],
         children=[ui("Menu Loadout Icons", (0, 0), (10, 10), [], menu_icons), popup, previews, free_weapon])
 
