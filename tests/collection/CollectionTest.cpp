@@ -15,6 +15,7 @@
 #include "platform/ui/Figure.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
+#include "screens/common/BackkeyManager.h"
 #include "screens/menu/UIMenuManager.h"
 
 namespace {
@@ -392,6 +393,24 @@ TEST_F(CollectionTest, TheFreeWeaponTakesItsVideosThenPaysTheWeaponAndItsCoinsTo
   shop->CheckFreePack();
   EXPECT_EQ(shop->offered, -1);
   EXPECT_FALSE(shop->gameObject().activeSelf());
+}
+
+TEST_F(CollectionTest, TheSurvivalPanelMovesThePreviewAsideAndTheBackKeyBringsItBack) {
+  Launch l;
+  OpenMenu(l);
+  screen->ClosePopupInfo();
+  l.driver->Wait(0.5f);
+  eng::GameObject* preview = l.engine->Find("Preview Player 1");
+  screen->ButtonOpenSurvivalMode();
+  l.driver->Wait(0.7f);
+  EXPECT_EQ(preview->transform().localPosition(), screen->positionSurvival);
+  EXPECT_FALSE(l.engine->FindIncludingInactive("ButtonCollection")->activeSelf());
+  EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::MenuSurvivalMode);
+  ASSERT_TRUE(l.driver->Key("escape"));
+  l.driver->Wait(0.7f);
+  EXPECT_EQ(preview->transform().localPosition(), screen->positionDefault);
+  EXPECT_TRUE(l.engine->FindIncludingInactive("ButtonCollection")->activeSelf());
+  EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::Menu);
 }
 
 }  // namespace

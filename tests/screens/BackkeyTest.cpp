@@ -60,6 +60,7 @@ TEST_F(ScreensTest, BackKeyDoesWhatItsStateSays) {
       {CurrentPopup::Menu2PlayerMode, Where::Menu,
        [](Launch& l) {
          l.driver->Press("ButtonCollection");
+         l.driver->Wait(0.4f);  // the card's scale-in
          l.driver->Press("ButtonOpen2Player");
        },
        CurrentPopup::MenuInfo, [](Launch& l) { EXPECT_TRUE(Active(l, "ButtonOpen2Player")); }},
