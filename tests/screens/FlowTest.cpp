@@ -142,6 +142,7 @@ namespace {
 
 TEST_F(ScreensTest, FourWonMatchesBringTheRatingGiftThenTheStars) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch::SaveWeaponGameplay(0);
   Launch later;
   ASSERT_TRUE(later.Script("rating.txt", 50 * 4000));  // four whole matches
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
