@@ -193,9 +193,11 @@ def collection():
         button("ButtonPlayer2", "collection/player_off", (PREVIEW_X + 225, 360), (200, 86), [
             plain("ButtonPlayer2 Caption", "P2", (0, 4), (200, 80), 44, NAVY)], active=False),
     ]
-    # The card stands right of the fighter; the popup animator shows it at its holder's centre.
+    # The card stands right of the fighter; the popup animator shows it at its holder's centre. The
+    # name and the buttons beside the fighter belong to the card, so keyboard focus reaches them.
+    content["children"].append(ui("Beside Fighter", (-CARD_X, 20), (10, 10), [], side))
     card = ui("Collection Card", (CARD_X, -20), (CARD_W, CARD_H), [], [content])
-    popup = ui("popupCollection", stretch=True, comps=[panel(BACKDROP)], children=[card] + side, active=False)
+    popup = ui("popupCollection", stretch=True, comps=[panel(BACKDROP)], children=[card], active=False)
     free_weapon = ui("popupFreeWeapon", stretch=True, comps=[panel(BACKDROP)], active=False, children=[
         ui("contentFreeWeapon", (0, 0), (900, 700), [image("ui/panel")], [
             ui("Free Weapon Rays", (0, 40), (640, 640), [image("screens/rays", raycastTarget=False)]),

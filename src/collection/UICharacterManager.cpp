@@ -302,10 +302,6 @@ int& UICharacterManager::CacheOf(List list, int player) {
   return player ? cacheIndexLastSelectPet2 : cacheIndexLastSelectPet;
 }
 
-int UICharacterManager::EditedIndex(List list) const {
-  return const_cast<UICharacterManager*>(this)->IndexOf(list, Edited());
-}
-
 int UICharacterManager::PositionOf(const UICharacterElement* element) const {
   for (size_t i = 0; i < charactersData.size(); ++i)
     if (charactersData[i].get() == element) return static_cast<int>(i);
@@ -922,10 +918,12 @@ void UICharacterManager::OpenList(List list, bool animate) {
     tabsOn_[i]->SetActive(on);
     if (!on) lists_[i]->SetActive(false);
   }
-  if (animate)
-    AnimationPopup::Instance()->ShowPopup(*lists_[At(list)], TypePopup::Scale);
-  else
-    lists_[At(list)]->SetActive(true);
+  eng::GameObject& shown = *lists_[At(list)];
+  shown.SetActive(true);
+  // A short swell, not a popup of its own: the focus keeps the tabs and the unlock buttons.
+  eng::Tweens::Get().Kill(shown);
+  shown.transform().SetLocalScale({animate ? 0.9f : 1.0f, animate ? 0.9f : 1.0f});
+  if (animate) eng::Tweens::Get().Scale(shown, {1, 1}, 0.25f).SetEase(eng::Easing::QuadOut);
   HideUnlockButtons();
   for (List other : {List::Character, List::Weapon, List::Wing, List::Pet})
     if (other != list) Restore(other);

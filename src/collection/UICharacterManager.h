@@ -103,8 +103,6 @@ class UICharacterManager : public eng::Singleton<UICharacterManager> {
   bool popupShown() const;
   bool twoPlayerOpen() const { return twoPlayer_; }
   List openList() const { return list_; }
-  // The entries the edited player previews now.
-  int EditedIndex(List list) const;
 
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
