@@ -12,10 +12,12 @@
 #include "duel/GameManager.h"
 #include "duel/weaponChoose.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Figure.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "screens/common/BackkeyManager.h"
+#include "screens/common/FocusNavigator.h"
 #include "screens/menu/UIMenuManager.h"
 
 namespace {
@@ -411,6 +413,22 @@ TEST_F(CollectionTest, TheSurvivalPanelMovesThePreviewAsideAndTheBackKeyBringsIt
   EXPECT_EQ(preview->transform().localPosition(), screen->positionDefault);
   EXPECT_TRUE(l.engine->FindIncludingInactive("ButtonCollection")->activeSelf());
   EXPECT_EQ(BackkeyManager::Instance()->currentPopup, CurrentPopup::Menu);
+}
+
+TEST_F(CollectionTest, KeyboardFocusReachesTheUnlockButtonsBesideTheFighter) {
+  Launch l;
+  OpenMenu(l);
+  screen->ButtonOpenWeapon();
+  screen->ButtonSelectWeapon(13);  // locked: its buttons show
+  l.driver->Wait(0.4f);
+  auto* focus = l.engine->FindObjectOfType<FocusNavigator>();
+  ASSERT_NE(focus, nullptr);
+  std::string reached;
+  for (int step = 0; step < 30 && reached != "ButtonUnlockWeaponByCoin"; ++step) {
+    if (!focus->Move({-1, 0})) focus->Move({0, 1});
+    reached = focus->focused() ? focus->focused()->gameObject().name() : "";
+  }
+  EXPECT_EQ(reached, "ButtonUnlockWeaponByCoin");
 }
 
 }  // namespace
