@@ -222,6 +222,7 @@ TEST_F(CollectionTest, VideosCountUpOnTheLabelAndTheLastOneUnlocksSavingEach) {
   EXPECT_EQ(Text(l, "txtCountVideoCharacter"), "0/3");
   for (int video = 1; video <= 3; ++video) {
     ASSERT_TRUE(l.driver->Press("ButtonUnlockCharacterByVideo"));
+    if (video == 1) screen->ButtonUnlockCharacterByVideo();  // a second tap before the reward counts once
     l.driver->Wait(2.5f);
     const CharacterDB* saved = Saved().characters.Find("char_viking");
     ASSERT_NE(saved, nullptr);
