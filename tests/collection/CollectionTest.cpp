@@ -24,20 +24,16 @@ namespace {
 
 using List = UICharacterManager::List;
 
-eng::KeyValueStore& Store() {
-  return eng::KeyValueStore::Main();
-}
-
 class CollectionTest : public ScreensTest {
  protected:
   // The menu after the tutorial and its first start, today's calendar day claimed.
   void OpenMenu(Launch& l) {
     Manager::database->isFirstTut = true;
     Manager::database->isFirstLogin7Day = true;
-    Store().SetString("last_day_play", UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
-    Store().SetInt("count_login", 1);
-    Store().SetInt("login_7_claimed", 1);
-    Store().SetInt("CountShowPopupFreeVipWeapon", 2);  // no VIP offer in the matches
+    eng::KeyValueStore::Main().SetString("last_day_play", UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
+    eng::KeyValueStore::Main().SetInt("count_login", 1);
+    eng::KeyValueStore::Main().SetInt("login_7_claimed", 1);
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);  // no VIP offer in the matches
     l.engine->LoadScene("Menu1");
     l.engine->RunFrames(10);
     screen = UICharacterManager::Find();
@@ -48,7 +44,7 @@ class CollectionTest : public ScreensTest {
   // What a process killed now would find: the record as last saved.
   static Database Saved() {
     std::vector<std::string> problems;
-    std::optional<Database> d = Database::Parse(Store().GetString(GameParameter::paragon), problems);
+    std::optional<Database> d = Database::Parse(eng::KeyValueStore::Main().GetString(GameParameter::paragon), problems);
     EXPECT_TRUE(d);
     return d ? *d : Database{};
   }
@@ -203,7 +199,9 @@ TEST_F(CollectionTest, UnlocksTakeThePriceAndGiveTheEntryInOneSaveOrChangeNothin
     } else {
       EXPECT_EQ(saved.ToJson(), before.ToJson()) << "nothing saved changed";
     }
-    if (c.pay == Pay::Coin && c.shortBy) EXPECT_TRUE(l.engine->FindIncludingInactive("popupFreeCoin")->activeSelf());
+    if (c.pay == Pay::Coin && c.shortBy) {
+      EXPECT_TRUE(l.engine->FindIncludingInactive("popupFreeCoin")->activeSelf());
+    }
     if (c.pay == Pay::Try) {
       Manager* s = Manager::Instance();
       EXPECT_TRUE(s->isTryWeapon);
