@@ -222,7 +222,8 @@ TEST_F(CollectionTest, VideosCountUpOnTheLabelAndTheLastOneUnlocksSavingEach) {
     ASSERT_TRUE(l.driver->Press("ButtonUnlockCharacterByVideo"));
     if (video == 1) screen->ButtonUnlockCharacterByVideo();  // a second tap before the reward counts once
     l.driver->Wait(2.5f);
-    const CharacterDB* saved = Saved().characters.Find("char_viking");
+    Database record = Saved();
+    const CharacterDB* saved = record.characters.Find("char_viking");
     ASSERT_NE(saved, nullptr);
     if (video < 3) {
       EXPECT_EQ(Text(l, "txtCountVideoCharacter"), std::to_string(video) + "/3");
