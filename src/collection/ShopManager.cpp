@@ -17,7 +17,6 @@
 #include "services/AdsManager.h"
 #include "services/Constant.h"
 #include "session/Manager.h"
-#include "session/SoundManager.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void ShopManager::CheckFreePack() {
 }
 
 void ShopManager::WatchAdsFreeWeapon() {
-  SoundManager::Instance()->PlaySoundClickButton(TypeSoundClick::Button);
+  screens::Click();
   AdsManager* ads = AdsManager::instance.get();
   if (!ads || offered < 0) return;
   eng::Ref<ShopManager> self = this;
@@ -119,6 +118,6 @@ void ShopManager::VideoWatched(int weapon) {
 }
 
 void ShopManager::ClosePopupFreeWeapon() {
-  SoundManager::Instance()->PlaySoundClickButton(TypeSoundClick::Back);
+  screens::Click(true);
   AnimationPopup::Instance()->HideWithBackdrop(popup_.get(), content_.get());
 }
