@@ -86,7 +86,7 @@ TEST_F(Selection, WeaponsFromEightOnNeedTheirUnlockAndPickingTwiceMeansRandom) {
   Press(l, "Weapon 6");
   EXPECT_EQ(gm->weaponB, 0) << "the same weapon again is a random one";
   Press(l, "Weapon Icon B");
-  l.driver->Press("Weapon 4");
+  l.driver->Press("Weapon 7");
   EXPECT_EQ(gm->weaponB, 0) << "a weapon whose family is still to come cannot be picked";
 
   Press(l, "Weapon 9");

@@ -10,10 +10,10 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/CollisionWeapon.h"
-#include "weapons/special/Portal.h"
 #include "weapons/WeaponBehaviour.h"
 #include "weapons/WeaponCatalogue.h"
 #include "weapons/melee/katana.h"
+#include "weapons/special/Portal.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable,
-            (std::vector<int>{1, 2, 3, 5, 6, 8, 9, 11, 12, 13, 14, 16, 17, 18, 19, 20, 22, 23, 25, 27, 29, 33, 34, 36, 37,
-                                 38, 41, 43, 45}));
+  EXPECT_EQ(playable, (std::vector<int>{1,  2,  3,  4,  5,  6,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                        22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 36, 37, 38, 39, 41, 42, 43, 44, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -77,12 +76,12 @@ TEST_F(WeaponCatalogueTest, AMalformedTableNamesThePlaceAndWhatWasExpected) {
 
 TEST_F(WeaponCatalogueTest, ANumberWithoutBehaviourIsRefusedWithALogLine) {
   const WeaponCatalogue& catalogue = WeaponCatalogue::Main();
-  EXPECT_FALSE(catalogue.Create(4, false, blue.bout));
-  EXPECT_TRUE(Logged("Weapon 4 (Shoot1) has no behaviour yet"));
+  EXPECT_FALSE(catalogue.Create(7, false, blue.bout));
+  EXPECT_TRUE(Logged("Weapon 7 (Arc1) has no behaviour yet"));
   EXPECT_FALSE(catalogue.Create(46, false, blue.bout));
   EXPECT_TRUE(Logged("outside the catalogue"));
   EXPECT_FALSE(catalogue.Create(1, false, nullptr));
-  EXPECT_EQ(engine.FindIncludingInactive("Shoot1"), nullptr);
+  EXPECT_EQ(engine.FindIncludingInactive("Arc1"), nullptr);
 }
 
 TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToItsHands) {
@@ -109,7 +108,8 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       while (root->parent() != f.root) root = root->parent();
       for (eng::GameObject* o : Tree(root)) {
         // A portal lets either fighter in, so it stays on the layer that touches both.
-        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>()) EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
+        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>())
+          EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
         for (auto* b : o->GetComponents<WeaponBehaviour>()) {
           EXPECT_EQ(b->PlayerOneOrTwo, two);
           EXPECT_EQ(b->DirPlayer.get(), f.steering);
