@@ -235,6 +235,24 @@ TEST_F(SpecialWeaponTest, TheHookHoldsToAWallAndPullsItsFighterThere) {
   EXPECT_FALSE(hook->filDuGrappin->enabled());
 }
 
+TEST_F(SpecialWeaponTest, AHookThatStrikesSomethingUntaggedComesHomeAtOnce) {
+  {
+    eng::Engine::BuildBatch batch(engine);
+    eng::GameObject* crate = engine.CreateObject("Crate");
+    crate->transform().SetPosition({2, 3});
+    crate->AddComponent<eng::BoxCollider>()->SetSize({1, 8});
+  }
+  auto* hook = Equip<grappin>(3);
+  ASSERT_NE(hook, nullptr);
+  ParkRed();
+  hook->power = {1, 0.2f};
+  hook->DoAttack();
+  int steps = 0;
+  while (!hook->isGrab && steps++ < 58) engine.RunFrames(1);
+  EXPECT_TRUE(hook->isGrab) << "home before its 60 steps of flight ran out";
+  EXPECT_FALSE(hook->hooked());
+}
+
 TEST_F(SpecialWeaponTest, AHookThatMissesComesHomeAfter60Steps) {
   auto* hook = Equip<grappin>(3);
   ASSERT_NE(hook, nullptr);

@@ -123,15 +123,17 @@ void grappin::PowerMove(bool byButton) {
 void grappin::OnContactEnter(const eng::Collision& hit) {
   // Home, the hook is a held weapon like any other: only a flying hook takes hold.
   if (isGrab || !hit.other) return;
-  if (hit.other->CompareTag("Untagged")) {
-    if (directionChosen) {
-      directionChosen = false;
-      if (rb) rb->SetVelocity({});
+  if (!HookTakesHold(*hit.other)) {
+    // Nothing holds on an untagged object: the hook comes home.
+    if (hit.other->tag().empty() || hit.other->CompareTag("Untagged")) {
+      if (directionChosen) {
+        directionChosen = false;
+        if (rb) rb->SetVelocity({});
+      }
+      Recall();
     }
-    Recall();
     return;
   }
-  if (!HookTakesHold(*hit.other)) return;
   timeGrab = kHold;
   if (GrabCount < 0) {
     GrabCount = static_cast<int>(std::lround(Distance)) * 100;
