@@ -28,6 +28,7 @@ void Baguette::OnCreated() {
 
 void Baguette::OnStep() {
   bool due = StepSkeleton();
+  for (ProjectilePool* pool : {&arrow, &caisse, &Teleportation}) pool->ReturnStrays(Origin());
   if (Cooldown <= 0 && TrailBaguette) TrailBaguette->startColor = PowerColor(StatePower);
   if (due) PowerMove();
 }
@@ -40,7 +41,6 @@ void Baguette::PowerMove() {
   PlayPowerAbility();
   Cooldown = kCooldown;
   directionChosen = false;
-  // An empty pool launches nothing; the power is still spent.
   switch (StatePower) {
     case kBolt:
       Throw(arrow, speed);

@@ -22,5 +22,6 @@ void MeteoreApparition::CreaBlocs() {
   if (!Enable) return;
   xpos = engine().random.Range(MinPosition, MaxPosition);
   eng::Vec2 at = transform().Position() + eng::Vec2{xpos, height};
+  blocs.ReturnStrays(transform().Position());
   blocs.Shoot(at, 0, {});
 }

@@ -2,7 +2,7 @@
 #include "platform/core/Component.h"
 #include "weapons/ProjectilePool.h"
 
-// A meteor rain: while Enable, every fireTime seconds the first resting meteor of the pool drops
+// A meteor rain: while Enable, every fireTime seconds the next meteor of the pool drops
 // from `height` above the spawner at a random x offset in [MinPosition, MaxPosition].
 class MeteoreApparition : public eng::Component {
  public:
