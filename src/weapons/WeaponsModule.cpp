@@ -30,6 +30,15 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+#include "weapons/thrown/Arc.h"
+#include "weapons/thrown/Boomerang.h"
+#include "weapons/thrown/Encre.h"
+#include "weapons/thrown/IceCream.h"
+#include "weapons/thrown/Lancier.h"
+#include "weapons/thrown/OutOfArena.h"
+#include "weapons/thrown/Pinceau.h"
+#include "weapons/thrown/Shuriken.h"
+#include "weapons/thrown/solidEncre.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -62,4 +71,14 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Thrown weapons and what they launch.
+  registry.Add<Arc>("Arc");
+  registry.Add<Shuriken>("Shuriken");
+  registry.Add<Boomerang>("Boomerang");
+  registry.Add<Lancier>("Lancier");
+  registry.Add<IceCream>("IceCream");
+  registry.Add<Pinceau>("Pinceau");
+  registry.Add<Encre>("Encre");
+  registry.Add<solidEncre>("solidEncre");
+  registry.Add<OutOfArena>("OutOfArena");
 }
