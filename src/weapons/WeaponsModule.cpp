@@ -30,12 +30,28 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+// Ranged weapons and their projectiles.
+#include "weapons/ranged/Bazouka.h"
+#include "weapons/ranged/BombEffector.h"
+#include "weapons/ranged/BombExplosion.h"
+#include "weapons/ranged/BulletLeblanc.h"
+#include "weapons/ranged/BulletQuyKiem.h"
+#include "weapons/ranged/BulletTeemo.h"
+#include "weapons/ranged/Gun.h"
+#include "weapons/ranged/GunLeblanc.h"
+#include "weapons/ranged/GunTeemo.h"
+#include "weapons/ranged/Megaman.h"
+#include "weapons/ranged/Sniper.h"
+#include "weapons/ranged/Unicorn.h"
+#include "weapons/ranged/arrow.h"
+#include "weapons/ranged/bomb.h"
+#include "weapons/ranged/explosion.h"
+#include "weapons/ranged/explsionActiveKnockBack.h"
 #include "weapons/thrown/Arc.h"
 #include "weapons/thrown/Boomerang.h"
 #include "weapons/thrown/Encre.h"
 #include "weapons/thrown/IceCream.h"
 #include "weapons/thrown/Lancier.h"
-#include "weapons/thrown/OutOfArena.h"
 #include "weapons/thrown/Pinceau.h"
 #include "weapons/thrown/Shuriken.h"
 #include "weapons/thrown/solidEncre.h"
@@ -71,6 +87,23 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Ranged weapons and their projectiles.
+  registry.Add<arrow>("arrow");
+  registry.Add<explosion>("explosion");
+  registry.Add<BombExplosion>("BombExplosion");
+  registry.Add<BombEffector>("BombEffector");
+  registry.Add<explsionActiveKnockBack>("explsionActiveKnockBack");
+  registry.Add<BulletLeblanc>("BulletLeblanc");
+  registry.Add<BulletTeemo>("BulletTeemo");
+  registry.Add<BulletQuyKiem>("BulletQuyKiem");
+  registry.Add<Gun>("Gun");
+  registry.Add<GunLeblanc>("GunLeblanc");
+  registry.Add<GunTeemo>("GunTeemo");
+  registry.Add<Sniper>("Sniper");
+  registry.Add<Unicorn>("Unicorn");
+  registry.Add<Megaman>("Megaman");
+  registry.Add<Bazouka>("Bazouka");
+  registry.Add<bomb>("bomb");
   // Thrown weapons and what they launch.
   registry.Add<Arc>("Arc");
   registry.Add<Shuriken>("Shuriken");
@@ -80,5 +113,4 @@ void RegisterWeaponsComponents() {
   registry.Add<Pinceau>("Pinceau");
   registry.Add<Encre>("Encre");
   registry.Add<solidEncre>("solidEncre");
-  registry.Add<OutOfArena>("OutOfArena");
 }

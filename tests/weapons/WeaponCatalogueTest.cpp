@@ -37,8 +37,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable, (std::vector<int>{1,  2,  6,  7,  8,  9,  10, 11, 12, 14, 17, 18, 19, 20,
-                                        22, 24, 25, 28, 30, 34, 35, 36, 37, 38, 40, 41, 43, 45}));
+  EXPECT_EQ(playable, (std::vector<int>{1,  2,  4,  6,  7,  8,  9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, 22, 24,
+                                        25, 26, 28, 30, 31, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");

@@ -6,7 +6,7 @@ the javelin, the ice-cream cone and the ink brush (fighter 1's version; the cata
 Each weapon lies along +x with its grip at the origin, as the atlas draws it. What a weapon launches
 is a pool of inactive copies under it, made with the weapon once per round; each copy flies with a
 continuous-collision body (so it cannot pass through ground or walls at full speed), puts itself
-away with DestroyInTime, and leaves its pool if it flies off the arena (OutOfArena). Edit here and
+away with DestroyInTime, and is put back by its weapon if it flies off the arena. Edit here and
 run `python3 content/weapons/thrown/make_templates.py`.
 """
 import json
@@ -75,7 +75,7 @@ def projectile(name, art, collider, mass, damage, steps, gravity=1.0, order=9, d
     if drag:
         rb["drag"] = drag
     comps = [rb, collider, hits(damage, source=source, **hit),
-             {"type": "DestroyInTime", "timeToDesactive": steps}, {"type": "OutOfArena"}] + list(extra)
+             {"type": "DestroyInTime", "timeToDesactive": steps}] + list(extra)
     return {"name": name, "tag": "arme", "layer": 9, "active": False, "components": comps,
             "children": [look(art, order, child="Look"), trail(), SPARKS] + list(children)}
 
@@ -93,7 +93,8 @@ def weapon(name, comment, components, children):
 
 def bow():
     arrows = [projectile("Arrow %d" % i, "arrow_blue", {"type": "BoxCollider", "size": [1.5, 0.12]}, 0.25, 0.09, 150,
-                         gravity=0.6, source="../..", weapon=2, head=3, member=1.5, small=1.8) for i in range(1, 5)]
+                         gravity=0.6, source="../..", extra=[{"type": "arrow"}], weapon=2, head=3, member=1.5, small=1.8)
+              for i in range(1, 5)]
     string = {"name": "String", "components": [{"type": "LineRenderer", "useWorldSpace": True, "width": 0.03,
                                                 "startColor": "#F4F1E8", "endColor": "#F4F1E8", "sortingOrder": 5}]}
     write("Arc1", weapon(
@@ -161,6 +162,7 @@ Boomerang_held_damage = 0.145
 
 def javelin():
     javelins = [projectile(n, "javelin_blue", {"type": "BoxCollider", "size": [2.5, 0.14]}, 0.6, 0.1, 150, gravity=0.8,
+                           extra=[{"type": "arrow"}],
                            weapon=4, head=3, member=2.5, small=2.5) for n in ("Spear1", "Javelin 2")]
     write("Spear11", weapon(
         "Spear11", "Weapon 24, the javelin: the stick steers the spear arm while the other arm swings the other way; the power move hurls a javelin (Spear1, a pool of two) along the aim.",
@@ -190,7 +192,7 @@ def brush():
             {"type": "BoxCollider", "size": [1, 1], "bounciness": 0.6},
             hits(0.06, source="../..", weapon=4, head=3, member=2.5, small=2.5),
             {"type": "DestroyInTime", "timeToDesactive": 100},
-            {"type": "solidEncre", "Box": "Crate", "barAcier": "Steel"}, {"type": "OutOfArena"}],
+            {"type": "solidEncre", "Box": "Crate", "barAcier": "Steel"}],
             "children": [{"name": "Crate", "components": [sprite("crate", 7)]},
                          {"name": "Steel", "active": False, "components": [sprite("steel_bar", 7)]}, SPARKS]}
 

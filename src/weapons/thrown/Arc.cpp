@@ -71,6 +71,7 @@ bool Arc::Drawing() const {
 
 void Arc::OnStep() {
   timeFirsAtt += 1;
+  SuperBullet.ReturnStrays(transform().Position());
   Cooldown -= 1;
   CooldownUlt -= 1;
   CoolDownShoot += 1;

@@ -21,6 +21,7 @@ void IceCream::OnCreated() {
 
 void IceCream::OnStep() {
   timeFirsAtt += 1;
+  Montagne.ReturnStrays(transform().Position());
   Cooldown -= 1;
   Steer(rb.get(), maniment);
   ReadAim();

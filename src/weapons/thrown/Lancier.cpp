@@ -34,6 +34,7 @@ void Lancier::OnCreated() {
 
 void Lancier::OnStep() {
   timeFirsAtt += 1;
+  Montagne.ReturnStrays(transform().Position());
   Cooldown -= 1;
   Steer(Bras.get(), maniment);
   if (AutreBras) AutreBras->AddForce(-direction * ReculLance * eng::Time::kFixedStep);

@@ -35,6 +35,7 @@ void Pinceau::OnCreated() {
   for (const auto& ink : Encre.elements()) {
     auto* blob = ink->GetComponent<::Encre>();
     blob->Pinceau = tie;
+    blobs_.emplace_back(blob);
     blob->Isblue = isBlue;
     blob->Dir = DirPlayer;
     if (!blob->source) blob->source = source;
@@ -51,6 +52,10 @@ eng::Vec2 Pinceau::encreTip() const {
 
 void Pinceau::OnStep() {
   timeFirsAtt += 1;
+  eng::Vec2 at = transform().Position();
+  Encre.ReturnStrays(at);
+  for (const auto& blob : blobs_)
+    if (blob) blob->Solid.ReturnStrays(at);
   Cooldown -= 1;
   Steer(rb.get(), speed);
   ReadBashAim();
@@ -60,15 +65,8 @@ void Pinceau::OnStep() {
 }
 
 void Pinceau::PowerMove() {
-  eng::Vec2 at = transform().Position();
-  float rotation = transform().Rotation();
-  eng::Vec2 impulse = PowerOrDefault() * kInkImpulse;
-  // One blob: a new throw takes back the one still out (its line lets go).
-  if (!Encre.Shoot(at, rotation, impulse))
-    if (const auto& first = Encre.elements().front()) {
-      first->SetActive(false);
-      Encre.Shoot(at, rotation, impulse);
-    }
+  // With one blob a new throw takes back the one still out, and its line lets go.
+  Encre.Shoot(transform().Position(), transform().Rotation(), PowerOrDefault() * kInkImpulse);
   if (ImageIsReady) ImageIsReady->color = kSpent;
   Cooldown = kCooldown;
   powerMovesFired += 1;

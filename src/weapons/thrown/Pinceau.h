@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "weapons/ProjectilePool.h"
 #include "weapons/WeaponBehaviour.h"
 
@@ -6,6 +8,7 @@ namespace eng {
 class AudioClip;
 class SpriteRenderer;
 }  // namespace eng
+class Encre;
 
 // The ink brush (entry 30), steered by speed with the bash family's aim: its power move throws an
 // ink blob (Encre) along the aim, trailing an ink line back to the brush.
@@ -29,4 +32,5 @@ class Pinceau : public WeaponBehaviour {
   eng::Vec2 encreTip() const;
 
   const eng::AudioClip* clip_ = nullptr;  // played at half volume
+  std::vector<eng::Ref<::Encre>> blobs_;  // the pool's ink, whose bars are put back when they stray
 };

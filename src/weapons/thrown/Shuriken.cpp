@@ -41,6 +41,7 @@ int Shuriken::BodyLayer() const {
 
 void Shuriken::OnStep() {
   timeFirsAtt += 1;
+  Montagne.ReturnStrays(transform().Position());
   Cooldown -= 1;
   if (FireCooldown > 0) FireCooldown -= 1;
   Steer(rb.get(), maniment);
