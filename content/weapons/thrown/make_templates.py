@@ -103,7 +103,7 @@ def bow():
             hits(0.02, weapon=2.5, head=1.5, member=1.2, small=1.2),
             {"type": "Arc", "maniment": 600, "positionCenter": "Center", "positionDirection": "Front",
              "SuperBullet": ["FlecheBLeu/Arrow %d" % i for i in range(1, 5)], "BulletSpeed": [0, 0], "Speed": 9,
-             "dash": 25, "AttachFil1": "Tip Up", "AttachFil2": "Tip Down", "ArcFil": "String", "gunsprite": "Gem",
+             "dash": 70, "AttachFil1": "Tip Up", "AttachFil2": "Tip Down", "ArcFil": "String", "gunsprite": "Gem",
              "PowerAbility": "swing"}],
         [look("bow"), gem([0.2, 0]), point("Center", [0, 0]), point("Front", [1, 0]), point("Tip Up", [0.5, 0.866]),
          point("Tip Down", [0.5, -0.866]), string, SPARKS, {"name": "FlecheBLeu", "children": arrows}]))
