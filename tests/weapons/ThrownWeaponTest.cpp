@@ -8,6 +8,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/physics/DistanceJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/CollisionWeapon.h"
 #include "weapons/WeaponCatalogue.h"
@@ -334,3 +335,53 @@ TEST_F(ThrownWeaponTest, ABrokenThrownTemplateNamesTheFilePathAndExpectation) {
 }
 
 }  // namespace
+
+// Everything thrown flies with a continuous-collision body: at the engine's top speed (2 units a
+// step) it neither passes through a thin wall nor through a thin limb of the other side.
+class ThrownTunnelTest : public WeaponFixture {};
+
+TEST_F(ThrownTunnelTest, NothingThrownPassesThroughAThinWallOrLimbAtTopSpeed) {
+  struct Case {
+    int weapon;
+    const char* object;
+  } cases[] = {{7, "Arrow 1"}, {28, "Star 1"},     {10, "Scoop 1"}, {24, "Spear1"},
+               {30, "Ink"},    {35, "BanhxePHL1"}, {40, "Xien1"}};
+  Fighter blue = AddFighter(false, {-40, 0});
+  for (bool limb : {false, true}) {
+    eng::GameObject* obstacle = nullptr;
+    {
+      eng::Engine::BuildBatch batch(engine);
+      obstacle = engine.CreateObject(limb ? "Limb" : "Wall");
+      obstacle->SetLayer(limb ? WeaponLayers::RedBody : 0);
+      obstacle->SetTag(limb ? "membre" : "mur");
+      obstacle->transform().SetPosition({0, 0});
+      obstacle->AddComponent<eng::BoxCollider>()->SetSize({0.15f, 6});
+      if (limb) obstacle->AddComponent<eng::Rigidbody>()->SetGravityScale(0);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.weapon) + " " + c.object + (limb ? " into a limb" : " into a wall"));
+      WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(c.weapon, false, blue.bout);
+      ASSERT_TRUE(w);
+      engine.RunFrames(1);
+      eng::GameObject* shot = w.main->name() == c.object ? w.main : w.main->FindDescendant(c.object);
+      ASSERT_NE(shot, nullptr);
+      if (auto* held = dynamic_cast<Boomerang*>(w.scriptWeapon)) held->BoomGrab->SetEnabled(false);
+      shot->SetActive(true);
+      auto* body = shot->GetComponent<eng::Rigidbody>();
+      body->SetGravityScale(0);
+      body->SetPosition({-3, 0});
+      body->SetRotation(0);
+      body->SetVelocity({100, 0});
+      engine.RunFrames(6);
+      EXPECT_LT(body->position().x, obstacle->transform().Position().x);
+      eng::GameObject* root = w.main;
+      while (root->parent() != blue.root) root = root->parent();
+      engine.Destroy(root);
+      obstacle->transform().SetPosition({0, 0});
+      if (auto* b = obstacle->GetComponent<eng::Rigidbody>()) b->SetVelocity({});
+      engine.RunFrames(1);
+    }
+    engine.Destroy(obstacle);
+    engine.RunFrames(1);
+  }
+}

@@ -92,7 +92,7 @@ def weapon(name, comment, components, children):
 
 
 def bow():
-    arrows = [projectile("Arrow %d" % i, "arrow_blue", {"type": "BoxCollider", "size": [1.5, 0.12]}, 0.25, 0.09, 150,
+    arrows = [projectile("Arrow %d" % i, "arrow_blue", {"type": "BoxCollider", "size": [1.5, 0.12]}, 0.25, 0.06, 150,
                          gravity=0.6, source="../..", extra=[{"type": "arrow"}], weapon=2, head=3, member=1.5, small=1.8)
               for i in range(1, 5)]
     string = {"name": "String", "components": [{"type": "LineRenderer", "useWorldSpace": True, "width": 0.03,
@@ -100,7 +100,7 @@ def bow():
     write("Arc1", weapon(
         "Arc1", "Weapon 7, the bow: while the stick is held the fighter draws toward the aim and looses an arrow every 50 steps; the power move is a dodge (the torso thrown along the aim, the body faded and untouchable for 60 steps).",
         held(0.5, {"type": "BoxCollider", "size": [0.3, 1.7], "offset": [0.05, 0]}) + [
-            hits(0.02, weapon=2.5, head=1.5, member=1.2, small=1.2),
+            hits(0.008, weapon=2.5, head=1.5, member=1.2, small=1.2),
             {"type": "Arc", "maniment": 600, "positionCenter": "Center", "positionDirection": "Front",
              "SuperBullet": ["FlecheBLeu/Arrow %d" % i for i in range(1, 5)], "BulletSpeed": [0, 0], "Speed": 9,
              "dash": 70, "AttachFil1": "Tip Up", "AttachFil2": "Tip Down", "ArcFil": "String", "gunsprite": "Gem",
@@ -110,11 +110,11 @@ def bow():
 
 
 def shuriken():
-    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.06, 90,
+    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.035, 90,
                         gravity=0.3, weapon=3, head=2.5, member=2, small=2) for i in range(1, 4)]
     fire = {"name": "Fire", "tag": "arme", "layer": 9, "active": False, "position": [0.5, 0], "components": [
         {"type": "CircleCollider", "isTrigger": True, "radius": 1.0},
-        hits(0.05, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=2.5, small=2.5),
+        hits(0.03, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=2.5, small=2.5),
         {"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0, "rateOverTime": 90, "maxParticles": 80,
          "startLifetime": [0.2, 0.45], "startSpeed": [1, 3], "startSize": [0.15, 0.35], "startColor": "#FF8A1ED0",
          "endSizeFactor": 0.2, "gravityModifier": -0.3, "sortingOrder": 8}],
@@ -122,7 +122,7 @@ def shuriken():
     write("Shuriken1", weapon(
         "Shuriken1", "Weapon 28, the throwing stars: three power moves each throw a spinning star; the fourth is the ultimate, in which the fighter vanishes for 120 steps and the burning star is flung along the aim.",
         held(0.5, {"type": "CircleCollider", "radius": 0.5, "offset": [0.5, 0]}) + [
-            hits(0.035, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.015, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Shuriken", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
              "Montagne": ["Star %d" % i for i in range(1, 4)], "fire": "Fire", "FireCooldownIndic": "Ultimate Symbol",
              "symboleUlt": "Symbol", "PowerAbility": "swing", "PowerAbilityUltime": "power_dash"}],
@@ -134,7 +134,7 @@ def shuriken():
 
 def boomerangs(name, second, art, xien, comment):
     def one(n, other, no_move=False):
-        behaviour = {"type": "Boomerang", "maniment": 300, "positionCenter": "Center", "positionDirection": "Front",
+        behaviour = {"type": "Boomerang", "maniment": 150, "positionCenter": "Center", "positionDirection": "Front",
                      "retrunspeed": 1.5, "speed": 14, "BoomGrab": ".", "BoomStat": ".", "AutreBoomerang": other,
                      "explosion": "Hit", "PowerAbility": "swing"}
         children = [look(art), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS, burst("Hit", "#FFE45C"), trail(size=(0.08, 0.18))]
@@ -167,19 +167,19 @@ def javelin():
     write("Spear11", weapon(
         "Spear11", "Weapon 24, the javelin: the stick steers the spear arm while the other arm swings the other way; the power move hurls a javelin (Spear1, a pool of two) along the aim.",
         held(0.7, {"type": "BoxCollider", "size": [2.6, 0.12], "offset": [0.9, 0]}) + [
-            hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Lancier", "maniment": 1500, "ReculLance": 600, "positionCenter": "Center", "positionDirection": "Tip",
              "Montagne": ["Spear1", "Javelin 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("spear"), gem([0.4, 0]), point("Center", [0, 0]), point("Tip", [2.2, 0]), SPARKS] + javelins))
 
 
 def icecream():
-    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.32, "bounciness": 0.4}, 0.4, 0.07,
+    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.42, "bounciness": 0.4}, 0.45, 0.06,
                          100, weapon=3, head=2.5, member=2, small=2) for i in (1, 2)]
     write("IceCream1", weapon(
         "IceCream1", "Weapon 10, the ice-cream cone: its power move flings the scoop off the top of the cone.",
         held(0.5, {"type": "BoxCollider", "size": [1.3, 0.5], "offset": [0.45, 0]}) + [
-            hits(0.03, weapon=3, head=2, member=1.6, small=1.6),
+            hits(0.02, weapon=3, head=2, member=1.6, small=1.6),
             {"type": "IceCream", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Top",
              "Montagne": ["Scoop 1", "Scoop 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("cone"), gem([0.3, 0]), point("Center", [0, 0]), point("Top", [1, 0]), SPARKS] + scoops))
@@ -198,7 +198,7 @@ def brush():
 
     ink = projectile("Ink", "ink_blue", {"type": "CircleCollider", "radius": 0.28}, 3.5, 0, 150, gravity=0.5, drag=1.5,
                      source="../..", extra=[
-                         {"type": "LineRenderer", "useWorldSpace": True, "width": 0.09, "startColor": "#2A6FE0",
+                         {"type": "LineRenderer", "useWorldSpace": True, "width": 0.14, "startColor": "#2A6FE0",
                           "endColor": "#5FB8FF", "sortingOrder": 5},
                          {"type": "Encre", "TraitEncre": ".", "encreOrigin": "/Pinceau1",
                           "Solid": ["../Bar %d" % i for i in (1, 2, 3)], "source": "../..",

@@ -52,8 +52,8 @@ def star(main, light, dark):
 
 
 def scoop(main, light, dark):
-    return centred((0.7, 0.7), [W.circle(0.35, 0.35, 0.33, main), W.circle(0.27, 0.43, 0.12, light),
-                                W.circle(0.45, 0.22, 0.05, dark), W.circle(0.22, 0.25, 0.04, dark)])
+    return centred((0.9, 0.9), [W.circle(0.45, 0.45, 0.43, main), W.circle(0.35, 0.56, 0.15, light),
+                                W.circle(0.58, 0.28, 0.06, dark), W.circle(0.28, 0.32, 0.05, dark)])
 
 
 def wheel(main, light, dark):
