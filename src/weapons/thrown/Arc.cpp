@@ -44,6 +44,7 @@ void Arc::OnCreated() {
   if (!isBlue) SideLook::PaintRed(gameObject());
   if (!PowerAbility.empty()) drawClip_ = eng::AudioClip::Get(PowerAbility);
   if (!PlayerParent) PlayerParent = gameObject().root();
+  veil_.Prepare(PlayerParent.get());
   if (!BrasCorrection) BrasCorrection = gameObject().GetComponent<eng::HingeJoint>();
   if (BrasCorrection) {
     BrasCorrection->SetUseLimits(true);

@@ -69,7 +69,7 @@ void Boomerang::OnStep() {
     if (AutreBoomerang) AutreBoomerang->gameObject().SetLayer(AutreBoomerang->InitialLayer);
   }
   if (timeRecoverBoomerang == 2) {
-    eng::Log::Info("BOOMERANG RETOURNE");
+    eng::Log::Write(eng::LogLevel::Info, "BOOMERANG RETOURNE");  // a literal: formatting would allocate
     if (rb) rb->AddForce(toHand * retrunspeed * 3, eng::ForceMode::Impulse);
     if (!InHand()) timeRecoverBoomerang = 40;
   }

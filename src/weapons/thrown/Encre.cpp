@@ -37,6 +37,7 @@ void Encre::Load(eng::FieldReader& fields) {
 }
 
 void Encre::OnCreated() {
+  if (TraitEncre) TraitEncre->SetPositionCount(2);  // sized once; the line only moves its ends
   collider_ = gameObject().GetComponent<eng::Collider>();
   look_ = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
   fuse_ = gameObject().GetComponent<DestroyInTime>();
@@ -89,7 +90,6 @@ float Encre::LineLength() const {
 
 void Encre::OnFrame() {
   if (!TraitEncre || !encreOrigin || !traitFin) return;
-  TraitEncre->SetPositionCount(2);
   TraitEncre->SetPosition(0, encreOrigin->transform().Position());
   TraitEncre->SetPosition(1, traitFin->transform().Position());
 }
@@ -161,7 +161,7 @@ void Encre::BecomeSteelBar() {
     shape->SetEnabled(false);
     shape->barAcier->SetActive(true);
     shape->Box->SetActive(false);
-    for (auto* s : shape->barAcier->GetComponentsInChildren<eng::SpriteRenderer>(true)) s->color = {0, 0, 0};
+    if (auto* look = shape->barAcier->GetComponent<eng::SpriteRenderer>()) look->color = {0, 0, 0};
     auto* hits = bar->GetComponent<CollisionWeapon>();
     hits->SetEnabled(false);
     hits->TimeReCollision = 20;
@@ -182,7 +182,7 @@ void Encre::BecomeFreePlank() {
     shape->SetEnabled(true);
     shape->Box->SetActive(true);
     shape->barAcier->SetActive(false);
-    for (auto* s : shape->Box->GetComponentsInChildren<eng::SpriteRenderer>(true)) s->color = Isblue ? kBlue : kRed;
+    if (auto* look = shape->Box->GetComponent<eng::SpriteRenderer>()) look->color = Isblue ? kBlue : kRed;
     auto* hits = bar->GetComponent<CollisionWeapon>();
     hits->SetEnabled(true);
     hits->TimeReCollision = 0;
@@ -194,7 +194,7 @@ void Encre::BecomeFreePlank() {
 }
 
 void Encre::Link(eng::Rigidbody* body) {
-  if (!body) return;
+  if (!body || !Pinceau) return;  // an ink outside a brush has nothing to tie with
   Play(link_);
   state = Linked;
   Show(false);

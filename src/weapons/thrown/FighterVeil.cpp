@@ -17,3 +17,7 @@ void FighterVeil::Set(eng::GameObject* fighter, bool on, float alpha, int bodyLa
     part.SetLayer(on ? WeaponLayers::Ghost : bodyLayer);
   }
 }
+
+void FighterVeil::Prepare(eng::GameObject* fighter) {
+  if (fighter) fighter->GetComponentsInChildren(sprites_, true);
+}

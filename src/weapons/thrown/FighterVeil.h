@@ -13,6 +13,8 @@ class FighterVeil {
  public:
   // bodyLayer: the layer the parts go back to (fighter 1's, or fighter 2's outside two-player survival).
   void Set(eng::GameObject* fighter, bool on, float alpha, int bodyLayer);
+  // Sizes the list of the fighter's drawings at creation, so using the veil in a fight allocates nothing.
+  void Prepare(eng::GameObject* fighter);
   bool on() const { return on_; }
 
  private:

@@ -26,6 +26,7 @@ void Shuriken::OnCreated() {
   WeaponBehaviour::OnCreated();
   if (!isBlue) SideLook::PaintRed(gameObject());
   if (!PlayerParent) PlayerParent = gameObject().root();
+  veil_.Prepare(PlayerParent.get());
   ownCollider_ = gameObject().GetComponent<eng::Collider>();
   if (!PowerAbilityUltime.empty()) ultimateClip_ = eng::AudioClip::Get(PowerAbilityUltime);
   for (const auto& star : Montagne.elements())
