@@ -77,9 +77,11 @@ def blast(name, radius, damage, push, reach, steps=22, color="#FF8A1E", big=Fals
     """Where a rocket or bomb goes off: a growing fireball that hurts the first fighter it touches,
     a burst of fire and smoke, and a knock-back field that pushes harder near its centre."""
     fire = {"name": "Fire", "active": False, "components": [
-        {"type": "ParticleSystem", "duration": 0.05, "burstCount": 60 if big else 40, "startLifetime": [0.25, 0.7],
-         "startSpeed": [3, 10 if big else 8], "startSize": [0.15, 0.4], "startColor": color, "endSizeFactor": 0.2,
+        {"type": "ParticleSystem", "duration": 0.05, "burstCount": 70 if big else 50, "startLifetime": [0.25, 0.7],
+         "startSpeed": [3, 11 if big else 9], "startSize": [0.25, 0.6], "startColor": color, "endSizeFactor": 0.2,
          "gravityModifier": -0.1, "sortingOrder": 31},
+        {"type": "ParticleSystem", "duration": 0.05, "burstCount": 14, "startLifetime": [0.1, 0.25], "startSpeed": [0.5, 1.5],
+         "startSize": [1.2, 2.0], "startColor": "#FFF3B0C0", "endSizeFactor": 1.4, "sortingOrder": 32},
         {"type": "ParticleSystem", "duration": 0.05, "burstCount": 18, "startLifetime": [0.6, 1.2], "startSpeed": [0.5, 2],
          "startSize": [0.4, 0.8], "startColor": "#5A5048A0", "endSizeFactor": 1.6, "gravityModifier": -0.15, "sortingOrder": 29},
         {"type": "AutoDestroy", "time": 1.3}]}
@@ -87,15 +89,18 @@ def blast(name, radius, damage, push, reach, steps=22, color="#FF8A1E", big=Fals
         {"type": "CircleCollider", "isTrigger": True, "radius": reach},
         {"type": "PointEffector", "colliderMask": [11], "forceMagnitude": push, "falloff": "Linear"},
         {"type": "DestroyInTime", "timeToDesactive": 6}]}
+    # Only the fireball grows: the burst and the field keep their own size.
+    ball = {"name": "Fireball", "tag": "arme", "layer": 9, "components": [
+        {"type": "CircleCollider", "isTrigger": True, "radius": radius},
+        hits(damage, source="../..", sparks="../../Sparks", OnTrigger=True, weapon=4, head=3, member=3, small=3),
+        {"type": "explosion", "taille": 4}],
+        "children": [{"name": "Look", "scale": [2.5, 2.5], "components": [sprite("blast", 10)]}]}
     return {"name": name, "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
-        {"type": "CircleCollider", "isTrigger": True, "radius": radius},
-        hits(damage, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=3, small=3),
-        {"type": "explosion", "taille": 1},
         {"type": "BombEffector", "Effet": "Fire"},
         {"type": "explsionActiveKnockBack", "KnockBack": "KnockBack"},
         {"type": "DestroyInTime", "timeToDesactive": steps}],
-        "children": [{"name": "Look", "components": [sprite("blast", 10)]}, fire, field]}
+        "children": [ball, fire, field]}
 
 
 def gem(at, name="Gem", art="gem"):
@@ -176,16 +181,16 @@ def teemo(name, cls, art, muzzle, bullet, big, speed, ultime, comment, sight=Fal
 
 def rifles():
     teemo("GunTeemo1", "GunTeemo", "blowgun", 1.55,
-          lambda n: shot(n, "dart", 0.06, 0.1, 0.173, "#B4FF5C", extra=[{"type": "BulletTeemo"}]),
-          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.2, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.07}]), 3.5, 5,
-          "Weapon 42, the blowgun: a poisoned dart every 55 steps while the stick is held (BulletTeemo: 3 ticks of 0.05); its power move is one fast big dart.")
+          lambda n: shot(n, "dart", 0.06, 0.1, 0.173, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.02}]),
+          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.2, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.04}]), 3, 5,
+          "Weapon 42, the blowgun: a poisoned dart every 55 steps while the stick is held (BulletTeemo: 3 ticks of 0.02); its power move is one fast big dart.")
     teemo("Sniper1", "Sniper", "sniper", 1.8,
           lambda n: shot(n, "round", 0.06, 0.1, 0.173, "#BFEFFF"),
           lambda n: shot(n, "big_round", 0.08, 0.1, 0.25, "#5FF2FF"), 6, 9,
           "Weapon 21, the sniper rifle: a heavy round every 55 steps while the stick is held; its power move is a very fast round. The sight glows while it is ready.",
           sight=True, body=held_body(0.9, [2.2, 0.25], [0.7, 0]))
     teemo("Unicorn1", "Unicorn", "unicorn", 1.2, None,
-          lambda n: shot(n, "horn", 0.16, 0.15, 0.15, "#FFE45C"), 0, 7,
+          lambda n: shot(n, "horn", 0.16, 0.15, 0.12, "#FFE45C"), 0, 7,
           "Weapon 39, the unicorn: held like a club, it fires nothing while the stick is held; its power move launches a golden horn.",
           shots=False, melee=0.035, body=held_body(0.9, [1.0, 0.6], [0.3, 0.05]))
 
@@ -194,8 +199,8 @@ def megaman():
     bullets = names("Bullet", 5)
     laser = {"name": "Laser", "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
-        {"type": "BoxCollider", "isTrigger": True, "size": [12, 0.5], "offset": [6, 0]},
-        hits(0.12, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
+        {"type": "BoxCollider", "isTrigger": True, "size": [8, 0.5], "offset": [4, 0]},
+        hits(0.045, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
         "children": [{"name": "Look", "components": [sprite("beam", 11)]},
                      {"name": "Glow", "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0,
                                                       "rateOverTime": 40, "startLifetime": [0.1, 0.3], "startSpeed": [1, 3],
@@ -208,17 +213,17 @@ def megaman():
         "Megaman1", "Weapon 32, the arm cannon: magazines of 4 plasma shots 40 steps apart with a 110-step reload, no recoil; its power move is a beam that follows the cannon for 90 steps.",
         held_body(0.9, [1.3, 0.6], [0.35, 0]) + [hits(0.025, weapon=2.5), behaviour],
         [look("buster"), point("Center", [0, 0]), point("Muzzle", [1.1, 0]), gem([0.1, 0.2]), flash([1.1, 0], "#5FF2FF"), laser] +
-        [shot(b, "plasma", 0.11, 0.1, 0.05, "#5FF2FF") for b in bullets]))
+        [shot(b, "plasma", 0.11, 0.1, 0.03, "#5FF2FF") for b in bullets]))
 
 
 def bazooka():
     rockets = names("Rocket", 3)
     children = [look("bazooka"), point("Center", [0, 0]), point("Muzzle", [1.45, 0]), gem([0.6, 0.24], "Sight"), flash([1.45, 0], "#FF8A1E"),
                 shot("Big Rocket", "big_rocket", 0.2, 0.08, 0.15, "#FF8A1E", gravity=0.2, life=150, explode="Big Blast"),
-                blast("Big Blast", 0.1, 0.15, 1400, 4.5, steps=26, big=True)]
+                blast("Big Blast", 0.12, 0.15, 1400, 4.5, steps=26, big=True)]
     for i, r in enumerate(rockets, 1):
         children.append(shot(r, "rocket", 0.13, 0.3, 0.15, "#FFB347", gravity=0.3, life=120, explode="Blast %d" % i))
-        children.append(blast("Blast %d" % i, 0.08, 0.05, 700, 3))
+        children.append(blast("Blast %d" % i, 0.1, 0.05, 700, 3))
     behaviour = {"type": "Bazouka", "maniment": 1500, "speed": 1, "positionCenter": "Center", "positionDirection": "Muzzle",
                  "Speed": 7.5, "arrow": rockets, "SuperBullet": "Big Rocket", "effectSkill": "Flash", "gunsprite": "Sight",
                  "PowerAbility": "shoot", "PowerAbilityBigShot": "explosion"}
@@ -237,18 +242,18 @@ def bombs():
             {"type": "Rigidbody", "mass": 0.5, "gravityScale": 1, "collisionDetection": "Continuous", "angularDrag": 0.5},
             {"type": "CircleCollider", "radius": 0.33, "friction": 0.5, "bounciness": 0.35},
             hits(0.02, source="..", sparks="../Sparks"),
-            {"type": "DestroyInTime", "timeToDesactive": 150},
+            {"type": "DestroyInTime", "timeToDesactive": 110},
             {"type": "BombExplosion", "Explosion": "../Bomb Blast %d" % i, "source": "..", "PowerAbilityEXPLOSE": "explosion"}],
             "children": [{"name": "Look", "components": [sprite("bomb", 9)]},
                          {"name": "Fuse", "position": [0.15, 0.4], "components": [
                              {"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0, "rateOverTime": 30,
                               "startLifetime": [0.1, 0.3], "startSpeed": [0.5, 2], "startSize": [0.04, 0.09], "startColor": "#FFE45C",
                               "endSizeFactor": 0.2, "spreadAngle": 80, "sortingOrder": 30}]}]})
-        children.append(blast("Bomb Blast %d" % i, 0.1, 0.16, 1200, 4, steps=24))
-    behaviour = {"type": "bomb", "maniment": 1500, "speed": 10, "Speed": 6, "positionCenter": "Center", "positionDirection": "Front",
+        children.append(blast("Bomb Blast %d" % i, 0.14, 0.3, 1800, 4.5, steps=24))
+    behaviour = {"type": "bomb", "maniment": 1500, "speed": 10, "Speed": 7.5, "positionCenter": "Center", "positionDirection": "Front",
                  "SuperBullet": pool, "Indic": "Gem", "PowerAbility": "swing"}
     write("Bomb1", weapon(
-        "Bomb1", "Weapon 15, the bombs: the power move throws a spinning bomb every 90 steps; every knock triples how far its fuse has burnt, and it blows up after at most 3 s.",
+        "Bomb1", "Weapon 15, the bombs: the power move throws a spinning bomb every 90 steps; every knock triples how far its fuse has burnt, and it blows up after at most 2.2 s.",
         held_body(0.6, [0.8, 0.8], [0.4, 0]) + [hits(0.02, weapon=2.5), behaviour], children))
 
 
