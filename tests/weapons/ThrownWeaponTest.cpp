@@ -133,7 +133,7 @@ TEST_F(ThrownWeaponTest, BoomerangsFlyOutComeBackAndAreCaughtOnlyAfter21Steps) {
     float farthest[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
       EXPECT_FALSE(pair[i]->InHand());
-      EXPECT_FLOAT_EQ(pair[i]->BoomStat->DAMAGE, Boomerang::kThrownDamage);
+      EXPECT_FLOAT_EQ(pair[i]->BoomStat->DAMAGE, pair[i]->thrownDamage);
     }
     eng::Vec2 out = pair[0]->rb->velocity();
     EXPECT_GT(out.Length(), 10);
@@ -150,7 +150,7 @@ TEST_F(ThrownWeaponTest, BoomerangsFlyOutComeBackAndAreCaughtOnlyAfter21Steps) {
       ASSERT_TRUE(RunUntil([&] { return pair[i]->InHand(); }, 250)) << "boomerang " << i << " comes home";
       farthest[i] = std::max(farthest[i], pair[i]->Distance);
       EXPECT_GT(farthest[i], 5) << "it flew out first";
-      EXPECT_FLOAT_EQ(pair[i]->BoomStat->DAMAGE, Boomerang::kHeldDamage);
+      EXPECT_FLOAT_EQ(pair[i]->BoomStat->DAMAGE, pair[i]->heldDamage);
     }
     engine.RunFrames(1);
     EXPECT_LT(pair[0]->Distance, 1) << "caught in the palm";

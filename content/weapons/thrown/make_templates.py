@@ -135,7 +135,7 @@ def shuriken():
 def boomerangs(name, second, art, xien, comment):
     def one(n, other, no_move=False):
         behaviour = {"type": "Boomerang", "maniment": 150, "positionCenter": "Center", "positionDirection": "Front",
-                     "retrunspeed": 1.5, "speed": 14, "BoomGrab": ".", "BoomStat": ".", "AutreBoomerang": other,
+                     "retrunspeed": 1.5, "speed": 14, "thrownDamage": Boomerang_thrown_damage, "heldDamage": Boomerang_held_damage, "BoomGrab": ".", "BoomStat": ".", "AutreBoomerang": other,
                      "explosion": "Hit", "PowerAbility": "swing"}
         children = [look(art), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS, burst("Hit", "#FFE45C"), trail(size=(0.08, 0.18))]
         if xien:
@@ -156,8 +156,10 @@ def boomerangs(name, second, art, xien, comment):
     write(name, root)
 
 
-# The held boomerang's contact values are the ones a catch sets.
-Boomerang_held_damage = 0.145
+# What a boomerang's hit takes when thrown and once caught again. At 0.15 and 0.145 (four times the
+# sword's 0.036) a pair won every level-5 round against every other weapon, ten hits a round.
+Boomerang_thrown_damage = 0.04
+Boomerang_held_damage = 0.022
 
 
 def javelin():

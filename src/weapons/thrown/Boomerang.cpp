@@ -17,6 +17,8 @@ void Boomerang::Load(eng::FieldReader& fields) {
   fields.ReadComponent("bras", bras);
   fields.ReadNumber("retrunspeed", retrunspeed, 0, 1e6f);
   fields.ReadNumber("speed", speed, 0, 1e6f);
+  fields.ReadNumber("thrownDamage", thrownDamage, 0, 1);
+  fields.ReadNumber("heldDamage", heldDamage, 0, 1);
   fields.ReadComponent("BoomGrab", BoomGrab);
   fields.ReadComponent("BoomStat", BoomStat);
   fields.ReadComponent("AutreBoomerang", AutreBoomerang);
@@ -101,7 +103,7 @@ void Boomerang::Throw() {
   timeRecoverBoomerang = 0;
   if (BoomStat) {
     BoomStat->chocpowerWeapon = kThrownWeapon;
-    BoomStat->DAMAGE = kThrownDamage;
+    BoomStat->DAMAGE = thrownDamage;
   }
 }
 
@@ -116,7 +118,7 @@ void Boomerang::Catch() {
   timeToRetakeBoomerang = 0;
   if (BoomStat) {
     BoomStat->chocpowerWeapon = kHeldWeapon;
-    BoomStat->DAMAGE = kHeldDamage;
+    BoomStat->DAMAGE = heldDamage;
   }
 }
 

@@ -14,12 +14,13 @@ class Boomerang : public WeaponBehaviour {
  public:
   static constexpr int kCatchAfter = 20;
   static constexpr float kCatchDistance = 5, kMaxSpeed = 50;
-  static constexpr float kThrownWeapon = 13, kThrownDamage = 0.15f;
-  static constexpr float kHeldWeapon = 11.5f, kHeldDamage = 0.145f;
+  static constexpr float kThrownWeapon = 13, kHeldWeapon = 11.5f;
 
-  eng::Ref<eng::Rigidbody> bras;       // the hand; the hinge's other body when the template leaves it out
-  float retrunspeed = 0;               // return strength
-  float speed = 0;                     // throw impulse
+  eng::Ref<eng::Rigidbody> bras;  // the hand; the hinge's other body when the template leaves it out
+  float retrunspeed = 0;          // return strength
+  float speed = 0;                // throw impulse
+  // BoomStat's DAMAGE once thrown and once caught again.
+  float thrownDamage = 0.15f, heldDamage = 0.145f;
   eng::Ref<eng::HingeJoint> BoomGrab;  // holds it in the hand
   eng::Ref<CollisionWeapon> BoomStat;
   eng::Ref<Boomerang> AutreBoomerang;
