@@ -92,7 +92,7 @@ def weapon(name, comment, components, children):
 
 
 def bow():
-    arrows = [projectile("Arrow %d" % i, "arrow_blue", {"type": "BoxCollider", "size": [1.5, 0.12]}, 0.25, 0.06, 150,
+    arrows = [projectile("Arrow %d" % i, "arrow_blue", {"type": "BoxCollider", "size": [1.5, 0.12]}, 0.25, 0.07, 150,
                          gravity=0.6, source="../..", extra=[{"type": "arrow"}], weapon=2, head=3, member=1.5, small=1.8)
               for i in range(1, 5)]
     string = {"name": "String", "components": [{"type": "LineRenderer", "useWorldSpace": True, "width": 0.03,
@@ -110,11 +110,11 @@ def bow():
 
 
 def shuriken():
-    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.035, 90,
+    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.028, 90,
                         gravity=0.3, weapon=3, head=2.5, member=2, small=2) for i in range(1, 4)]
     fire = {"name": "Fire", "tag": "arme", "layer": 9, "active": False, "position": [0.5, 0], "components": [
         {"type": "CircleCollider", "isTrigger": True, "radius": 1.0},
-        hits(0.03, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=2.5, small=2.5),
+        hits(0.02, source="..", sparks="../Sparks", OnTrigger=True, weapon=4, head=3, member=2.5, small=2.5),
         {"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0, "rateOverTime": 90, "maxParticles": 80,
          "startLifetime": [0.2, 0.45], "startSpeed": [1, 3], "startSize": [0.15, 0.35], "startColor": "#FF8A1ED0",
          "endSizeFactor": 0.2, "gravityModifier": -0.3, "sortingOrder": 8}],
@@ -132,10 +132,10 @@ def shuriken():
         + stars))
 
 
-def boomerangs(name, second, art, xien, comment):
+def boomerangs(name, second, art, xien, comment, thrown_damage, held_damage):
     def one(n, other, no_move=False):
         behaviour = {"type": "Boomerang", "maniment": 150, "positionCenter": "Center", "positionDirection": "Front",
-                     "retrunspeed": 1.5, "speed": 14, "thrownDamage": Boomerang_thrown_damage, "heldDamage": Boomerang_held_damage, "BoomGrab": ".", "BoomStat": ".", "AutreBoomerang": other,
+                     "retrunspeed": 1.5, "speed": 14, "thrownDamage": thrown_damage, "heldDamage": held_damage, "BoomGrab": ".", "BoomStat": ".", "AutreBoomerang": other,
                      "explosion": "Hit", "PowerAbility": "swing"}
         children = [look(art), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS, burst("Hit", "#FFE45C"), trail(size=(0.08, 0.18))]
         if xien:
@@ -147,7 +147,7 @@ def boomerangs(name, second, art, xien, comment):
             {"type": "BoxCollider", "size": [2.1, 0.3], "offset": [0.75, 0]}
         return {"name": n, "tag": "arme", "layer": 9,
                 "components": [{"type": "AudioSource"}] + held(0.5, collider, gravityScale=0, collisionDetection="Continuous") + [
-                    hits(Boomerang_held_damage, weapon=11.5, head=2, member=1.5, small=1.5), behaviour],
+                    hits(held_damage, weapon=11.5, head=2, member=1.5, small=1.5), behaviour],
                 "children": children}
 
     root = one(name, second)
@@ -156,10 +156,6 @@ def boomerangs(name, second, art, xien, comment):
     write(name, root)
 
 
-# What a boomerang's hit takes when thrown and once caught again. At 0.15 and 0.145 (four times the
-# sword's 0.036) a pair won every level-5 round against every other weapon, ten hits a round.
-Boomerang_thrown_damage = 0.04
-Boomerang_held_damage = 0.022
 
 
 def javelin():
@@ -210,7 +206,7 @@ def brush():
     write("Pinceau11", weapon(
         "Pinceau11", "Weapon 30, the ink brush: its power move throws an ink blob trailing an ink line: scenery turns the line into a fixed steel bar, a fighter's part is tied to the brush and dragged by the stick, and after 30 steps of touching nothing the line drops as a crate-plank that hurts.",
         held(0.6, {"type": "BoxCollider", "size": [2.0, 0.16], "offset": [0.65, 0]}) + [
-            hits(0.03, weapon=3, head=2, member=1.6, small=1.6),
+            hits(0.025, weapon=3, head=2, member=1.6, small=1.6),
             {"type": "Pinceau", "speed": 1500, "positionCenter": "Center", "positionDirection": "Pinceau1",
              "Encre": "EncreBleu/Ink", "ImageIsReady": "Pinceau1", "PowerAbility": "power"}],
         [look("brush_blue"), point("Center", [0, 0]),
@@ -222,9 +218,11 @@ def main():
     bow()
     shuriken()
     boomerangs("BanhxePHL1", "BanhxePHL11", "wheel_blue", False,
-               "Weapon 35, the pair of throwing wheels, one in each hand (BanhxePHL11 in the other): the power move throws each wheel still in hand; a thrown wheel is pulled home harder the farther it flies and is caught within 5 units of the hand.")
+               # What a hit takes when thrown and once caught again (the last two values). At 0.15 and
+               # 0.145, four times the sword's 0.036, a pair won every level-5 round against every weapon.
+               "Weapon 35, the pair of throwing wheels, one in each hand (BanhxePHL11 in the other): the power move throws each wheel still in hand; a thrown wheel is pulled home harder the farther it flies and is caught within 5 units of the hand.", 0.04, 0.022)
     boomerangs("Xien1", "Xien11", "skewer_blue", True,
-               "Weapon 40, the pair of skewers (boomerangs with isXien): a flash on every throw, and the second skewer (isXienNoMove) is thrown the other way, so one throw covers both sides.")
+               "Weapon 40, the pair of skewers (boomerangs with isXien): a flash on every throw, and the second skewer (isXienNoMove) is thrown the other way, so one throw covers both sides.", 0.03, 0.016)
     javelin()
     icecream()
     brush()
