@@ -30,12 +30,13 @@ def sided(name, draw):
 
 
 def arrow(main, light, dark):
-    # Drawn along +x, tip at the right, centred on the shaft's middle.
-    return centred((1.6, 0.3), [W.rect(0.15, 0.135, 1.35, 0.165, W.WOOD),
-                                W.poly([(1.3, 0.06), (1.6, 0.15), (1.3, 0.24)], W.STEEL),
-                                W.poly([(0.0, 0.02), (0.35, 0.13), (0.3, 0.15), (0.0, 0.09)], main),
-                                W.poly([(0.0, 0.28), (0.35, 0.17), (0.3, 0.15), (0.0, 0.21)], main),
-                                W.line([(0.05, 0.15), (0.4, 0.15)], 0.03, light)])
+    # Drawn along +x, tip at the right, centred on the shaft's middle; thick enough to read at a
+    # duel's zoom.
+    return centred((1.7, 0.5), [W.rect(0.15, 0.21, 1.4, 0.29, W.WOOD, 0.03),
+                                W.poly([(1.3, 0.08), (1.7, 0.25), (1.3, 0.42)], W.STEEL),
+                                W.poly([(0.0, 0.0), (0.45, 0.2), (0.4, 0.25), (0.0, 0.14)], main),
+                                W.poly([(0.0, 0.5), (0.45, 0.3), (0.4, 0.25), (0.0, 0.36)], main),
+                                W.line([(0.05, 0.25), (0.5, 0.25)], 0.05, light)])
 
 
 def javelin(main, light, dark):

@@ -103,8 +103,10 @@ void Arc::Draw() {
 
 void Arc::Shoot() {
   CoolDownShoot = 0;
-  // The arrow leaves along the bow, nocked half a unit ahead of the grip.
-  eng::Vec2 forward = DefaultPowerDirection();
+  // The arrow leaves along the aim, nocked half a unit ahead of the grip. The drawing forces only
+  // lean the arm toward the aim, so the bow's own axis can point at the floor while the player aims
+  // level; shooting along it sent arrows where nobody aimed.
+  eng::Vec2 forward = direction != eng::Vec2{} ? direction : DefaultPowerDirection();
   eng::Vec2 side{-forward.y, forward.x};
   float facing = AngleOf(forward) + (transform().LossyScale().x < 0 ? 180 : 0);
   eng::Vec2 impulse = (forward * Speed + side * BulletSpeed.x) * kArrowBoost;
@@ -122,7 +124,7 @@ void Arc::OnFrame() {
   eng::Vec2 a = AttachFil1->transform().Position(), b = AttachFil2->transform().Position();
   eng::Vec2 middle = a;
   // Drawn back behind the grip while the fighter aims.
-  if (Drawing()) middle = (a + b) / 2 - DefaultPowerDirection() * kNock;
+  if (Drawing()) middle = (a + b) / 2 - direction * kNock;
   ArcFil->SetPosition(0, a);
   ArcFil->SetPosition(1, middle);
   ArcFil->SetPosition(2, b);
