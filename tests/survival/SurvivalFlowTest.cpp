@@ -6,6 +6,7 @@ namespace {
 
 TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch::SaveWeaponGameplay(0);
   // Today's login reward is taken already, so the calendar stays shut and the run's waits hold.
   UILogin7Day::MarkClaimedToday();
   eng::KeyValueStore::Main().SetInt("count_login", 1);

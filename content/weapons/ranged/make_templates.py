@@ -147,7 +147,7 @@ def pistol(name, number, cls, art, muzzle, bullet, big, big_count, comment, mele
 
 def guns():
     pistol("Shoot1", 4, "Gun", "gun", 1.15,
-           lambda n: shot(n, "bullet", 0.07, 0.1, 0.055, "#FFD27F"),
+           lambda n: shot(n, "bullet", 0.07, 0.1, 0.065, "#FFD27F"),
            lambda n: shot(n, "big_bullet", 0.12, 0.1, 0.07, "#FF8A1E"), 3,
            "Weapon 4, the pistol: a magazine of 4 shots 40 steps apart while the stick is held, then 110 steps of reload; its power move is a fan of three big bullets.")
     pistol("ArmBlade1", 31, "Gun", "armblade", 1.8, None,
@@ -181,9 +181,9 @@ def teemo(name, cls, art, muzzle, bullet, big, speed, ultime, comment, sight=Fal
 
 def rifles():
     teemo("GunTeemo1", "GunTeemo", "blowgun", 1.55,
-          lambda n: shot(n, "dart", 0.06, 0.1, 0.173, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.02}]),
-          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.2, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.04}]), 3, 5,
-          "Weapon 42, the blowgun: a poisoned dart every 55 steps while the stick is held (BulletTeemo: 3 ticks of 0.02); its power move is one fast big dart.")
+          lambda n: shot(n, "dart", 0.06, 0.1, 0.173, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.012}]),
+          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.2, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.03}]), 2.6, 5,
+          "Weapon 42, the blowgun: a poisoned dart every 55 steps while the stick is held (BulletTeemo: 3 ticks of 0.012); its power move is one fast big dart.")
     teemo("Sniper1", "Sniper", "sniper", 1.8,
           lambda n: shot(n, "round", 0.06, 0.1, 0.173, "#BFEFFF"),
           lambda n: shot(n, "big_round", 0.08, 0.1, 0.25, "#5FF2FF"), 6, 9,
@@ -200,7 +200,7 @@ def megaman():
     laser = {"name": "Laser", "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
         {"type": "BoxCollider", "isTrigger": True, "size": [8, 0.5], "offset": [4, 0]},
-        hits(0.045, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
+        hits(0.04, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
         "children": [{"name": "Look", "components": [sprite("beam", 11)]},
                      {"name": "Glow", "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0,
                                                       "rateOverTime": 40, "startLifetime": [0.1, 0.3], "startSpeed": [1, 3],

@@ -4,11 +4,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-constexpr float kStep = 0.02f;
 constexpr float kJumpLift = 35 / 1.7f;
 }  // namespace
 
@@ -55,10 +55,10 @@ void Bazouka::Recoil() {
   if (!rb) return;
   eng::Vec2 back = -DefaultPowerDirection();
   if (PowerRecul == kRecoil && Cooldown > kRecoilUntil) {
-    rb->MovePosition(rb->position() - Power * speed * kStep);
+    rb->MovePosition(rb->position() - Power * speed * eng::Time::kFixedStep);
     rb->AddForce(back * float(kRecoil), eng::ForceMode::Impulse);
   } else if (PowerRecul == kRocketJump && Cooldown > kJumpUntil) {
-    rb->MovePosition(rb->position() + eng::Vec2{0, kJumpLift} * speed * kStep);
+    rb->MovePosition(rb->position() + eng::Vec2{0, kJumpLift} * speed * eng::Time::kFixedStep);
     rb->AddForce(back * kJumpLift, eng::ForceMode::Impulse);
   }
 }
@@ -74,7 +74,7 @@ void Bazouka::BigShot() {
   SuperBullet->SetActive(false);
   Launch(SuperBullet.get(), at, facing, fire.Impulse(along, fire.Speed / kBigShotSlowdown));
   eng::Vec2 power = PowerOrDefault();
-  if (rb) rb->MovePosition(rb->position() - power * speed * kStep);
+  if (rb) rb->MovePosition(rb->position() - power * speed * eng::Time::kFixedStep);
   FreezeRotation(rb.get(), true);
   PowerRecul = power.y < -0.7f ? kRocketJump : kRecoil;
 }

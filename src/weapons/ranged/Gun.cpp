@@ -4,10 +4,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-constexpr float kStep = 0.02f;
 constexpr float kFan[] = {0, 10, -10, 20, -20};
 }  // namespace
 
@@ -57,7 +57,7 @@ void Gun::OnStep() {
   if (!isArmBlade) {
     eng::Vec2 along = Along();
     if (fire.Step(timeFirsAtt > 100, direction != eng::Vec2{}, Muzzle(), along, AutoFire::Facing(gameObject(), along)))
-      Kick(speed / 2 * kStep);
+      Kick(speed / 2 * eng::Time::kFixedStep);
   }
   ShowReady(Cooldown <= 0);
   if (FiringGateOpen()) BigShot();
@@ -82,7 +82,7 @@ void Gun::BigShot() {
     Launch(bullet, at, AutoFire::Facing(gameObject(), way), fire.Impulse(way, fire.Speed * kBigShotFactor));
   }
   FreezeRotation(rb.get(), true);
-  Kick(speed * kStep);
+  Kick(speed * eng::Time::kFixedStep);
 }
 
 void Gun::DoAttack() {

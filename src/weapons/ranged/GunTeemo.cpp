@@ -4,12 +4,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
-
-namespace {
-constexpr float kStep = 0.02f;
-}
 
 void GunTeemo::Load(eng::FieldReader& fields) {
   WeaponBehaviour::Load(fields);
@@ -50,7 +47,7 @@ void GunTeemo::OnStep() {
   if (FiresShots()) {
     eng::Vec2 along = DefaultPowerDirection();
     if (fire.Step(timeFirsAtt > 100, direction != eng::Vec2{}, Muzzle(), along, AutoFire::Facing(gameObject(), along)))
-      Kick(speed / 2 * kStep);
+      Kick(speed / 2 * eng::Time::kFixedStep);
   }
   ShowIndicator(Cooldown <= 0);
   if (FiringGateOpen()) BigShot();
@@ -66,7 +63,7 @@ void GunTeemo::BigShot() {
   AutoFire::Flash(fire.effectSkill.get(), at, facing);
   SuperBullet->SetActive(false);
   Launch(SuperBullet.get(), at, facing, fire.Impulse(along, SpeedUltime));
-  Kick(speed * kStep);
+  Kick(speed * eng::Time::kFixedStep);
 }
 
 void GunTeemo::DoAttack() {

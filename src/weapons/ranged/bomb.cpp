@@ -5,12 +5,9 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "weapons/ranged/AutoFire.h"
-
-namespace {
-constexpr float kStep = 0.02f;
-}
 
 void bomb::Load(eng::FieldReader& fields) {
   WeaponBehaviour::Load(fields);
@@ -50,7 +47,7 @@ void bomb::Throw() {
   eng::Vec2 at = transform().Position();
   if (eng::GameObject* one = SuperBullet.Shoot(at, AutoFire::Facing(gameObject(), power), power * Speed))
     if (auto* body = one->GetComponent<eng::Rigidbody>()) body->AddTorque(Speed * 2, eng::ForceMode::Impulse);
-  if (rb) rb->MovePosition(rb->position() - power * speed / 2 * kStep);
+  if (rb) rb->MovePosition(rb->position() - power * speed / 2 * eng::Time::kFixedStep);
 }
 
 void bomb::DoAttack() {
