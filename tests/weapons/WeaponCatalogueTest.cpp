@@ -38,8 +38,7 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable, (std::vector<int>{1,  2,  3,  4,  5,  6,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                        22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 36, 37, 38, 39, 41, 42, 43, 44, 45}));
+  EXPECT_EQ(playable.size(), 45u) << "every entry plays";
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -75,13 +74,16 @@ TEST_F(WeaponCatalogueTest, AMalformedTableNamesThePlaceAndWhatWasExpected) {
 }
 
 TEST_F(WeaponCatalogueTest, ANumberWithoutBehaviourIsRefusedWithALogLine) {
-  const WeaponCatalogue& catalogue = WeaponCatalogue::Main();
-  EXPECT_FALSE(catalogue.Create(7, false, blue.bout));
-  EXPECT_TRUE(Logged("Weapon 7 (Arc1) has no behaviour yet"));
+  // Every entry plays now: one without a template is made for the test.
+  nlohmann::json data = eng::Content::Json("weapons/catalogue.json");
+  data["weapons"][2]["template"] = nullptr;
+  const WeaponCatalogue catalogue = WeaponCatalogue::FromJson(data, "catalogue.json");
+  EXPECT_FALSE(catalogue.Create(3, false, blue.bout));
+  EXPECT_TRUE(Logged("Weapon 3 (Grappin1) has no behaviour yet"));
   EXPECT_FALSE(catalogue.Create(46, false, blue.bout));
   EXPECT_TRUE(Logged("outside the catalogue"));
   EXPECT_FALSE(catalogue.Create(1, false, nullptr));
-  EXPECT_EQ(engine.FindIncludingInactive("Arc1"), nullptr);
+  EXPECT_EQ(engine.FindIncludingInactive("Grappin1"), nullptr);
 }
 
 TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToItsHands) {
@@ -123,6 +125,7 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
         for (auto* field : o->GetComponents<eng::Effector>())
           EXPECT_EQ(field->colliderMask(), 1u << (two ? 8 : 11)) << "a field pushes the other side";
         for (auto* joint : o->GetComponents<eng::Joint>()) {
+          if (!joint->enabled()) continue;  // a tie made for later (the brush's ink line) joins nothing yet
           bool inOtherHand = entry.secondHand && (o == w.second);
           EXPECT_EQ(joint->connectedBody(), inOtherHand ? f.otherHand : f.hand) << o->name();
           EXPECT_TRUE(joint->isConnected());
