@@ -39,7 +39,7 @@
 #include "weapons/special/Pioche.h"
 #include "weapons/special/Portal.h"
 #include "weapons/special/PortalGun.h"
-#include "weapons/special/SideLook.h"
+#include "weapons/special/RedLook.h"
 #include "weapons/special/grappin.h"
 #include "weapons/special/teleport.h"
 // Ranged weapons and their projectiles.
@@ -111,7 +111,7 @@ void RegisterWeaponsComponents() {
   registry.Add<grappin>("grappin");
   registry.Add<PortalGun>("PortalGun");
   registry.Add<Portal>("Portal");
-  registry.Add<SideLook>("SideLook");
+  registry.Add<RedLook>("RedLook");
   // Ranged weapons and their projectiles.
   registry.Add<arrow>("arrow");
   registry.Add<explosion>("explosion");

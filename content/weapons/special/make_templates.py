@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the templates of the special weapons (fighter 1's version; the catalogue paints fighter 2's
-from it, and SideLook gives fighter 2's power objects their own drawings).
+from it, and RedLook gives fighter 2's power objects their own drawings).
 
 Each weapon lies along +x with its grip at the origin; power objects (beams, blasts, fields, bolts,
 crates, markers, dynamite, rocks, pistons, portals) are inactive children that the behaviour places
@@ -35,7 +35,7 @@ def sprite(name, order=6, **extra):
 def look(name, order=6, red=None, position=None, name_="Skin"):
     comps = [sprite(name, order)]
     if red:
-        comps.append({"type": "SideLook", "red": "special/" + red})
+        comps.append({"type": "RedLook", "red": "special/" + red})
     o = {"name": name_, "components": comps}
     if position:
         o["position"] = position

@@ -1,4 +1,4 @@
-#include "weapons/special/SideLook.h"
+#include "weapons/special/RedLook.h"
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
@@ -6,12 +6,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/WeaponBehaviour.h"
 
-void SideLook::Load(eng::FieldReader& fields) {
+void RedLook::Load(eng::FieldReader& fields) {
   eng::Atlas::ReadField(fields, "red", red);
   if (!red) fields.Fail("red", "expected fighter 2's sprite");
 }
 
-void SideLook::OnCreated() {
+void RedLook::OnCreated() {
   auto* weapon = gameObject().GetComponentInParent<WeaponBehaviour>();
   if (!weapon || !weapon->PlayerOneOrTwo) return;
   if (auto* look = gameObject().GetComponent<eng::SpriteRenderer>()) look->sprite = red;

@@ -7,7 +7,7 @@ class Sprite;
 
 // Gives a power object of fighter 2's weapon its own drawing: the sprite beside it on the same
 // object is swapped for `red` when the weapon it belongs to is painted for the red side.
-class SideLook : public eng::Component {
+class RedLook : public eng::Component {
  public:
   const eng::Sprite* red = nullptr;
 
