@@ -4,6 +4,7 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/HouseAdService.h"
+#include "platform/services/SocialLogin.h"
 
 namespace eng {
 
@@ -11,6 +12,7 @@ void InstallPlatformServices(Engine& engine) {
   if (!engine.GetSystem<AnalyticsService>()) engine.AddSystem<DesktopAnalytics>();
   if (!engine.GetSystem<AdService>()) engine.AddSystem<HouseAdService>();
   if (!engine.GetSystem<RemoteConfigService>()) engine.AddSystem<DesktopRemoteConfig>();
+  if (!engine.GetSystem<SocialLogin>()) engine.AddSystem<SocialLogin>();
 }
 
 }  // namespace eng
