@@ -156,8 +156,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
                            {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
-                           {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
-                           {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},

@@ -19,7 +19,8 @@ class EffectUpScore;
 // gem counters with their flying pieces, the first gift after the tutorial and the rating and
 // no-internet popups; the story button opens the story map. The slot machine, free chest and
 // seven-day login are popups of their own placed in this scene, which bind their menu buttons
-// themselves; collection, ranking and login answer with a "coming soon" toast until they exist.
+// themselves, as do the ranking popup and the login (screens/ranking); the collection answers with a
+// "coming soon" toast until it exists.
 class UIMenuManager : public eng::Singleton<UIMenuManager> {
  public:
   // Scene values.

@@ -1,0 +1,60 @@
+#include "online/ServicesManager.h"
+
+#include "online/FacebookManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UiImage.h"
+
+void ServicesManager::OnCreated() {
+  gameObject().DontDestroyOnLoad();
+}
+
+void ServicesManager::SetCard(eng::Label* name, eng::UiImage* flag, eng::RawImage* avatar) {
+  nameLabel_ = name;
+  flagImage_ = flag;
+  avatarImage_ = avatar;
+}
+
+void ServicesManager::GetRandomOpponent() {
+  fetched_ = false;
+  int fetch = ++fetch_;
+  eng::Ref<ServicesManager> self = this;
+  FacebookManager::Send({{"action", "get_opponent"}}, [self, fetch](const eng::HttpRequest& reply) {
+    if (!self || fetch != self->fetch_) return;
+    std::string error;
+    std::optional<OpponentUser> parsed = OpponentUser::Parse(reply.text(), error);
+    if (!parsed) {
+      eng::Log::Warn("Opponent: {}", error);
+      return;
+    }
+    self->opponent = std::move(*parsed);
+    self->fetched_ = true;
+    self->SetInformation();
+  });
+}
+
+void ServicesManager::SetInformation() {
+  if (nameLabel_) nameLabel_->SetText(opponent.name);
+  if (flagImage_) {
+    const eng::Sprite* flag = FacebookManager::Flag(opponent.country);
+    flagImage_->sprite = flag;
+    flagImage_->gameObject().SetActive(flag != nullptr);
+  }
+  if (opponent.avatar && !opponent.avatar->rgba.empty()) {
+    if (avatarImage_) avatarImage_->SetImage(*opponent.avatar);
+    return;
+  }
+  if (opponent.picture.empty()) return;
+  eng::Ref<ServicesManager> self = this;
+  std::string picture = opponent.picture;
+  FacebookManager::DownloadPicture(picture, [self, picture](std::shared_ptr<eng::Image> image) {
+    if (!self || self->opponent.picture != picture) return;
+    self->opponent.avatar = image;
+    if (self->avatarImage_) {
+      self->avatarImage_->SetImage(*image);
+      self->avatarImage_->gameObject().SetActive(true);
+    }
+  });
+}
