@@ -74,16 +74,16 @@ def ranking():
                active=False),
             text("Survival Tab Caption", "ranking_survival", (0, 4), (330, 80), 40)]),
     ]
-    board = ui("High Score Board", (600, -20), (420, 760), [panel("#0B1020A0", 24), {"type": "HighScoreBoard"}], [
-        text("High Score Title", "ranking_highscores", (0, 330), (400, 60), 36, GOLD),
-        ui("contentHighScore", (0, 260), (380, 10), []),
-        caption_button("btLogin", "screens/btn_blue", "ranking_login", (0, -320), (380, 90), 34,
+    board = ui("High Score Board", (600, 20), (420, 690), [panel("#0B1020A0", 24), {"type": "HighScoreBoard"}], [
+        text("High Score Title", "ranking_highscores", (0, 300), (400, 60), 36, GOLD),
+        ui("contentHighScore", (0, 230), (380, 10), []),
+        caption_button("btLogin", "screens/btn_blue", "ranking_login", (0, -285), (380, 90), 34,
                        icon="screens/icon_user"),
     ])
-    pager = [button("ButtonRankPrev", "ui/button_round", (-560, -420), (90, 90), [
+    pager = [button("ButtonRankPrev", "ui/button_round", (470, -385), (90, 90), [
                  plain("Prev Arrow", "<", (0, 4), (80, 80), 54, INK)]),
-             plain("textRankPage", "1 / 1", (-450, -420), (140, 60), 34, MUTED),
-             button("ButtonRankNext", "ui/button_round", (-340, -420), (90, 90), [
+             plain("textRankPage", "1 / 1", (600, -385), (140, 60), 34, MUTED),
+             button("ButtonRankNext", "ui/button_round", (730, -385), (90, 90), [
                  plain("Next Arrow", ">", (0, 4), (80, 80), 54, INK)])]
     content = popup("popupRanking", "contentPopupRanking", CARD, tabs + [
         text("Ranking Title", "menu_ranking", (350, 390), (500, 90), 66, GOLD),

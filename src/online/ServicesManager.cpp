@@ -3,6 +3,7 @@
 #include "online/FacebookManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiImage.h"
@@ -19,9 +20,12 @@ void ServicesManager::SetCard(eng::Label* name, eng::UiImage* flag, eng::RawImag
 
 void ServicesManager::GetRandomOpponent() {
   fetched_ = false;
-  int fetch = ++fetch_;
+  Fetch(++fetch_, kTries);
+}
+
+void ServicesManager::Fetch(int fetch, int triesLeft) {
   eng::Ref<ServicesManager> self = this;
-  FacebookManager::Send({{"action", "get_opponent"}}, [self, fetch](const eng::HttpRequest& reply) {
+  FacebookManager::Send({{"action", "get_opponent"}}, [self, fetch, triesLeft](const eng::HttpRequest& reply) {
     if (!self || fetch != self->fetch_) return;
     std::string error;
     std::optional<OpponentUser> parsed = OpponentUser::Parse(reply.text(), error);
@@ -29,6 +33,10 @@ void ServicesManager::GetRandomOpponent() {
       eng::Log::Warn("Opponent: {}", error);
       return;
     }
+    // The server draws from every player who posted, the player included: meeting oneself is worth
+    // another draw or two.
+    std::string own = eng::KeyValueStore::Main().GetString("fb_name", "");
+    if (triesLeft > 1 && !own.empty() && parsed->name == own) return self->Fetch(fetch, triesLeft - 1);
     self->opponent = std::move(*parsed);
     self->fetched_ = true;
     self->SetInformation();

@@ -24,7 +24,11 @@ class ServicesManager : public eng::Singleton<ServicesManager> {
 
   void OnCreated() override;
 
+  static constexpr int kTries = 3;
+
  private:
+  void Fetch(int fetch, int triesLeft);
+
   eng::Ref<eng::Label> nameLabel_;
   eng::Ref<eng::UiImage> flagImage_;
   eng::Ref<eng::RawImage> avatarImage_;

@@ -141,8 +141,8 @@ void UIRankingManager::Completed(const DataRanking& ranking, bool isOnline) {
   else
     InitSurvival(ranking.survival);
   ShowUser(ranking.user, isOnline);
-  if (!isOnline)
-    if (HighScoreBoard* board = HighScoreBoard::instance.get(); board && !board->isInit) board->Init(ranking.survival);
+  // Every reply carries both lists: the score board takes the survival players of the first one.
+  if (HighScoreBoard* board = HighScoreBoard::instance.get(); board && !board->isInit) board->Init(ranking.survival);
 }
 
 void UIRankingManager::ShowUser(const FacebookUser& user, bool isOnline) {

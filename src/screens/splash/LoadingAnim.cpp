@@ -124,8 +124,18 @@ void LoadingAnim::CallStartLoadingOnline() {
   std::string you = store.GetInt("auto_login", 0) == 1 ? store.GetString("fb_name", "") : "";
   if (auto* l = LabelOf(online_.get(), "namePlayer1"))
     l->SetText(you.empty() ? ResourceManager::GetString("online_you") : you);
-  if (eng::GameObject* flag = online_->FindDescendant("flagPlayer1"))
-    flag->SetActive(store.GetInt("auto_login", 0) == 1);
+  if (eng::GameObject* flag = online_->FindDescendant("flagPlayer1")) {
+    const eng::Sprite* sprite =
+        store.GetInt("auto_login", 0) == 1 ? FacebookManager::Flag(store.GetString("country_code", "")) : nullptr;
+    if (auto* image = flag->GetComponent<eng::UiImage>()) image->sprite = sprite;
+    flag->SetActive(sprite != nullptr);
+  }
+  if (eng::GameObject* picture = online_->FindDescendant("avatarPlayer1 Picture")) {
+    FacebookManager* facebook = FacebookManager::instance.get();
+    bool has = facebook && facebook->player && facebook->player->avatar && !facebook->player->avatar->rgba.empty();
+    if (has) picture->GetComponent<eng::RawImage>()->SetImage(*facebook->player->avatar);
+    picture->SetActive(has);
+  }
   if (auto* l = LabelOf(online_.get(), "nameOpponent")) l->SetText(ResourceManager::GetString("online_searching"));
   if (eng::GameObject* o = online_->FindDescendant("Opponent Card")) o->SetActive(false);
   // A real player's profile from the leaderboard server when it answers in time; the stand-in
