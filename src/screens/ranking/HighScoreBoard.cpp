@@ -1,5 +1,7 @@
 #include "screens/ranking/HighScoreBoard.h"
 
+#include <algorithm>
+
 #include "online/FacebookManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
@@ -47,8 +49,11 @@ void HighScoreBoard::RefreshLogin() {
 
 void HighScoreBoard::Init(const std::vector<FacebookUser>& list) {
   isInit = true;
+  // A board of one score reads best from the top, whatever order the list came in.
+  std::vector<FacebookUser> sorted = list;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
   int shown = 0;
-  for (const FacebookUser& user : list) {
+  for (const FacebookUser& user : sorted) {
     if (shown == kMaxRows) break;
     eng::GameObject* row = eng::ObjectTemplate::Instantiate(kItemPrefab, container_.get());
     row->transform().SetLocalPosition({0, -kRowHeight * static_cast<float>(shown++)});
