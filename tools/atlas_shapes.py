@@ -16,9 +16,9 @@ def circle(x, y, r, color):
 
 
 def poly(points, color):
-    return {"polygon": [[round(x, 3), round(y, 3)] for x, y in points], "color": color
-}
+    return {"polygon": [[round(x, 3), round(y, 3)] for x, y in points], "color": color}
 
-def line(points, width, color, closed = False) : return {"line": [[round(x, 3), round(y, 3)] for x, y in points], "width": width, "color": color, "closed": closed,
-            "round": True
-}
+
+def line(points, width, color, closed=False):
+    return {"line": [[round(x, 3), round(y, 3)] for x, y in points], "width": width, "color": color, "closed": closed,
+            "round": True}

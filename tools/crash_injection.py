@@ -1,18 +1,11 @@
-#!/ usr / bin / env python3
-""
-    "Kills a headless quick-play match with SIGKILL at a random moment, again and again, and checks
-    after every kill that the saved data is whole
-    : the three records parse,
-      no counter went backwards,
-      what the run had saved before the kill is there,
-      and nothing was backed up or
-          moved aside.
+#!/usr/bin/env python3
+"""Kills a headless quick-play match with SIGKILL at a random moment, again and again, and checks
+after every kill that the saved data is whole: the three records parse, no counter went backwards,
+what the run had saved before the kill is there, and nothing was backed up or moved aside.
 
-              tools /
-              crash_injection.py[--binary build / src / app / skirmora][--iterations 200][--max - delay 1.5]
+    tools/crash_injection.py [--binary build/src/app/skirmora] [--iterations 200] [--max-delay 1.5]
 
-              Prints one line per loss or
-          backup found and a summary; exits 1 when any was found. The data folder
+Prints one line per loss or backup found and a summary; exits 1 when any was found. The data folder
 is a fresh temporary one unless --data-dir is given.
 """
 
@@ -50,7 +43,7 @@ def new_analytics(path, offset):
     with open(path, "rb") as f:
         f.seek(offset)
         data = f.read()
-#A line cut by the kill has no newline yet; it is read next time.
+    # A line cut by the kill has no newline yet; it is read next time.
     complete = data[: data.rfind(b"\n") + 1]
     lines = [json.loads(l) for l in complete.decode("utf-8").splitlines() if l]
     return lines, offset + len(complete)
@@ -126,19 +119,17 @@ def main():
                 for name, value in before.items():
                     if after[name] < value:
                         problems.append(f"{name} went back from {value} to {after[name]}")
-#A round is announced once its start has been counted and saved.
+            # A round is announced once its start has been counted and saved.
             if entered and not after["paragon.isFirstTut"]:
                 problems.append("isFirstTut is not saved although rounds were played")
             floor = (before or {}).get("paragon.countPlayNoAds", 0) + entered
             if after["paragon.countPlayNoAds"] < floor:
                 problems.append(f"countPlayNoAds is {after['paragon.countPlayNoAds']}, at least {floor} expected")
-#Count_Bo is stored before the event that reports it.
+            # Count_Bo is stored before the event that reports it.
             if counted and after["Count_Bo"] < max(counted):
                 problems.append(f"Count_Bo is {after['Count_Bo']} although {max(counted)} was reported")
-        entries = store_entries(args.binary, data_dir) if after is not None else {
-  }
-        kept = {k for k in (entries or {}) if "_backup_" in k} | {f for f in os.listdir(data_dir) if ".corrupt-" in f
-        }
+        entries = store_entries(args.binary, data_dir) if after is not None else {}
+        kept = {k for k in (entries or {}) if "_backup_" in k} | {f for f in os.listdir(data_dir) if ".corrupt-" in f}
         if kept - seen:
             backups += len(kept - seen)
             problems.append("backups made: " + ", ".join(sorted(kept - seen)))

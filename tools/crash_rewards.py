@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Kills a headless run with SIGKILL at a random moment while it claims the seven-day login, spins
 the slot machine (one free spin, then coin spins) and opens the free chest for coins, and checks
 after every kill that each payment was saved whole: the fee, the reward and the counters together.
@@ -68,7 +68,7 @@ def main():
     first = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scripts", "first_launch.txt")
     subprocess.run([args.binary, "--headless", "--data-dir", base, "--script", first], cwd=root, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-#No rating prompt after a jackpot, so the presses reach their buttons.
+    # No rating prompt after a jackpot, so the presses reach their buttons.
     subprocess.run([args.binary, "store", "set", "StarRate", "int", "5", "--data-dir", base], check=True)
     total0, spend0 = money(store(args.binary, base))
 

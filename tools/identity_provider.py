@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """A local identity provider for development and tests: the authorization-code flow with PKCE,
 a token endpoint, a profile endpoint and profile pictures, for a few built-in test users.
 
@@ -202,8 +202,10 @@ def main():
         __import__("os").replace(args.port_file + ".tmp", args.port_file)
     print("identity provider on http://%s:%d" % (args.host, port), flush=True)
     try:
-        server
-.serve_forever() except KeyboardInterrupt : pass
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
 
-                                            if __name__
-    == "__main__" : sys.exit(main())
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Fills a local leaderboard with the local identity provider's test users, for trying the ranking
 screens: each user signs in (as a native app does, without a browser), then posts a score, online
 battles and survival runs with its own access token.
@@ -19,10 +19,11 @@ import secrets
 import sys
 import urllib.parse
 
-USERS = {"ada": ("Ada Quill", 1200, 14, 9, 30, 18, 3, "char_knight", 12),
-         "bo": ("Bo Lindqvist", 900, 9, 5, 12, 30, 1, "char_viking", 0),
-         "chen": ("Chen Wei", 2400, 40, 31, 22, 12, 5, "char_samurai", 13),
-         "dara": ("Dara Moss", 300, 3, 1, 4, 2, 18, "char_robot", 18)}
+# name, score, online battles and wins, best survival round and runs, favourite weapon and character
+USERS = {"ada": ("Ada Quill", 1200, 14, 9, 30, 18, 3, "char_knight"),
+         "bo": ("Bo Lindqvist", 900, 9, 5, 12, 30, 1, "char_viking"),
+         "chen": ("Chen Wei", 2400, 40, 31, 22, 12, 5, "char_samurai"),
+         "dara": ("Dara Moss", 300, 3, 1, 4, 2, 18, "char_robot")}
 SERVICE = "/kiln/brawlhub/brawl_hub_new.php"
 
 
@@ -66,7 +67,7 @@ def main():
     parser.add_argument("--provider", default="http://127.0.0.1:8090")
     parser.add_argument("--spread-addresses", action="store_true")
     args = parser.parse_args()
-    for n, (user, (name, score, total, won, max_round, runs, weapon, character, _)) in enumerate(USERS.items()):
+    for n, (user, (name, score, total, won, max_round, runs, weapon, character)) in enumerate(USERS.items()):
         token = token_for(args.provider, user)
         source = "127.0.0.%d" % (n + 2) if args.spread_addresses else None
         common = {"userID": user, "access_token": token}

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Kills the leaderboard server at random moments of a post load and checks after each restart that
 every post it answered with success is still there and the database opens clean.
 
@@ -55,7 +55,7 @@ def main():
     lost = 0
     for round_number in range(args.rounds):
         process, port = start(args.server, data_dir)
-#Every post answered before this restart must be there.
+        # Every post answered before this restart must be there.
         for user, score in answered.items():
             status, body = post(port, {"action": "get_online_new", "count": 1, "userID": user})
             stored = int(re.search(r'"score":(\d+)', body).group(1)) if status == 200 else -1

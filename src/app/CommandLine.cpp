@@ -60,6 +60,7 @@ constexpr KnownSetting kKnownSettings[] = {
     {"login_client_id", SettingType::Text},
     {"login_user", SettingType::Text},
     {"login_timeout_seconds", SettingType::Seconds},
+    {"notification_callback", SettingType::Text},
 };
 
 // The same words the settings reader accepts for a switch.
