@@ -44,6 +44,9 @@ class FacebookManager : public eng::Component, public ILeaderboardReports {
   void PostPlayerScore(int score, const std::optional<FacebookUser>& user);
   void PostScoreOnlineMode(const std::string& topCharacter, int topWeapon) override;
   void PostSurvivalMode(const std::string& topCharacter, int topWeapon) override;
+  void PostBestScore(int score) override {
+    if (player) PostPlayerScore(score, player);
+  }
   // The callback gets the parsed reply; on any error it is never called.
   void GetListHighScore(int number, bool isOnline, std::function<void(const DataRanking&)> callBack,
                         const std::optional<FacebookUser>& currentPlayer);
