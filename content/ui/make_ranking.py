@@ -1,4 +1,4 @@
-"""Writes the menu's ranking popup and profile panel (Ranking.json) and its row templates
+"""Writes the menu's ranking popup, profile panel and cross-promotion button (Ranking.json), its row templates
 (RankingItem.json, HighScoreItem.json).
 
 Run from this folder: python3 make_ranking.py. Object names are the ones the ranking screens look up.
@@ -99,8 +99,11 @@ def ranking():
         plain("textProfileName", "", (40, 12), (360, 56), 38, INK, "MiddleLeft"),
         small("imgProfileFlag", "flags/us", (-95, -28), (48, 32)),
     ], anchor=(0, 1), active=False)
+    # Cross-promotion: shown only while the remote switch more_game is on.
+    more_game = ui("btnMoreGame", (-110, 230), (150, 150), [image("ui/button_round"), {"type": "Button"},
+                                                             {"type": "MoreGame"}], anchor=(1, 0))
     return ui("Ranking", stretch=True, comps=[{"type": "UIRankingManager"}, {"type": "MenuProfile"}],
-              children=[profile, content])
+              children=[profile, more_game, content])
 
 
 if __name__ == "__main__":
