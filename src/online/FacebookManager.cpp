@@ -137,7 +137,7 @@ eng::Routine FacebookManager::AutoLogin() {
     if (!sdk) co_return;
     if (sdk->IsInitialized()) {
       // The reachability check may have logged the player in already.
-      if (canLogin && !player) LoginWithSdk();
+      if (canLogin && !player) LoginWithSdk(false);
       co_return;
     }
     sdk->Init({});
@@ -163,25 +163,30 @@ eng::Routine FacebookManager::CheckInternet(float wait) {
     internetRoutine_ = StartRoutine(CheckInternet(2));
     co_return;
   }
-  if (!IsLoggedIn() && canLogin) OnLoginClick();
+  if (!IsLoggedIn() && canLogin) Login(false);
 }
 
 void FacebookManager::OnLoginClick() {
+  Login(true);
+}
+
+void FacebookManager::Login(bool pressed) {
   eng::SocialLogin* sdk = eng::SocialLogin::Find();
   if (!sdk) return;
-  if (sdk->IsInitialized()) return LoginWithSdk();
-  sdk->Init([this](bool ok) {
+  if (sdk->IsInitialized()) return LoginWithSdk(pressed);
+  sdk->Init([this, pressed](bool ok) {
     if (!ok) {
       eng::Log::Warn("Failed to Initialize the Facebook SDK");
       return;
     }
-    LoginWithSdk();
+    LoginWithSdk(pressed);
   });
 }
 
-void FacebookManager::LoginWithSdk() {
+void FacebookManager::LoginWithSdk(bool pressed) {
   eng::SocialLogin* sdk = eng::SocialLogin::Find();
-  if (!sdk || loggingIn_) return;  // one login at a time: the button, the start-up and the check may meet
+  // One login at a time for the start-up and the reachability check; a press starts over.
+  if (!sdk || (loggingIn_ && !pressed)) return;
   if (sdk->IsLoggedIn()) return OnLoggedInWithSdk();
   loggingIn_ = true;
   eng::Ref<FacebookManager> self = this;

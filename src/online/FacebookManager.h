@@ -69,7 +69,8 @@ class FacebookManager : public eng::Component, public ILeaderboardReports {
   void OnApplicationPause(bool paused) override;
 
  private:
-  void LoginWithSdk();
+  void Login(bool pressed);
+  void LoginWithSdk(bool pressed);
   void OnLoggedInWithSdk();
   void OnProfile(const eng::HttpRequest& reply);
   bool CanReport() const;

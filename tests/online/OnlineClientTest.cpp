@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Online, LoginTest,
                                            LoginCase{"RefusedSignIn", false, true, true, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OnlineTest, AFailedSignInLeavesTheButtonWorking) {
+  // Headless without a test user there is no browser: the sign-in fails at once and says so.
+  eng::Settings::Main().Set("login_user", "");
+  FacebookManager* facebook = FacebookManager::Ensure();
+  facebook->OnLoginClick();
+  RunFor(0.2);
+  EXPECT_FALSE(facebook->player);
+  eng::Settings::Main().Set("login_user", "u1");
+  facebook->OnLoginClick();
+  ASSERT_TRUE(RunUntil([&] { return facebook->player.has_value(); }));
+  EXPECT_EQ(Store().GetString("fb_userID", ""), "u1");
+}
+
 TEST_F(OnlineTest, ReportsNeedALoginOrAStoredUserId) {
   FacebookManager* facebook = FacebookManager::Ensure();
   facebook->PostScoreOnlineMode("char_default", 3);

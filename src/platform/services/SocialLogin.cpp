@@ -143,18 +143,17 @@ std::optional<SocialLogin::Token> SocialLogin::ParseTokenReply(std::string_view 
 }
 
 void SocialLogin::LogIn(const std::string& scope, std::function<void(bool)> done) {
-  if (attempt_) {
-    Log::Info("Social login: a sign-in is already under way");
-    return;
-  }
-  auto fail = [&](const std::string& why) {
+  // A new sign-in (the player pressed the button again, say after closing the browser) replaces
+  // the one still waiting.
+  if (attempt_) Finish(false, "a new sign-in replaces the one under way");
+  auto attempt = std::make_unique<Attempt>();
+  attempt->done = std::move(done);
+  auto fail = [&attempt](const std::string& why) {
     Log::Warn("Social login: {}", why);
-    if (done) done(false);
+    if (attempt->done) attempt->done(false);
   };
   const Settings& s = Settings::Main();
   if (!initialized_) return fail("not initialised");
-  auto attempt = std::make_unique<Attempt>();
-  attempt->done = std::move(done);
   attempt->verifier = RandomText(48);
   attempt->state = RandomText(16);
   if (attempt->verifier.empty() || attempt->state.empty()) return fail("no randomness for the sign-in");
@@ -180,7 +179,6 @@ void SocialLogin::LogIn(const std::string& scope, std::function<void(bool)> done
       http->Send(attempt->pending);
     }
   } else if (Engine::Exists() && Engine::Get().headless()) {
-    attempt->done = nullptr;
     return fail("a headless run has no browser to sign in with; set login_user");
   } else if (!OpenInBrowser(url)) {
     return fail("could not open the desktop's browser (xdg-open)");

@@ -37,7 +37,8 @@ class SocialLogin : public EngineSystem {
   void Init(const std::function<void(bool ok)>& done);
   bool IsLoggedIn() const { return !token_.accessToken.empty(); }
   // Starts a sign-in asking for `scope`; `done(true)` once a token is held, `done(false)` when the
-  // player refused, the provider failed or the sign-in timed out (each logged).
+  // player refused, the provider failed, the sign-in timed out or a newer one replaced it (each
+  // logged). `done` runs exactly once.
   void LogIn(const std::string& scope, std::function<void(bool loggedIn)> done);
   // GET of the provider's profile address with `fields`, carrying the token.
   void RequestProfile(const std::string& fields, std::function<void(const HttpRequest&)> done);
