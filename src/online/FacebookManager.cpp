@@ -54,7 +54,9 @@ const eng::Sprite* FacebookManager::Flag(const std::string& countryCode) {
 void FacebookManager::Send(eng::HttpRequest::FormFields fields, std::function<void(const eng::HttpRequest&)> done) {
   eng::HttpClient* http = eng::HttpClient::Get();
   if (!http) return;
-  if (eng::SocialLogin* sdk = eng::SocialLogin::Find(); sdk && sdk->IsLoggedIn())
+  // Only posts need to prove who sends them; the token goes nowhere else.
+  bool post = !fields.empty() && fields.front().second.starts_with("post_");
+  if (eng::SocialLogin* sdk = eng::SocialLogin::Find(); post && sdk && sdk->IsLoggedIn())
     fields.emplace_back("access_token", sdk->accessToken());
   auto request = eng::HttpRequest::PostForm(ServiceUrl(), std::move(fields));
   request->timeoutSeconds = kRequestSeconds;

@@ -59,8 +59,8 @@ class FacebookManager : public eng::Component, public ILeaderboardReports {
   static std::string ServiceUrl();
   // A GET of a picture, decoded as PNG; errors are logged and call nothing back.
   static void DownloadPicture(const std::string& url, std::function<void(std::shared_ptr<eng::Image>)> callback);
-  // Posts a form to the service address; `done` runs only on a 2xx reply. Adds the provider's
-  // access token as a last, extra field when the player holds one.
+  // Posts a form to the service address; `done` runs only on a 2xx reply. The post_ actions get
+  // the provider's access token as a last, extra field when the player holds one.
   static void Send(eng::HttpRequest::FormFields fields, std::function<void(const eng::HttpRequest&)> done = {});
 
   void OnCreated() override;

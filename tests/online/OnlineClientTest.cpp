@@ -47,6 +47,9 @@ TEST_P(LoginTest, LogsInStoresTheProfilePostsTheScoreAndTellsListenersInOrder) {
     EXPECT_EQ(Store().GetInt("auto_login", 0), 1);
     EXPECT_EQ(Store().GetString("fb_userID", ""), "u1");
     EXPECT_EQ(Store().GetString("fb_name", ""), "Ada Quill");
+    facebook->LoadCountryCode();
+    ASSERT_TRUE(RunUntil([&] { return !BodiesOf("get_countrycode").empty(); }));
+    EXPECT_EQ(BodiesOf("get_countrycode").front(), "action=get_countrycode") << "only posts carry the token";
     ASSERT_TRUE(facebook->player);
     // The wire form: fields in order, the score as whole decimal text, the token as a last extra field.
     EXPECT_EQ(BodiesOf("post_score").front(), std::string("action=post_score&userID=u1&name=Ada%20Quill&authen_type=fb"
