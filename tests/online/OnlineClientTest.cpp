@@ -3,6 +3,7 @@
 #include "online/FacebookManager.h"
 #include "online/ServicesManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/LoopbackRedirect.h"
 
 namespace {
 
@@ -176,6 +177,20 @@ TEST(SocialLogin, TokenReplyNeedsABearerTokenAHeaderCanCarry) {
   for (const char* bad : {R"({"error":"invalid_grant"})", R"({"access_token":""})", R"({"access_token":"a\r\nX: y"})",
                           R"({"access_token":"abc","token_type":"mac"})", "[1]", "not json"})
     EXPECT_FALSE(eng::SocialLogin::ParseTokenReply(bad, error)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialLogin, RedirectIsReadOnlyFromTheCallbackPathWithWellFormedEscapes) {
+  std::map<std::string, std::string> q;
+  ASSERT_TRUE(eng::LoopbackRedirect::ParseTarget("/callback?code=a%2Bb&state=s+1&flag", q));
+  EXPECT_EQ(q["code"], "a+b");
+  EXPECT_EQ(q["state"], "s 1");
+  EXPECT_TRUE(q.contains("flag"));
+  for (const char* bad : {"/favicon.ico", "/callbackx?code=1", "/callback?code=%zz", "/callback?code=%4", "/"})
+    EXPECT_FALSE(eng::LoopbackRedirect::ParseTarget(bad, q)) << bad;
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxRequestBytes = 8192;
+// A connection that has not sent its request by then is dropped, so a stray one cannot hold the
+// listener while the browser's redirect waits behind it.
+constexpr auto kRequestTime = std::chrono::seconds(5);
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -123,6 +126,10 @@ bool LoopbackRedirect::Poll() {
   if (client_ < 0) {
     client_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (client_ < 0) return false;
+    clientSince_ = std::chrono::steady_clock::now();
+  } else if (std::chrono::steady_clock::now() - clientSince_ > kRequestTime) {
+    DropClient();
+    return false;
   }
   char buffer[2048];
   for (;;) {

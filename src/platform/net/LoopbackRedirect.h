@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -38,6 +39,7 @@ class LoopbackRedirect {
   int listener_ = -1;
   int client_ = -1;
   int port_ = 0;
+  std::chrono::steady_clock::time_point clientSince_;
   std::string received_;
   std::map<std::string, std::string> query_;
 };
