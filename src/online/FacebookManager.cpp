@@ -150,6 +150,13 @@ eng::Routine FacebookManager::CheckInternet(float wait) {
   if (wait > 0) co_await eng::WaitRealSeconds{wait};
   std::string url = eng::Settings::Main().GetString("reachability_url");
   if (url.empty()) url = eng::Settings::Main().GetString("leaderboard_url");
+  if (url.empty()) {
+    // Nothing online is set up: nothing to reach, and asking again would not change that.
+    hasInternet = false;
+    internetRoutine_ = 0;
+    eng::Log::Info("Online: off (no leaderboard_url is set)");
+    co_return;
+  }
   auto request = eng::HttpRequest::Get(url);
   request->timeoutSeconds = 10;
   if (eng::HttpClient* http = eng::HttpClient::Get()) http->Send(request);

@@ -98,8 +98,12 @@ void SocialLogin::Init(const std::function<void(bool)>& done) {
   const Settings& s = Settings::Main();
   initialized_ = !s.GetString("login_authorize_url").empty() && !s.GetString("login_token_url").empty() &&
                  !s.GetString("login_profile_url").empty();
-  if (!initialized_)
-    Log::Info("Social login: login_authorize_url, login_token_url and login_profile_url are not all set");
+  // Callers retry every second until it succeeds: say why once.
+  static bool told = false;
+  if (!initialized_ && !told) {
+    told = true;
+    Log::Info("Social login: off until login_authorize_url, login_token_url and login_profile_url are set");
+  }
   if (done) done(initialized_);
 }
 
