@@ -15,6 +15,8 @@
 #include "SqliteStore.h"
 #include "TokenVerifier.h"
 #include "online/ServicesManager.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/SocialLogin.h"
 #include "screens/ranking/UIRankingManager.h"
 #include "screens/splash/LoadingAnim.h"
 
@@ -112,13 +114,16 @@ class OnlineFlowTest : public ScreensTest {
     return client.Post(srv::LeaderboardServer::kServicePath, body, "application/x-www-form-urlencoded");
   }
 
-  // The script with a breath of real time per frame, so the servers' replies land as in a window.
+  // The script with real time passing while requests are out, so the servers' replies land within
+  // the script's waits as they would in a window, however busy the machine.
   bool Play(Launch& launch, const std::string& script) {
     if (!launch.driver->LoadScript(eng::Content::PathOf("scripts/" + script))) return false;
     launch.engine->LoadScene("Splash");
     for (int i = 0; i < 50 * 900 && !launch.driver->finished() && !launch.engine->quitRequested(); ++i) {
       launch.engine->FrameHeadless();
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      eng::HttpClient* http = eng::HttpClient::Get();
+      bool waiting = (http && http->pendingCount() > 0) || eng::SocialLogin::Find()->IsSigningIn();
+      std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 2000 : 50));
     }
     for (const std::string& f : launch.driver->failures()) ADD_FAILURE() << f;
     return launch.driver->finished() && launch.driver->exitCode() == 0;

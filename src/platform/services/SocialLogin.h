@@ -36,6 +36,8 @@ class SocialLogin : public EngineSystem {
   // Succeeds when the provider's addresses are set; `done` runs at once.
   void Init(const std::function<void(bool ok)>& done);
   bool IsLoggedIn() const { return !token_.accessToken.empty(); }
+  // A sign-in is waiting for the browser, the provider or the token.
+  bool IsSigningIn() const { return attempt_ != nullptr; }
   // Starts a sign-in asking for `scope`; `done(true)` once a token is held, `done(false)` when the
   // player refused, the provider failed, the sign-in timed out or a newer one replaced it (each
   // logged). `done` runs exactly once.
