@@ -61,6 +61,7 @@ constexpr KnownSetting kKnownSettings[] = {
     {"login_user", SettingType::Text},
     {"login_timeout_seconds", SettingType::Seconds},
     {"notification_callback", SettingType::Text},
+    {"ios_build", SettingType::Switch},
 };
 
 // The same words the settings reader accepts for a switch.
