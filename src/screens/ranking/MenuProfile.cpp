@@ -3,14 +3,18 @@
 #include "online/FacebookManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/services/SocialLogin.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiImage.h"
+#include "screens/common/ResourceManager.h"
 #include "screens/common/ScreenBinding.h"
 #include "services/Feature_LOGIN_FB.h"
 #include "services/Tracker.h"
+#include "session/Manager.h"
 
 namespace {
 constexpr const char* kScreen = "ui/Ranking.json";
@@ -49,6 +53,12 @@ void MenuProfile::ButtonLogin() {
   Tracker::LogEvent(e);
   facebook->OnLoginClick();
   facebook->LoadCountryCode();
+  // Say where the sign-in went on, or why it could not start.
+  eng::SocialLogin* sdk = eng::SocialLogin::Find();
+  if (sdk && !sdk->IsInitialized())
+    Manager::Instance()->ShowMessage(ResourceManager::GetString("login_unavailable"));
+  else if (sdk && sdk->IsSigningIn() && eng::Settings::Main().GetString("login_user").empty())
+    Manager::Instance()->ShowMessage(ResourceManager::GetString("login_in_browser"));
 }
 
 void MenuProfile::Refresh() {
