@@ -207,13 +207,16 @@ void GameManager::OnOutlineClick(bool player2) {
 
 void GameManager::OnFrame() {
   eng::Input* input = eng::Input::Get();
-  eng::Camera* camera = eng::Camera::Main();
   eng::PhysicsWorld* world = eng::PhysicsWorld::Get();
-  if (!input || !camera || !world) return;
+  if (!input || !world) return;
   // The mouse is touch 0, so a primary click arrives here as a touch too.
   for (const eng::Touch& t : input->touches()) {
     // A touch on a button is the button's, not the scene object's behind it.
     if (t.phase != eng::TouchPhase::Began || eng::EventSystem::HandlerAt(t.position)) continue;
+    // The camera is looked up only for a touch: the search walks every object and would cost
+    // each frame of a crowded round.
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return;
     if (eng::Collider* hit = world->OverlapPoint(camera->ScreenToWorld(t.position))) OnTouched(hit->gameObject());
   }
 }
