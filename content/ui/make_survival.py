@@ -10,7 +10,7 @@ HEAL = "#4CD07D"
 hud = ui("Survival Hud", stretch=True, children=[
     ui("Survival Score Plate", (330, -200), (520, 96), [image("screens/plate")], [
         plain("textScoreSurvival", "", (0, 2), (480, 80), 48, GOLD)], anchor=(0, 1)),
-    ui("Survival Enemies Plate", (-330, -70), (520, 96), [image("screens/plate")], [
+    ui("Survival Enemies Plate", (-330, -200), (520, 96), [image("screens/plate")], [
         plain("textEnemiesSurvival", "", (0, 2), (480, 80), 44, INK)], anchor=(1, 1)),
 ])
 

@@ -80,6 +80,7 @@ void GameManager::OnSinglePlayClick() {
   if (SwitchPending()) return;
   OnePlayer = true;
   Survival = false;
+  TwoPlayerSurvival = false;  // a duel after a run for two
   CharCustomize = true;
   player2Label = "Enemy";
   OnGoClick();
@@ -89,6 +90,7 @@ void GameManager::OnMultiplayClick() {
   if (SwitchPending()) return;
   OnePlayer = false;
   Survival = false;
+  TwoPlayerSurvival = false;  // a duel after a run for two
   CharCustomize = true;
   player2Label = "Player 2";
   OnGoClick();
@@ -98,7 +100,8 @@ void GameManager::OnSurvivalClick() {
   if (SwitchPending()) return;
   HealthBar = true;
   RandomSameWeapon = false;
-  OnePlayer = true;
+  // Two-player survival has two humans on one side; alone, the second fighter stays out.
+  OnePlayer = !TwoPlayerSurvival;
   Survival = true;
   CharCustomize = true;
   OnGoClick();

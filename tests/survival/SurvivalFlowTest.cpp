@@ -1,5 +1,7 @@
 // A survival run played by its script, as the window plays it, checked in the records.
 #include "../screens/ScreensFixture.h"
+#include "duel/GameManager.h"
+#include "survival/MapSurvivalManager.h"
 
 namespace {
 
@@ -17,6 +19,25 @@ TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   EXPECT_GT(score, 0) << "the first two waves were won";
   EXPECT_EQ(Manager::database->Coin(), before + kLoginDay1 + 10 * score);
   EXPECT_FLOAT_EQ(eng::KeyValueStore::Main().GetFloat("HighScore", -1), static_cast<float>(score));
+}
+
+TEST_F(ScreensTest, TheMenuStartsSurvivalForTwoWithBothFightersOnOneSide) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  ASSERT_TRUE(later.Script("survival_two_players.txt"));
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->TwoPlayerSurvival);
+  EXPECT_FALSE(gm->OnePlayer) << "player 2 is a human";
+  MapSurvivalManager* survival = MapSurvivalManager::Instance();
+  ASSERT_NE(survival, nullptr);
+  EXPECT_TRUE(survival->hpPlayer2) << "player 2's bar is in play";
+  eng::GameObject* arm2 = later.engine->Find("bras (3)");
+  ASSERT_NE(arm2, nullptr);
+  EXPECT_EQ(arm2->layer(), 8) << "on player 1's side";
+  // Back home, a duel afterwards is no longer a run for two.
+  gm->OnSinglePlayClick();
+  EXPECT_FALSE(gm->TwoPlayerSurvival);
 }
 
 }  // namespace
