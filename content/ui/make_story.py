@@ -27,7 +27,7 @@ OPPONENTS = [
 # How much harder each map's opponents are to hurt (the share of a blow they take is divided by it,
 # on top of the stars already won on the level): the computer's level rises from map to map too, but
 # a matchup of weapons decides more than a level, so toughness carries the ramp.
-TOUGHNESS = [0.8, 1.0, 1.35, 1.8]
+TOUGHNESS = [0.7, 0.85, 1.0, 1.2]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 # Healing wings come midway, before the bosses that wear wings of their own grow strong.
