@@ -6,6 +6,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "session/GameParameter.h"
 #include "survival/AISurvival.h"
 #include "survival/MapSurvivalManager.h"
@@ -27,7 +28,8 @@ void skinad::OnCreated() {
   // Colliders of children ride on this part's body (an enemy's head on its torso) and pass through
   // bodies with it when it is tangled.
   for (auto* c : gameObject().GetComponentsInChildren<eng::Collider>(true))
-    if (&c->gameObject() != &gameObject()) riders_.push_back(&c->gameObject());
+    if (&c->gameObject() != &gameObject() && !c->gameObject().GetComponent<eng::Rigidbody>())
+      riders_.push_back(&c->gameObject());
   for (eng::GameObject* o = gameObject().parent(); o && !AIParent; o = o->parent())
     AIParent = o->GetComponent<AISurvival>();
 }
