@@ -11,6 +11,9 @@ constexpr int kLoginDay1 = 2000;
 TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
   Launch later;
+  // The idle fighter fells the waves with a held blade: the sword is the one weapon owned, so the
+  // round's draw cannot hand it a gun that fires only while the stick is held.
+  for (size_t i = 1; i < Manager::database->weapons.size(); ++i) Manager::database->weapons[i].isUnlock = false;
   int before = Manager::database->Coin();
   ASSERT_TRUE(later.Script("survival.txt"));
   Manager* session = Manager::Instance();
