@@ -95,6 +95,7 @@ class GameManager : public eng::Component, public IDuelController {
   bool SwitchPending() const { return TransitionTimerFight > 0 || TransitionTimerHome > 0; }
 
   void SetWeaponB(int weaponNumber) override { weaponB = weaponNumber; }
+  void SetWeaponR(int weaponNumber) override { weaponR = weaponNumber; }
 
   // Shows or hides every scene-transition animation object (tagged "transition").
   static void SetTransitionsActive(bool active);

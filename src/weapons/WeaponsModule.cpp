@@ -47,6 +47,14 @@
 #include "weapons/ranged/bomb.h"
 #include "weapons/ranged/explosion.h"
 #include "weapons/ranged/explsionActiveKnockBack.h"
+#include "weapons/thrown/Arc.h"
+#include "weapons/thrown/Boomerang.h"
+#include "weapons/thrown/Encre.h"
+#include "weapons/thrown/IceCream.h"
+#include "weapons/thrown/Lancier.h"
+#include "weapons/thrown/Pinceau.h"
+#include "weapons/thrown/Shuriken.h"
+#include "weapons/thrown/solidEncre.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -96,4 +104,13 @@ void RegisterWeaponsComponents() {
   registry.Add<Megaman>("Megaman");
   registry.Add<Bazouka>("Bazouka");
   registry.Add<bomb>("bomb");
+  // Thrown weapons and what they launch.
+  registry.Add<Arc>("Arc");
+  registry.Add<Shuriken>("Shuriken");
+  registry.Add<Boomerang>("Boomerang");
+  registry.Add<Lancier>("Lancier");
+  registry.Add<IceCream>("IceCream");
+  registry.Add<Pinceau>("Pinceau");
+  registry.Add<Encre>("Encre");
+  registry.Add<solidEncre>("solidEncre");
 }

@@ -10,6 +10,7 @@ constexpr int kLoginDay1 = 2000;
 
 TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch::SaveWeaponGameplay(0);
   Launch later;
   // The idle fighter fells the waves with a held blade: the sword is the one weapon owned, so the
   // round's draw cannot hand it a gun that fires only while the stick is held.

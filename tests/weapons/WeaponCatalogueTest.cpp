@@ -37,8 +37,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable, (std::vector<int>{1,  2,  4,  6,  8,  9,  11, 12, 14, 15, 17, 18, 19, 20, 21,
-                                        22, 25, 26, 31, 32, 34, 36, 37, 38, 39, 41, 42, 43, 44, 45}));
+  EXPECT_EQ(playable, (std::vector<int>{1,  2,  4,  6,  7,  8,  9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, 22, 24,
+                                        25, 26, 28, 30, 31, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -120,6 +120,7 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
         for (auto* field : o->GetComponents<eng::Effector>())
           EXPECT_EQ(field->colliderMask(), 1u << (two ? 8 : 11)) << "a field pushes the other side";
         for (auto* joint : o->GetComponents<eng::Joint>()) {
+          if (!joint->enabled()) continue;  // a tie made for later (the brush's ink line) joins nothing yet
           bool inOtherHand = entry.secondHand && (o == w.second);
           EXPECT_EQ(joint->connectedBody(), inOtherHand ? f.otherHand : f.hand) << o->name();
           EXPECT_TRUE(joint->isConnected());
