@@ -155,8 +155,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
                            {"ButtonSurvival2P", call(&UIMenuManager::ButtonSurvivalTwoPlayers)},
-                           {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
-                           {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},
@@ -412,11 +410,6 @@ void UIMenuManager::ScaleIconGem() {
 
 void UIMenuManager::Click(bool back) {
   SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
-}
-
-void UIMenuManager::ButtonComing() {
-  Click();
-  Manager::Instance()->ShowMessage(ResourceManager::GetString("coming_soon"));
 }
 
 void UIMenuManager::ButtonShowStoryMode() {
