@@ -27,7 +27,7 @@ constexpr float kHealItem = 0.15f;
 constexpr int kShieldSteps = 500;     // 10 s
 constexpr int kItemBackSteps = 1500;  // 30 s until a taken pickup is back
 constexpr float kNextRoundDelay = 2.25f;
-constexpr float kFallDepth = 30;  // below the layout's origin the player has fallen off
+constexpr float kPlayerFallDepth = 30;  // below the layout's origin the player has fallen off
 
 barre* BarOf(eng::GameObject* o) {
   return o ? o->GetComponentInChildren<barre>(true) : nullptr;
@@ -268,7 +268,7 @@ void MapSurvivalManager::OnStep() {
   if (down && !paused_) RemoveAllListCurrentAI();
   if (!down && paused_) ResetRound();
   // A fall off the layout ends the player as a wave would.
-  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kFallDepth) {
+  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kPlayerFallDepth) {
     hpPlayer->Hp = 0;
     fellOff = true;
   }

@@ -12,7 +12,7 @@
 #include "survival/MapSurvivalManager.h"
 
 namespace {
-constexpr int kPlayer1Body = 8, kEnemyBody = 11, kGhost = 20;
+constexpr int kBlueBody = 8, kEnemyBody = 11, kGhost = 20;
 constexpr int kRemoveSteps = 25;
 constexpr int kTangleStep = 20, kTangleLimit = 70;
 constexpr float kBite = 0.01f, kBitePlayer2 = 0.014f;
@@ -59,7 +59,7 @@ void skinad::OnContactEnter(const eng::Collision& hit) {
   if (!hit.other) return;
   const eng::GameObject& other = *hit.other;
   // Four body contacts in quick succession: the tangled part passes through bodies for a while.
-  if (other.layer() == kPlayer1Body || other.layer() == kEnemyBody) {
+  if (other.layer() == kBlueBody || other.layer() == kEnemyBody) {
     if (invincib < 0) invincib = 0;
     invincib += kTangleStep;
     if (invincib >= kTangleLimit) SetPartLayer(kGhost);
@@ -67,7 +67,7 @@ void skinad::OnContactEnter(const eng::Collision& hit) {
   if (!AIParent || !AIParent->up) return;
   if (other.CompareTag("arme"))
     WeaponHit();
-  else if (other.layer() == kPlayer1Body && other.name() != "Slice Teleportation")
+  else if (other.layer() == kBlueBody && other.name() != "Slice Teleportation")
     Bite(other);
 }
 

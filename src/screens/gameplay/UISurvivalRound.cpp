@@ -24,7 +24,7 @@
 #include "survival/MapSurvivalManager.h"
 
 namespace {
-const std::string kScreen = "SurvivalRound";
+const std::string kSurvivalScreen = "SurvivalRound";
 constexpr float kNoticeSeconds = 2;
 constexpr float kHealingEffectSeconds = 1;
 constexpr float kPopupDelay = 0.5f;
@@ -34,7 +34,7 @@ constexpr const char* kChoices[5] = {"itemChoseFreeSurvival0", "itemChoseFreeSur
 }  // namespace
 
 eng::GameObject* UISurvivalRound::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kSurvivalScreen);
 }
 
 MapSurvivalManager* UISurvivalRound::Survival() const {
@@ -57,7 +57,7 @@ void UISurvivalRound::OnCreated() {
 
   eng::Ref<UISurvivalRound> self = this;
   auto call = [this](void (UISurvivalRound::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kSurvivalScreen,
                        {
                            {"ButtonHealingSurvival", call(&UISurvivalRound::ButtonHealingSurvival)},
                            {"ButtonNextRoundSurvival",

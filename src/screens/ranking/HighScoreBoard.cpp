@@ -11,15 +11,15 @@
 #include "services/Constant.h"
 
 namespace {
-constexpr const char* kScreen = "ui/Ranking.json";
-constexpr float kRowHeight = 78;
+constexpr const char* kBoardScreen = "ui/Ranking.json";
+constexpr float kBoardRowHeight = 78;
 }  // namespace
 
 void HighScoreBoard::OnCreated() {
   instance = this;
-  container_ = &screens::Need(gameObject(), "contentHighScore", kScreen);
-  btLogin_ = &screens::Need(gameObject(), "btLogin", kScreen);
-  screens::BindButtons(gameObject(), kScreen, {{"btLogin", screens::Call(this, &HighScoreBoard::OnFbClick)}});
+  container_ = &screens::Need(gameObject(), "contentHighScore", kBoardScreen);
+  btLogin_ = &screens::Need(gameObject(), "btLogin", kBoardScreen);
+  screens::BindButtons(gameObject(), kBoardScreen, {{"btLogin", screens::Call(this, &HighScoreBoard::OnFbClick)}});
   RefreshLogin();
 }
 
@@ -56,7 +56,7 @@ void HighScoreBoard::Init(const std::vector<FacebookUser>& list) {
   for (const FacebookUser& user : sorted) {
     if (shown == kMaxRows) break;
     eng::GameObject* row = eng::ObjectTemplate::Instantiate(kItemPrefab, container_.get());
-    row->transform().SetLocalPosition({0, -kRowHeight * static_cast<float>(shown++)});
+    row->transform().SetLocalPosition({0, -kBoardRowHeight * static_cast<float>(shown++)});
     auto* item = row->GetComponent<HighScoreItem>();
     if (!item) item = row->AddComponent<HighScoreItem>();
     item->Init(user);

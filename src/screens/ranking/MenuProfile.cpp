@@ -17,12 +17,12 @@
 #include "session/Manager.h"
 
 namespace {
-constexpr const char* kScreen = "ui/Ranking.json";
+constexpr const char* kProfileScreen = "ui/Ranking.json";
 }
 
 void MenuProfile::OnCreated() {
   FacebookManager::Ensure();
-  panel_ = &screens::Need(gameObject(), "Profile Panel", kScreen);
+  panel_ = &screens::Need(gameObject(), "Profile Panel", kProfileScreen);
   login_ = engine().Find("btnLoginFacebook");
   if (login_)
     if (auto* b = login_->GetComponent<eng::Button>()) b->AddListener(screens::Call(this, &MenuProfile::ButtonLogin));
