@@ -154,6 +154,7 @@ void NetPeer::Flush(int ms) {
 void NetPeer::Close() {
   if (!connected()) return;
   Flush(200);
+  if (!peer_) return;  // it left while we flushed
   enet_peer_disconnect(AsPeer(peer_), 0);
   double end = NowSeconds() + 0.3;
   while (peer_ && NowSeconds() < end) Service(10);
