@@ -12,7 +12,7 @@ namespace {
 
 constexpr enet_uint8 kReliableChannel = 0, kUnreliableChannel = 1;
 
-double NowSeconds() {
+double PeerClock() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -35,6 +35,15 @@ ENetPeer* AsPeer(void* p) {
   return static_cast<ENetPeer*>(p);
 }
 
+// ENet would gather a peer's fragments up to 32 MB; nothing of ours is near a packet's size.
+ENetHost* Limited(ENetHost* host) {
+  if (host) {
+    host->maximumPacketSize = NetPeer::kMaxPacket;
+    host->maximumWaitingData = 64 * NetPeer::kMaxPacket;
+  }
+  return host;
+}
+
 }  // namespace
 
 NetPeer::NetPeer() = default;
@@ -49,7 +58,7 @@ bool NetPeer::Host(uint16_t port, std::string& error) {
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
   address.port = port;
-  host_ = enet_host_create(&address, 1, 2, 0, 0);
+  host_ = Limited(enet_host_create(&address, 1, 2, 0, 0));
   if (!host_) error = "cannot listen on port " + std::to_string(port) + " (is it in use?)";
   return host_ != nullptr;
 }
@@ -62,7 +71,7 @@ bool NetPeer::Join(const std::string& address, uint16_t port, std::string& error
     return false;
   }
   to.port = port;
-  host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+  host_ = Limited(enet_host_create(nullptr, 1, 2, 0, 0));
   if (!host_) {
     error = "cannot open a network socket";
     return false;
@@ -80,7 +89,7 @@ void NetPeer::SetConditions(const NetConditions& conditions, uint64_t seed) {
 void NetPeer::Send(std::span<const uint8_t> bytes, bool reliable) {
   if (!connected()) return;
   if (!reliable && conditions_.loss > 0 && random_.Value01() < conditions_.loss) return;
-  double due = NowSeconds() + conditions_.delayMs / 1000.0;
+  double due = PeerClock() + conditions_.delayMs / 1000.0;
   if (conditions_.jitterMs > 0) due += random_.Range(-1.0f, 1.0f) * conditions_.jitterMs / 1000.0;
   // A reliable packet never overtakes the one before it: ENet keeps the order, and so do we.
   if (reliable) lastReliableDue_ = due = std::max(due, lastReliableDue_);
@@ -89,7 +98,7 @@ void NetPeer::Send(std::span<const uint8_t> bytes, bool reliable) {
 }
 
 void NetPeer::Release(bool all) {
-  double now = NowSeconds();
+  double now = PeerClock();
   for (auto it = held_.begin(); it != held_.end();) {
     if (!all && it->due > now) {
       ++it;
@@ -143,8 +152,8 @@ std::vector<std::vector<uint8_t>> NetPeer::TakeReceived() {
 void NetPeer::Flush(int ms) {
   Release(true);
   if (host_) enet_host_flush(AsHost(host_));
-  double end = NowSeconds() + ms / 1000.0;
-  while (connected() && NowSeconds() < end) {
+  double end = PeerClock() + ms / 1000.0;
+  while (connected() && PeerClock() < end) {
     Service(5);
     ENetPeer* p = AsPeer(peer_);
     if (p && enet_list_empty(&p->sentReliableCommands) && enet_list_empty(&p->outgoingCommands)) break;
@@ -156,8 +165,8 @@ void NetPeer::Close() {
   Flush(200);
   if (!peer_) return;  // it left while we flushed
   enet_peer_disconnect(AsPeer(peer_), 0);
-  double end = NowSeconds() + 0.3;
-  while (peer_ && NowSeconds() < end) Service(10);
+  double end = PeerClock() + 0.3;
+  while (peer_ && PeerClock() < end) Service(10);
   if (peer_) enet_peer_reset(AsPeer(peer_));
   peer_ = nullptr;
   connected_ = false;
