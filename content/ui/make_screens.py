@@ -146,13 +146,18 @@ def loading():
     ])
     online = ui("online_Loading", stretch=True, children=halves(
         [ui("avatarPlayer1", (-520, 300), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
-            [ui("avatarPlayer1 Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
-         ui("flagPlayer1", (-420, 260), (60, 40), [panel("#2F8CFF", 6)], active=False),
+            [ui("avatarPlayer1 Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)]),
+             ui("avatarPlayer1 Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
+                active=False)]),
+         ui("flagPlayer1", (-420, 260), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
          plain("namePlayer1", "YOU", (-520, 190), (600, 70), 52, INK)],
         [ui("Opponent Card", (520, 250), (560, 230), [], [
             ui("Opponent Avatar", (0, 50), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
-               [ui("Opponent Avatar Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
-            plain("countryOpponent", "", (0, -40), (400, 50), 34, MUTED)], active=False),
+               [ui("Opponent Avatar Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)]),
+                ui("Opponent Avatar Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
+                   active=False)]),
+            ui("Opponent Flag", (100, 10), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
+            plain("countryOpponent", "", (0, -140), (400, 50), 34, MUTED)], active=False),
          plain("nameOpponent", "", (520, 190), (600, 70), 52, INK)]) + [
         ui("Online Title Plate", (0, 440), (1000, 110), [image("screens/plate")],
            [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),

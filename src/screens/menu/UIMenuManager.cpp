@@ -154,8 +154,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
-                           {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
-                           {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},
@@ -411,11 +409,6 @@ void UIMenuManager::ScaleIconGem() {
 
 void UIMenuManager::Click(bool back) {
   SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
-}
-
-void UIMenuManager::ButtonComing() {
-  Click();
-  Manager::Instance()->ShowMessage(ResourceManager::GetString("coming_soon"));
 }
 
 void UIMenuManager::ButtonShowStoryMode() {
