@@ -52,7 +52,7 @@ if(SKIRMORA_PCH)
 endif()
 
 # Libraries whose files still repeat each other's file-local names, compiled one file at a time.
-set(SKIRMORA_UNITY_PENDING sk_collection sk_screens sk_survival sk_server)
+set(SKIRMORA_UNITY_PENDING sk_screens sk_survival)
 
 function(skirmora_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

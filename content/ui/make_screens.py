@@ -206,9 +206,12 @@ def menu():
         mode_card("Button2Player", "screens/card_blue", "screens/icon_duo", "menu_2player", "menu_2player_sub",
                   (-30, 40)),
         mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40)),
-        mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40), True),
+        mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40)),
     ]
     cards.append(caption_button("ButtonCustomDuel", "screens/btn_blue", "menu_custom_duel", (-215, -262), (440, 80), 38))
+    # Both players side by side against the waves.
+    cards.append(caption_button("ButtonSurvival2P", "screens/btn_green", "menu_survival_2p", (710, -262), (380, 80), 34,
+                                icon="screens/icon_duo"))
     cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
     # The fighter preview beside the cards is the collection screen's (make_collection_screen.py).
     preview = []

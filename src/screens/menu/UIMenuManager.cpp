@@ -154,6 +154,7 @@ void UIMenuManager::OnCreated() {
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
+                           {"ButtonSurvival2P", call(&UIMenuManager::ButtonSurvivalTwoPlayers)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},
@@ -421,16 +422,25 @@ void UIMenuManager::ButtonShowStoryMode() {
 }
 
 void UIMenuManager::ButtonShowSurvivalMode() {
+  StartSurvival(false);
+}
+
+void UIMenuManager::ButtonSurvivalTwoPlayers() {
+  StartSurvival(true);
+}
+
+void UIMenuManager::StartSurvival(bool twoPlayers) {
   FirstOpen("value_open_survival");
   if (starting_) return;
   starting_ = true;
   Click();
-  auto start = [] {
+  auto start = [twoPlayers] {
     Manager* s = Manager::Instance();
     s->gameMode = GameMode::Survival;
     s->ResetStory();
     s->ResetSurvival();
     LoadingAnim::Instance()->CallStartLoading();
+    DuelController()->TwoPlayerSurvival = twoPlayers;
     DuelController()->OnSurvivalClick();
   };
   if (AdsManager* ads = AdsManager::instance.get())

@@ -53,6 +53,8 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   // Buttons.
   void ButtonShowStoryMode();
   void ButtonShowSurvivalMode();
+  // Survival with both players side by side.
+  void ButtonSurvivalTwoPlayers();
   void ButtonQuickPlayMode();
   void ButtonMultiplayMode();
   void ButtonCustomDuel();
@@ -84,6 +86,7 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void OnFrame() override;
 
  private:
+  void StartSurvival(bool twoPlayers);
   void FirstVisitAfterTutorial();
   void RefreshMusic();
   void RefreshControls();
