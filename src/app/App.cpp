@@ -16,6 +16,7 @@
 #include "collection/OddsCommand.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
+#include "duel/net/NetDuel.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -253,6 +254,38 @@ int PlayReplay(const CommandLine& cl) {
 
 }  // namespace
 
+static int BadContent(const eng::ContentError& e);
+
+// A duel against another machine: its own flags first, the app's (--headless, --seed, --data-dir,
+// --set, --frames) after.
+static int RunNetDuelCommand(const std::vector<std::string>& args) {
+  NetDuelParse net = ParseNetDuelOptions(args);
+  if (!net.options) {
+    std::cerr << "skirmora: " << net.error << "\n";
+    return 2;
+  }
+  CommandLine cl = CommandLine::Parse(net.rest);
+  if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
+  if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
+    cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
+  if (cl.error.empty() && !cl.headless) cl.error = "network duels run headless for now: add --headless";
+  if (!cl.error.empty()) {
+    std::cerr << "skirmora: " << cl.error << "\n";
+    return 2;
+  }
+  LoadSettings(cl);
+  if (!FoundContent()) return 1;
+  NetDuelRun run{.seed = ChooseSeed(cl, true),
+                 .maxSteps = cl.frames,
+                 .install = [](eng::Engine& engine) { InstallGame(engine, true); },
+                 .startServices = StartServices};
+  try {
+    return RunNetDuel(*net.options, run, std::cout);
+  } catch (const eng::ContentError& e) {
+    return BadContent(e);
+  }
+}
+
 static int BadContent(const eng::ContentError& e) {
   std::cerr << "skirmora: bad game content: " << e.what() << "\n";
   return 1;
@@ -332,6 +365,7 @@ int Main(const std::vector<std::string>& args) {
       return BadContent(e);
     }
   }
+  if ((args.empty() || args[0] != "store") && IsNetDuelCommandLine(args)) return RunNetDuelCommand(args);
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;
   if ((args.empty() || args[0] != "store") && IsMatchCommandLine(args)) {

@@ -62,6 +62,14 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"--weapons P1,P2", "weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)"},
            {"--character ID", "player 1's character id from the catalogue"},
        }},
+      {"Network duels",
+       {
+           {"--host [PORT]",
+            "host a two-player match against another machine (headless for now; default port 47320, UDP)"},
+           {"--join ADDRESS:PORT", "join a host by its IPv4 address; --ai-level N lets the computer steer this side"},
+           {"--net-delay MS, --net-jitter MS, --net-loss PERCENT",
+            "make this side's own packets late, uneven or lost, to try the match under a poor network"},
+       }},
       {"Sub-commands",
        {
            {"sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
