@@ -1,5 +1,6 @@
 #include "PostgresStore.h"
 
+#include <algorithm>
 #include <pqxx/pqxx>
 
 namespace srv {
@@ -183,37 +184,67 @@ void PostgresStore::Migrate() {
 }
 
 void PostgresStore::PostScore(const ScorePost& post) {
-  Run([&](pqxx::transaction_base& t) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::PostOnline(const OnlinePost& post) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::PostSurvival(const SurvivalPost& post) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& arrived) {
+  // Rows locked in one order by every server process cannot deadlock; a player's own posts keep
+  // their order.
+  std::vector<GroupCommit::Entry*> batch = arrived;
+  auto userOf = [](const GroupCommit::Entry* e) {
+    return std::visit([](const auto& post) -> const std::string& { return post.userID; }, *e->post);
+  };
+  std::stable_sort(batch.begin(), batch.end(), [&](auto* a, auto* b) { return userOf(a) < userOf(b); });
+  try {
+    Run([&](pqxx::transaction_base& t) {
+      for (const GroupCommit::Entry* e : batch) Apply(t, *e->post);
+    });
+    return;
+  } catch (const StoreError&) {
+    if (batch.size() == 1) throw;
+  }
+  for (GroupCommit::Entry* e : batch) {
+    try {
+      Run([&](pqxx::transaction_base& t) { Apply(t, *e->post); });
+    } catch (const StoreError&) {
+      e->error = std::current_exception();
+    }
+  }
+}
+
+void PostgresStore::Apply(pqxx::transaction_base& t, const StorePost& any) {
+  if (auto* post = std::get_if<ScorePost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, name, country, score) VALUES($1, $2, $3, $4) "
                               "ON CONFLICT(user_id) DO UPDATE SET "
                               "name = CASE WHEN excluded.name <> '' THEN excluded.name ELSE players.name END, ") +
                       kPostgresKeepCountry + ", score = GREATEST(players.score, excluded.score)",
-                  post.userID, post.name, post.countryCode, post.score);
-  });
-}
-
-void PostgresStore::PostOnline(const OnlinePost& post) {
-  Run([&](pqxx::transaction_base& t) {
+                  post->userID, post->name, post->countryCode, post->score);
+  } else if (auto* post = std::get_if<OnlinePost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
                               "online_win) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
                       kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "online_total = GREATEST(players.online_total, excluded.online_total), "
                       "online_win = GREATEST(players.online_win, excluded.online_win)",
-                  post.userID, post.countryCode, post.topCharacter, post.topWeapon, post.total, post.totalWin);
-  });
-}
-
-void PostgresStore::PostSurvival(const SurvivalPost& post) {
-  Run([&](pqxx::transaction_base& t) {
+                  post->userID, post->countryCode, post->topCharacter, post->topWeapon, post->total, post->totalWin);
+  } else if (auto* post = std::get_if<SurvivalPost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
                               "total_survival) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
                       kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "max_round = GREATEST(players.max_round, excluded.max_round), "
                       "total_survival = GREATEST(players.total_survival, excluded.total_survival)",
-                  post.userID, post.countryCode, post.topCharacter, post.topWeapon, post.maxRound, post.totalSurvival);
-  });
+                  post->userID, post->countryCode, post->topCharacter, post->topWeapon, post->maxRound,
+                  post->totalSurvival);
+  }
 }
 
 Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& userID) {
