@@ -60,6 +60,34 @@ CREATE INDEX survival_rank_rows ON players(max_round DESC, id, user_id, name, co
 CREATE INDEX online_rank_rows ON players(online_win DESC, id, user_id, name, country, top_character, top_weapon,
   score, max_round, total_survival, online_total) WHERE online_total > 0;
 )sql",
+    // A board has as many counts as distinct values (thousands of win counts), and an own position
+    // summed them all. rank_buckets holds the players of 64 values at a time, so a position sums
+    // the buckets above and the values above within its own bucket.
+    R"sql(
+CREATE TABLE rank_buckets(
+  board INTEGER NOT NULL,
+  bucket INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY(board, bucket)) WITHOUT ROWID;
+INSERT INTO rank_buckets SELECT board, value >> 6, SUM(players) FROM rank_counts GROUP BY board, value >> 6;
+CREATE TRIGGER rank_buckets_insert AFTER INSERT ON players BEGIN
+  INSERT INTO rank_buckets SELECT 0, NEW.max_round >> 6, 1 WHERE NEW.total_survival > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+  INSERT INTO rank_buckets SELECT 1, NEW.online_win >> 6, 1 WHERE NEW.online_total > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER rank_buckets_update AFTER UPDATE OF max_round, total_survival, online_win, online_total ON players
+BEGIN
+  UPDATE rank_buckets SET players = players - 1
+    WHERE board = 0 AND bucket = OLD.max_round >> 6 AND OLD.total_survival > 0;
+  INSERT INTO rank_buckets SELECT 0, NEW.max_round >> 6, 1 WHERE NEW.total_survival > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+  UPDATE rank_buckets SET players = players - 1
+    WHERE board = 1 AND bucket = OLD.online_win >> 6 AND OLD.online_total > 0;
+  INSERT INTO rank_buckets SELECT 1, NEW.online_win >> 6, 1 WHERE NEW.online_total > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+END;
+)sql",
 };
 
 constexpr const char* kColumns =
@@ -309,7 +337,10 @@ std::vector<PlayerRecord> SqliteStore::List(Connection& c, const std::string& sq
 }
 
 int64_t SqliteStore::PositionOf(Connection& c, int board, int64_t value) {
-  Statement above(c, "SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2");
+  Statement above(c,
+                  "SELECT (SELECT COALESCE(SUM(players), 0) FROM rank_buckets WHERE board = ?1 AND bucket > ?2 >> 6) + "
+                  "(SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2 "
+                  "AND value < (((?2 >> 6) + 1) << 6))");
   above.Bind(1, static_cast<int64_t>(board)).Bind(2, value).Step();
   return above.Int(0) + 1;
 }
