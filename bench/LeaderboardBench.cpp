@@ -107,10 +107,13 @@ void Fill(const std::string& database, int64_t from, int64_t to) {
       "INSERT INTO rank_counts SELECT 0, max_round, COUNT(*) FROM players WHERE total_survival > 0 GROUP BY max_round");
   t.exec(
       "INSERT INTO rank_counts SELECT 1, online_win, COUNT(*) FROM players WHERE online_total > 0 GROUP BY online_win");
+  t.exec("DELETE FROM rank_buckets");
+  t.exec("INSERT INTO rank_buckets SELECT board, value >> 6, SUM(players) FROM rank_counts GROUP BY board, value >> 6");
   t.commit();
   pqxx::nontransaction after(c);
   after.exec("VACUUM ANALYZE players");
   after.exec("VACUUM FULL ANALYZE rank_counts");
+  after.exec("VACUUM FULL ANALYZE rank_buckets");
 }
 #endif
 
