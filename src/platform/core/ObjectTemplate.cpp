@@ -60,7 +60,10 @@ class Builder {
     if (auto* v = field("rotation")) o->transform().SetLocalRotation(Pose<float>(site, *v, ".rotation"));
     if (auto* v = field("scale")) o->transform().SetLocalScale(Pose<Vec2>(site, *v, ".scale"));
     if (auto* v = field("active")) o->SetActive(Get<bool>(site, *v, ".active"));
-    if (auto list = node.find("components"); list != node.end()) {
+    auto components = node.find("components"), children = node.find("children");
+    auto count = [&](auto it) { return it != node.end() && it->is_array() ? it->size() : 0; };
+    o->Reserve(count(components), count(children));
+    if (auto list = components; list != node.end()) {
       if (!list->is_array()) Fail(site, ".components", "expected a list");
       for (const auto& c : *list) {
         TemplateSite at = site.At(c);
@@ -73,7 +76,7 @@ class Builder {
         loads_.push_back({comp, o, at});
       }
     }
-    if (auto list = node.find("children"); list != node.end()) {
+    if (auto list = children; list != node.end()) {
       if (!list->is_array()) Fail(site, ".children", "expected a list");
       for (const auto& child : *list) Node(site.At(child), o, depth + 1);
     }
