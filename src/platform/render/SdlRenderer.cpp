@@ -71,6 +71,7 @@ void SdlRenderer::Flush() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (picture_) SDL_DestroyTexture(picture_);
   life_.reset();  // textures still held elsewhere must not free themselves after this
   textCache_.reset();
   SDL_DestroyRenderer(renderer_);
@@ -143,6 +144,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
     Log::Error("cannot make a texture of {}x{}: {}", image.width, image.height, SDL_GetError());
     return nullptr;
   }
+  ++texturesMade_;
   SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -211,6 +213,54 @@ Image SdlRenderer::ReadPixels() {
     return {};
   }
   return image;
+}
+
+namespace {
+
+float RenderScale(SDL_Renderer* r) {
+  float scale = 1;
+  SDL_RenderGetScale(r, &scale, nullptr);
+  return scale > 0 ? scale : 1;
+}
+
+}  // namespace
+
+bool SdlRenderer::PictureCurrent() const {
+  return picture_ && pictureScale_ == RenderScale(renderer_);
+}
+
+bool SdlRenderer::BeginPicture() {
+  Flush();
+  float scale = RenderScale(renderer_);
+  if (picture_ && pictureScale_ != scale) {
+    SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+  }
+  // At the window's own resolution, so text and edges are as sharp as when drawn straight.
+  if (!picture_) {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                 static_cast<int>(std::lround(logicalSize_.x * scale)),
+                                 static_cast<int>(std::lround(logicalSize_.y * scale)));
+    if (!picture_) return false;
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    pictureScale_ = scale;
+  }
+  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
+  SDL_RenderSetScale(renderer_, scale, scale);
+  return true;
+}
+
+void SdlRenderer::EndPicture() {
+  Flush();
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawPicture() {
+  if (!picture_) return;
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_FRect all{0, 0, logicalSize_.x, logicalSize_.y};
+  SDL_RenderCopyF(renderer_, picture_, nullptr, &all);
 }
 
 void SdlRenderer::Present() {
