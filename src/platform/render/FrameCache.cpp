@@ -192,9 +192,22 @@ void FrameCache::Redraw(Box dirty) {
         target_.Triangles(quad, order);
         break;
       }
-      case Kind::kTriangles:
-        if (within(c.bounds)) Draw(c);
+      case Kind::kTriangles: {
+        if (!within(c.bounds)) break;
+        // Only the triangles that reach the dirty area: the renderer's cost per triangle is high even
+        // when the clip leaves nothing of it.
+        const Vertex* v = vertices_.data() + c.first;
+        const int* index = indices_.data() + c.firstIndex;
+        culled_.clear();
+        for (uint32_t t = 0; t + 2 < c.indexCount; t += 3) {
+          Vec2 a = v[index[t]].position, b = v[index[t + 1]].position, d = v[index[t + 2]].position;
+          Box box{std::min({a.x, b.x, d.x}), std::min({a.y, b.y, d.y}), std::max({a.x, b.x, d.x}),
+                  std::max({a.y, b.y, d.y})};
+          if (within(box)) culled_.insert(culled_.end(), index + t, index + t + 3);
+        }
+        if (!culled_.empty()) target_.Triangles({v, c.count}, culled_, c.texture);
         break;
+      }
       case Kind::kText:
         Draw(c);  // clipped; its extent is measured only when it changed
         break;

@@ -72,6 +72,7 @@ class FrameCache : public Renderer {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::string text_;
+  std::vector<int> culled_;  // a redrawn command's triangles that reach the dirty area
   // The last frame's commands and texts, kept to find what changed and where it was.
   std::vector<Command> previous_;
   std::string previousText_;

@@ -128,7 +128,14 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
   }
   for (int i : indices) batchIndices_.push_back(base + i);
-  if (!batch_) Flush();
+  if (batch_) return;
+  // Software drawing blends each triangle through a scratch picture; an opaque one is written
+  // straight, which gives the same pixels in about half the time.
+  bool opaque = true;
+  for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  Flush();
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
