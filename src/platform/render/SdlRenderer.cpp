@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -24,8 +25,37 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
+namespace {
+
+// Whether an OpenGL renderer runs on a rasteriser in the CPU (Mesa's llvmpipe and the like, a desktop
+// without a GPU driver or a virtual display). SDL's own software renderer draws the game's shapes
+// faster there, since its frames skip the copy into a GL texture that the CPU rasteriser then draws.
+bool OnCpuRasteriser(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string_view renderer(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 logicalSize, Font& font) {
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // A renderer named in SDL_RENDER_DRIVER is kept as asked.
+  if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnCpuRasteriser(r)) {
+    Log::Info("OpenGL runs on the CPU here: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(r);
+    // The window's pixels go to the display as they are (shared memory on X11), not through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = nullptr;
+  }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error("cannot create a renderer for the window: {}", SDL_GetError());
