@@ -9,11 +9,16 @@ namespace eng {
 
 Camera* Camera::Main() {
   if (!Engine::Exists()) return nullptr;
+  // Asked for every frame by several components: walked in place, without a list of the cameras.
   Camera* first = nullptr;
-  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->gameObject().CompareTag("MainCamera")) return c;
-    if (!first) first = c;
+  for (const auto& o : Engine::Get().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& component : o->components()) {
+      auto* c = component->destroyed() ? nullptr : dynamic_cast<Camera*>(component.get());
+      if (!c || !c->enabled()) continue;
+      if (o->CompareTag("MainCamera")) return c;
+      if (!first) first = c;
+    }
   }
   return first;
 }
