@@ -39,11 +39,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
-  // Made on first use: most never get a handle, and a round has hundreds of them.
-  LifeToken Life() const {
-    if (!life_ && !destroyed_) life_ = std::make_shared<const char>(0);
-    return life_;
-  }
+  LifeToken Life() const { return life_; }
 
   virtual void OnCreated() {}
   virtual void OnActivated() {}
@@ -91,7 +87,7 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnActivated ran and OnDeactivated has not yet
   bool destroyed_ = false;
-  mutable LifeToken life_;
+  LifeToken life_ = std::make_shared<const char>(0);
 };
 
 }  // namespace eng

@@ -96,17 +96,8 @@ void Engine::EndBuild() {
   // throws (bad content) must not leave the hold on.
   ++holdFlush_;
   try {
-    for (GameObject* o : batch) {
-      if (o->destroyed_) continue;
-      if (o->activeInHierarchy()) {
-        Awaken(*o);
-      } else {
-        // Built switched off (a pooled shot, a power object): it wakes in the middle of play, where
-        // its first handles and timers must not allocate, so their tokens are made now.
-        o->Life();
-        for (auto& c : o->components_) c->Life();
-      }
-    }
+    for (GameObject* o : batch)
+      if (!o->destroyed_ && o->activeInHierarchy()) Awaken(*o);
   } catch (...) {
     --holdFlush_;
     throw;

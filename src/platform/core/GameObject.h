@@ -109,11 +109,7 @@ class GameObject {
   bool persistent() const { return persistent_; }
   bool destroyed() const { return destroyed_; }
   Engine& engine() const { return engine_; }
-  // Made on first use: most never get a handle, and a round has hundreds of them.
-  LifeToken Life() const {
-    if (!life_ && !destroyed_) life_ = std::make_shared<const char>(0);
-    return life_;
-  }
+  LifeToken Life() const { return life_; }
   long long id() const { return id_; }
 
  private:
@@ -143,7 +139,7 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
-  mutable LifeToken life_;
+  LifeToken life_ = std::make_shared<const char>(0);
 };
 
 }  // namespace eng

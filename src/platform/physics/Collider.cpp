@@ -122,12 +122,7 @@ void Collider::OnActivated() {
   if (!serial_) serial_ = world_->NextSerial();
   layer_ = gameObject().layer();
   if (!field_) field_ = gameObject().GetComponent<Effector>();
-  // Contact events hand out handles to this collider and its objects: their life tokens are made
-  // now rather than in the step of a first contact.
-  Life();
-  gameObject().Life();
   Attach();
-  if (bodyObject_) bodyObject_->Life();
   world_->Add(*this);
 }
 
