@@ -27,12 +27,14 @@
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ScratchDataFolder.h"
 #include "platform/store/StoreCommand.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
+#include "services/NotificationControl.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "session/Manager.h"
@@ -98,6 +100,7 @@ void StartServices(eng::Engine& engine) {
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
+  NotificationControl::GetInstance();
 }
 
 // Nothing runs without content: say every place it was looked for.
@@ -255,6 +258,22 @@ static int BadContent(const eng::ContentError& e) {
   return 1;
 }
 
+// `skirmora notify [--data-dir DIR] [--set KEY=VALUE]...`: shows the reminders that are due.
+static int RunNotify(const std::vector<std::string>& args) {
+  CommandLine cl = CommandLine::Parse(args);
+  if (!cl.error.empty() || cl.command != CommandLine::Command::Play) {
+    std::cerr << "skirmora: notify takes only --data-dir and --set" << (cl.error.empty() ? "" : ": " + cl.error)
+              << "\n";
+    return 2;
+  }
+  LoadSettings(cl);
+  OpenStore();
+  std::error_code ec;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  return eng::DesktopNotifications::RunNotifyCommand(eng::KeyValueStore::Main(), self.empty() ? "skirmora" : self,
+                                                     std::cout);
+}
+
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
     std::cout << CommandLine::HelpText();
@@ -287,6 +306,7 @@ int Main(const std::vector<std::string>& args) {
     }
   }
   if (!args.empty() && args[0] == "odds") return RunOddsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notify") return RunNotify({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim" && IsSurvivalSim({args.begin() + 1, args.end()})) {
     SurvivalSimParse sim = ParseSurvivalSimOptions({args.begin() + 1, args.end()});
     if (!sim.options) {

@@ -15,6 +15,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora sim --mode story --p1 LEVEL [--seed S] [--data-dir DIR]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
       "skirmora odds slot|chest [--draws N] [--seed S] [--video]",
+      "skirmora notify [--data-dir DIR]",
   };
   return usage;
 }
@@ -79,6 +80,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"odds slot|chest [--draws N] [--seed S] [--video]",
             "draw N slot spins or chest openings (default 1000000) with the game's own draws, touching no saved "
             "data, and print each outcome's share beside its stated odds"},
+           {"notify [--data-dir DIR]",
+            "show the reminders that are due through the desktop's notifications (what a user timer runs); a "
+            "reminder's Play button starts the game"},
        }},
   };
   return sections;

@@ -9,16 +9,14 @@ namespace eng {
 
 Camera* Camera::Main() {
   if (!Engine::Exists()) return nullptr;
-  // Asked for every frame by several components: walked in place, without a list of the cameras.
+  // Asked every frame: a walk over the objects, without the lists FindObjectsOfType would make.
   Camera* first = nullptr;
   for (const auto& o : Engine::Get().objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (const auto& component : o->components()) {
-      auto* c = component->destroyed() ? nullptr : dynamic_cast<Camera*>(component.get());
-      if (!c || !c->enabled()) continue;
-      if (o->CompareTag("MainCamera")) return c;
-      if (!first) first = c;
-    }
+    Camera* c = o->GetComponent<Camera>();
+    if (!c || !c->enabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
   }
   return first;
 }

@@ -15,7 +15,6 @@
 #include "platform/render/Atlas.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Figure.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Tweens.h"
 #include "platform/ui/UiImage.h"
@@ -155,9 +154,7 @@ void UIMenuManager::OnCreated() {
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
-                           {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
-                           {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
-                           {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
+                           {"ButtonSurvival2P", call(&UIMenuManager::ButtonSurvivalTwoPlayers)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},
@@ -216,9 +213,6 @@ void UIMenuManager::FirstVisitAfterTutorial() {
 void UIMenuManager::OnFirstFrame() {
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
   RefreshBalances();
-  if (auto* preview = Find("Player Preview")->GetComponent<eng::Figure>())
-    if (Manager::database && !Manager::database->idCharacter.empty())
-      preview->SetSkin("Char/" + Manager::database->idCharacter);
   if (GameParameter::epControll2Player) {
     GameParameter::epControll2Player = false;
     GameParameter::controllVersion = ControllVersion::TwoHand;
@@ -418,11 +412,6 @@ void UIMenuManager::Click(bool back) {
   SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
 }
 
-void UIMenuManager::ButtonComing() {
-  Click();
-  Manager::Instance()->ShowMessage(ResourceManager::GetString("coming_soon"));
-}
-
 void UIMenuManager::ButtonShowStoryMode() {
   FirstOpen("value_open_story");
   if (starting_) return;
@@ -433,16 +422,25 @@ void UIMenuManager::ButtonShowStoryMode() {
 }
 
 void UIMenuManager::ButtonShowSurvivalMode() {
+  StartSurvival(false);
+}
+
+void UIMenuManager::ButtonSurvivalTwoPlayers() {
+  StartSurvival(true);
+}
+
+void UIMenuManager::StartSurvival(bool twoPlayers) {
   FirstOpen("value_open_survival");
   if (starting_) return;
   starting_ = true;
   Click();
-  auto start = [] {
+  auto start = [twoPlayers] {
     Manager* s = Manager::Instance();
     s->gameMode = GameMode::Survival;
     s->ResetStory();
     s->ResetSurvival();
     LoadingAnim::Instance()->CallStartLoading();
+    DuelController()->TwoPlayerSurvival = twoPlayers;
     DuelController()->OnSurvivalClick();
   };
   if (AdsManager* ads = AdsManager::instance.get())
