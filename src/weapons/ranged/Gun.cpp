@@ -37,14 +37,6 @@ void Gun::OnCreated() {
   if (!PowerAbilityBigShot.empty()) bigShotClip_ = eng::AudioClip::Get(PowerAbilityBigShot);
 }
 
-eng::Vec2 Gun::Muzzle() const {
-  return positionDirection->transform().Position();
-}
-
-void Gun::Kick(float distance) {
-  if (rb && Power != eng::Vec2{}) rb->MovePosition(rb->position() - Power * distance);
-}
-
 void Gun::OnStep() {
   timeFirsAtt += 1;
   Cooldown -= 1;
@@ -57,7 +49,7 @@ void Gun::OnStep() {
   if (!isArmBlade) {
     eng::Vec2 along = Along();
     if (fire.Step(timeFirsAtt > 100, direction != eng::Vec2{}, Muzzle(), along, AutoFire::Facing(gameObject(), along)))
-      Kick(speed / 2 * eng::Time::kFixedStep);
+      Recoil(speed / 2 * eng::Time::kFixedStep);
   }
   ShowReady(Cooldown <= 0);
   if (FiringGateOpen()) BigShot();
@@ -82,7 +74,7 @@ void Gun::BigShot() {
     Launch(bullet, at, AutoFire::Facing(gameObject(), way), fire.Impulse(way, fire.Speed * kBigShotFactor));
   }
   FreezeRotation(rb.get(), true);
-  Kick(speed * eng::Time::kFixedStep);
+  Recoil(speed * eng::Time::kFixedStep);
 }
 
 void Gun::DoAttack() {

@@ -30,11 +30,8 @@ class Gun : public WeaponBehaviour {
  protected:
   // Bullets of the big shot; the first ones of the fan.
   virtual int BigShotCount() const { return isArmBlade ? 5 : 3; }
-  // The barrel's direction and muzzle.
+  // The barrel's direction.
   eng::Vec2 Along() const { return DefaultPowerDirection(); }
-  eng::Vec2 Muzzle() const;
-  // The gun moves back against the aim by `distance`.
-  void Kick(float distance);
   void PlayBigShot();
   void BigShot();
 

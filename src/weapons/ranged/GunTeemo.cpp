@@ -29,14 +29,6 @@ void GunTeemo::OnCreated() {
   if (!PowerAbilityBigShot.empty()) bigShotClip_ = eng::AudioClip::Get(PowerAbilityBigShot);
 }
 
-eng::Vec2 GunTeemo::Muzzle() const {
-  return positionDirection->transform().Position();
-}
-
-void GunTeemo::Kick(float distance) {
-  if (rb && Power != eng::Vec2{}) rb->MovePosition(rb->position() - Power * distance);
-}
-
 void GunTeemo::OnStep() {
   timeFirsAtt += 1;
   Cooldown -= 1;
@@ -47,7 +39,7 @@ void GunTeemo::OnStep() {
   if (FiresShots()) {
     eng::Vec2 along = DefaultPowerDirection();
     if (fire.Step(timeFirsAtt > 100, direction != eng::Vec2{}, Muzzle(), along, AutoFire::Facing(gameObject(), along)))
-      Kick(speed / 2 * eng::Time::kFixedStep);
+      Recoil(speed / 2 * eng::Time::kFixedStep);
   }
   ShowIndicator(Cooldown <= 0);
   if (FiringGateOpen()) BigShot();
@@ -63,7 +55,7 @@ void GunTeemo::BigShot() {
   AutoFire::Flash(fire.effectSkill.get(), at, facing);
   SuperBullet->SetActive(false);
   Launch(SuperBullet.get(), at, facing, fire.Impulse(along, SpeedUltime));
-  Kick(speed * eng::Time::kFixedStep);
+  Recoil(speed * eng::Time::kFixedStep);
 }
 
 void GunTeemo::DoAttack() {

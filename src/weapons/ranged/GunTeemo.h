@@ -35,8 +35,6 @@ class GunTeemo : public WeaponBehaviour {
 
  private:
   void BigShot();
-  eng::Vec2 Muzzle() const;
-  void Kick(float distance);
 
   const eng::AudioClip* bigShotClip_ = nullptr;
 };
