@@ -8,8 +8,8 @@
   balance  the round robin of every playable weapon at level 5
   speed    the real-time factor of the headless duel, from the runs above
 
-    python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--jobs 4]
-                                 [--only arenas,levels,balance] [--out FILE]
+    python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--level-matches N]
+                                 [--jobs 4] [--only arenas,levels,balance] [--out FILE]
 
 At most --jobs sims run at once (the machine is shared). Figures: at least 100 matches each.
 """
@@ -145,6 +145,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--skirmora", default=os.path.join(ROOT, "build", "src", "app", "skirmora"))
     p.add_argument("--matches", type=int, default=100, help="matches per figure (default 100)")
+    p.add_argument("--level-matches", type=int, help="matches per level pairing (default --matches)")
     p.add_argument("--jobs", type=int, default=4, help="sims at once, at most 4 (default 4)")
     p.add_argument("--only", default="arenas,levels,balance")
     p.add_argument("--out", default=os.path.join(HERE, "duel-report.md"))
@@ -158,7 +159,7 @@ def main():
         playable = max(playable_weapons(), 2)
         per_pair = -(-a.matches // (2 * (playable - 1)))
         runners = {"arenas": lambda: arenas(pool, a.skirmora, a.matches),
-                   "levels": lambda: levels(pool, a.skirmora, a.matches),
+                   "levels": lambda: levels(pool, a.skirmora, a.level_matches or a.matches),
                    "balance": lambda: balance(pool, a.skirmora, per_pair)}
         for name in parts:
             if name not in runners:
