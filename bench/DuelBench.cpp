@@ -155,6 +155,15 @@ void BM_DuelAllocationsPerWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelAllocationsPerWindow)->Arg(0)->MELEE_FAMILIES->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The busiest ranged weapons against the sword: the pistol, the bombs, the rocket launcher, the arm
+// cannon and the blowgun, whose bullets, blasts, trails and flashes all come from pools.
+#define RANGED_FAMILIES Arg(4)->Arg(15)->Arg(26)->Arg(32)->Arg(42)
+BENCHMARK(BM_HeadlessDuelMelee)->Name("BM_HeadlessDuelRanged")->RANGED_FAMILIES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelAllocationsPerWindow)
+    ->Name("BM_DuelAllocationsPerWindowRanged")
+    ->RANGED_FAMILIES->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A round reload: the round scene torn down and built again from its templates, as between rounds.
 void BM_RoundReload(benchmark::State& state) {
   Duel duel(22);

@@ -15,6 +15,7 @@ NAMES = {
     "bras 1": "bras 1 (3)", "bras 3": "bras 3 (3)", "main 1": "main 1d",
     "Jambe 1": "Jambe 1 (3)", "Jambe 2": "Jambe 2 (3)", "Pied 1": "Pied 1 (3)", "Pied 2": "Pied 2 (3)",
     "Shield": "Shield (3)", "Pet Pivot": "Pet Pivot (3)", "AbilityBarre": "AbilityBarre (3)",
+    "Fire Leblanc": "Fire Leblanc (3)", "Fire Teemo": "Fire Teemo (3)",
 }
 LAYERS = {8: 11, 9: 12}
 # Player 1's blue outline is player 2's red one.

@@ -205,9 +205,8 @@ def menu():
     ]
     cards.append(caption_button("ButtonCustomDuel", "screens/btn_blue", "menu_custom_duel", (-215, -262), (440, 80), 38))
     cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
-    preview = [ui("Player Stage", (-770, -200), (360, 60), [panel("#0B102080", 30)]),
-               ui("Player Preview", (-770, 10), (300, 460), [{"type": "Figure", "skin": "Char/char_default",
-                                                             "animation": "Idle_01"}])]
+    # The fighter preview beside the cards is the collection screen's (make_collection_screen.py).
+    preview = []
     row = [round_button(n, i, k, (-630 + 210 * j, -400)) for j, (n, i, k) in enumerate([
         ("ButtonCollection", "screens/icon_shirt", "menu_collection"),
         ("ButtonSlotMachine", "screens/icon_slot", "menu_slot"),

@@ -68,7 +68,6 @@ constexpr Entry kMaps[GameBegin::kMapCount] = {
 
 constexpr int kPlayer1Body = 8, kPlayer1Weapon = 9, kPlayer2Body = 11, kPlayer2Weapon = 12, kPlayer1Power = 18,
               kPlayer2Power = 19;
-constexpr const char* kMenu = "Menu1";
 // The backdrop line runs from this teal at its start to white at its end.
 constexpr eng::Color kLineStart{54 / 255.0f, 95 / 255.0f, 101 / 255.0f, 1};
 constexpr eng::Vec2 kLineScale{5, 420};
@@ -168,7 +167,7 @@ void GameBegin::OnCreated() {
   }
   ApplyOutlines();
 
-  if (engine().activeSceneName() == kMenu) map = kHealthMap;
+  if (engine().activeSceneName() == kMenuScene) map = kHealthMap;
   if (session->isCacheMap) {
     map = session->cacheMapRevivalStoryOnce;
     session->isCacheMap = false;

@@ -21,7 +21,6 @@ extern char** environ;
 
 namespace {
 constexpr const char* kGamePlay = "GamePlay";
-constexpr const char* kMenu = "Menu1";
 // Scene-transition animation objects carry this tag.
 constexpr const char* kTransitionTag = "transition";
 // The switch happens 38 steps after the click: counted down from 40, loaded when it was 2.
@@ -125,7 +124,7 @@ void GameManager::OnHomeClick() {
     CharCustomize = false;
   }
   TwoPlayerSurvival = false;
-  if (engine().activeSceneName() != kMenu) LoadIfRegistered(engine(), kMenu);
+  if (engine().activeSceneName() != kMenuScene) LoadIfRegistered(engine(), kMenuScene);
 }
 
 void GameManager::StepWeapon(int& weapon, int by) {
@@ -278,7 +277,7 @@ void GameManager::OnStep() {
     --TransitionTimerFight;
   }
   if (TransitionTimerHome > 0) {
-    if (TransitionTimerHome == 2) LoadIfRegistered(engine(), kMenu);
+    if (TransitionTimerHome == 2) LoadIfRegistered(engine(), kMenuScene);
     --TransitionTimerHome;
   }
 }

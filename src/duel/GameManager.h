@@ -12,6 +12,8 @@ class FieldReader;
 class GameObject;
 }  // namespace eng
 
+inline constexpr const char* kMenuScene = "Menu1";
+
 // The duel controller: carries the match options from the menu into every round of "GamePlay" and
 // performs the delayed scene switches. One for the whole app: the first instance keeps itself as
 // `instance` and survives scene loads; any later one destroys itself at creation.
@@ -93,6 +95,7 @@ class GameManager : public eng::Component, public IDuelController {
   bool SwitchPending() const { return TransitionTimerFight > 0 || TransitionTimerHome > 0; }
 
   void SetWeaponB(int weaponNumber) override { weaponB = weaponNumber; }
+  void SetWeaponR(int weaponNumber) override { weaponR = weaponNumber; }
 
   // Shows or hides every scene-transition animation object (tagged "transition").
   static void SetTransitionsActive(bool active);

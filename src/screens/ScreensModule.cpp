@@ -51,9 +51,10 @@ void InstallScreens(eng::Engine& engine) {
   engine.RegisterScene(scenes::kSplash, [] { eng::ObjectTemplate::Instantiate("ui/Splash.json"); });
   engine.RegisterScene(scenes::kMenu, [] {
     eng::GameObject* menu = eng::ObjectTemplate::Instantiate("ui/Menu1.json");
-    // The menu's reward popups, under the menu's own popups and flying pieces.
+    // The collection screen with the fighter previews, then the reward popups, all under the menu's
+    // own popups and flying pieces.
     eng::GameObject* safeArea = menu->FindChild("Safe Area");
-    for (const char* popup : {"ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json"})
+    for (const char* popup : {"ui/Collection.json", "ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json"})
       eng::ObjectTemplate::Instantiate(popup, safeArea);
   });
   engine.RegisterScene(scenes::kStory, [] { eng::ObjectTemplate::Instantiate("ui/StoryMode.json"); });

@@ -180,7 +180,11 @@ void Manager::ActionWhenEndRound(bool isPlayerWin) {
   if (playerBo == 2 || enemyBo == 2) {
     if (isTryWeapon) {
       isTryWeapon = false;
-      if (auto* duel = FindIfPresent<IDuelController>(); duel && database) duel->SetWeaponB(database->idWeaponGameplay);
+      // The trial's side gets its own weapon back, so a rematch is not a second trial.
+      if (auto* duel = FindIfPresent<IDuelController>(); duel && database) {
+        duel->SetWeaponB(database->idWeaponGameplay);
+        if (!isTryPlayer1) duel->SetWeaponR(database->idWeaponGameplay2);
+      }
     }
     isTryCharacer = false;
     StartRoutine(EndGameSequence());

@@ -30,6 +30,23 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+// Ranged weapons and their projectiles.
+#include "weapons/ranged/Bazouka.h"
+#include "weapons/ranged/BombEffector.h"
+#include "weapons/ranged/BombExplosion.h"
+#include "weapons/ranged/BulletLeblanc.h"
+#include "weapons/ranged/BulletQuyKiem.h"
+#include "weapons/ranged/BulletTeemo.h"
+#include "weapons/ranged/Gun.h"
+#include "weapons/ranged/GunLeblanc.h"
+#include "weapons/ranged/GunTeemo.h"
+#include "weapons/ranged/Megaman.h"
+#include "weapons/ranged/Sniper.h"
+#include "weapons/ranged/Unicorn.h"
+#include "weapons/ranged/arrow.h"
+#include "weapons/ranged/bomb.h"
+#include "weapons/ranged/explosion.h"
+#include "weapons/ranged/explsionActiveKnockBack.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -62,4 +79,21 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Ranged weapons and their projectiles.
+  registry.Add<arrow>("arrow");
+  registry.Add<explosion>("explosion");
+  registry.Add<BombExplosion>("BombExplosion");
+  registry.Add<BombEffector>("BombEffector");
+  registry.Add<explsionActiveKnockBack>("explsionActiveKnockBack");
+  registry.Add<BulletLeblanc>("BulletLeblanc");
+  registry.Add<BulletTeemo>("BulletTeemo");
+  registry.Add<BulletQuyKiem>("BulletQuyKiem");
+  registry.Add<Gun>("Gun");
+  registry.Add<GunLeblanc>("GunLeblanc");
+  registry.Add<GunTeemo>("GunTeemo");
+  registry.Add<Sniper>("Sniper");
+  registry.Add<Unicorn>("Unicorn");
+  registry.Add<Megaman>("Megaman");
+  registry.Add<Bazouka>("Bazouka");
+  registry.Add<bomb>("bomb");
 }

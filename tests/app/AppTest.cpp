@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "RunCommand.h"
 #include "platform/core/Content.h"
 
 namespace {
@@ -25,22 +24,13 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = CommandResult;
 
 // Runs the real executable with a private data folder; stderr is folded into the output.
 // `env` goes before the command (e.g. "DISPLAY=:99").
 Result RunGame(const std::string& args, const std::string& env = "", const std::string& exe = SKIRMORA_EXE) {
   bool sim = args.rfind("sim ", 0) == 0;  // sim touches no saved data and takes no --data-dir
-  std::string command = env + " " + exe + (sim ? "" : " --data-dir " + Folder()) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return RunCommand(env + " " + exe + (sim ? "" : " --data-dir " + Folder()) + " " + args + " 2>&1");
 }
 
 TEST(AppTest, ExitCodesOfTheCommandLine) {

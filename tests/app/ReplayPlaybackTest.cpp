@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = CommandResult;
 
 Result Skirmora(const std::string& args, const std::string& environment = "") {
-  std::string command = environment + " " + SKIRMORA_EXE + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return RunCommand(environment + " " + SKIRMORA_EXE + " " + args + " 2>&1");
 }
 
 std::vector<fs::path> Replays(const fs::path& dataDir) {

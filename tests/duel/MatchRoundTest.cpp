@@ -216,7 +216,8 @@ TEST_F(MatchScene, DecidedMatchOffersAnotherOne) {
   eng::GameObject* replay = engine.Find("buttonReplayStoryQuickplaywinSurvival");
   ASSERT_TRUE(replay && replay->activeInHierarchy()) << "the rematch button comes after three seconds";
   replay->GetComponent<eng::Button>()->OnPointerClick({});
-  engine.RunSeconds(8);  // the matchmaking screen's search, then the switch to the match
+  // The matchmaking screen's search (a drawn 4 to 6 s), then the switch to the match.
+  for (int step = 0; step < 500 && manager->gameState == GameState::EndGame; ++step) engine.RunFrames(1);
   EXPECT_EQ(manager->playerBo, 0);
   EXPECT_EQ(manager->gameState, GameState::CountDown);
   EXPECT_FALSE(engine.FindObjectOfType<UIGamePlayManager>()->endPanelShown());

@@ -57,8 +57,16 @@ TEST_F(ScreensTest, BackKeyDoesWhatItsStateSays) {
       {CurrentPopup::MenuStoryMode, Where::Menu, nothing, CurrentPopup::Menu, nothing},
       {CurrentPopup::MenuSurvivalMode, Where::Menu, nothing, CurrentPopup::Menu, nothing},
       {CurrentPopup::Menu2PlayerMode, Where::Menu, nothing, CurrentPopup::Menu, nothing},
+      {CurrentPopup::Menu2PlayerMode, Where::Menu,
+       [](Launch& l) {
+         l.driver->Press("ButtonCollection");
+         l.driver->Wait(0.4f);  // the card's scale-in
+         l.driver->Press("ButtonOpen2Player");
+       },
+       CurrentPopup::MenuInfo, [](Launch& l) { EXPECT_TRUE(Active(l, "ButtonOpen2Player")); }},
       {CurrentPopup::MenuPopup7Day, Where::Menu, nothing, CurrentPopup::Menu, nothing},
-      {CurrentPopup::MenuInfo, Where::Menu, nothing, CurrentPopup::MenuInfo, nothing},
+      {CurrentPopup::MenuInfo, Where::Menu, [](Launch& l) { l.driver->Press("ButtonCollection"); }, CurrentPopup::Menu,
+       [](Launch& l) { EXPECT_FALSE(Active(l, "popupCollection")); }},
       {CurrentPopup::MenuSlotMachine, Where::Menu, nothing, CurrentPopup::MenuSlotMachine, nothing},
       {CurrentPopup::MenuRanking, Where::Menu, nothing, CurrentPopup::MenuRanking, nothing},
       {CurrentPopup::Ingame, Where::Match, nothing, CurrentPopup::IngamePause,

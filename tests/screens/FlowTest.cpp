@@ -1,6 +1,7 @@
 // The flows of content/scripts/, played headless as the window plays them, checked in the records.
 #include "ScreensFixture.h"
 #include "duel/GameManager.h"
+#include "duel/weaponChoose.h"
 #include "screens/common/BackkeyManager.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "session/CharacterDB.h"
@@ -141,12 +142,36 @@ namespace {
 
 TEST_F(ScreensTest, FourWonMatchesBringTheRatingGiftThenTheStars) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch::SaveWeaponGameplay(0);
   Launch later;
   ASSERT_TRUE(later.Script("rating.txt", 50 * 4000));  // four whole matches
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
   EXPECT_EQ(store.GetInt("FirstRate", 0), 1);
   EXPECT_EQ(store.GetInt("StarRate", 0), 5);
   EXPECT_TRUE(Manager::database->weapons.at(14).isUnlock) << "weapon number 15 is the gift";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, CollectionSellsAWeaponForCoinsAndTheMatchIsFoughtWithIt) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  int before = Manager::database->Coin();
+  ASSERT_TRUE(later.Script("collection.txt"));
+  const Database& d = *Manager::database;
+  constexpr int kYoyo = 5, kPrice = 2250;
+  EXPECT_TRUE(d.weapons.at(kYoyo).isUnlock);
+  EXPECT_EQ(d.Coin(), before + kLoginDay1 - kPrice) << "paid once";
+  EXPECT_EQ(d.idWeapon, kYoyo);
+  EXPECT_EQ(d.idWeaponGameplay, kYoyo + 1);
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->weaponB, kYoyo + 1);
+  auto* choose = later.engine->FindObjectOfType<weaponChoose>();
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->equippedNumber1, kYoyo + 1) << "player 1 holds the weapon bought";
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ TEST(AnimationPopup, EveryKindShowsAndHidesAsItsTableSays) {
 
     animator->HidePopup(*popup, k.type, 0.2f);
     engine.RunFrames(5);
-    if (k.hideBump != 0)
+    if (k.hideBump != 0) {
       EXPECT_NEAR(Read(*popup, k.axis), k.hideBump, 0.02f * std::fabs(k.to) + 0.01f) << "the hide's short leg";
+    }
     engine.RunFrames(12);
     EXPECT_NEAR(Read(*popup, k.axis), k.to, 1e-3f);
     EXPECT_FALSE(popup->activeSelf()) << "every hide ends by deactivating";

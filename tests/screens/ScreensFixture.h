@@ -57,6 +57,18 @@ class Launch {
     return driver->finished() && driver->exitCode() == 0;
   }
 
+  // Player 1's weapon number in the stored record (0: a random owned weapon each match), for flows
+  // recorded before the collection screen brought the saved choice into matches.
+  static void SaveWeaponGameplay(int weaponNumber) {
+    eng::KeyValueStore& store = eng::KeyValueStore::Main();
+    std::vector<std::string> problems;
+    std::optional<Database> d = Database::Parse(store.GetString(GameParameter::paragon), problems);
+    ASSERT_TRUE(d);
+    d->idWeaponGameplay = weaponNumber;
+    store.SetString(GameParameter::paragon, d->ToJson());
+    store.Save();
+  }
+
   static void ForgetProcessState() {
     Manager::database.reset();
     GameParameter::controllVersion = ControllVersion::TwoHand;

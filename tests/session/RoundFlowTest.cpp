@@ -24,6 +24,7 @@ struct Screen : eng::Component, IGamePlayScreen {
 
 struct Duel : eng::Component, IDuelController {
   void SetWeaponB(int weaponNumber) override { calls.push_back(Call("SetWeaponB", weaponNumber)); }
+  void SetWeaponR(int weaponNumber) override { calls.push_back(Call("SetWeaponR", weaponNumber)); }
 };
 
 class RoundFlow : public SessionFixture {

@@ -6,10 +6,14 @@ namespace {
 
 TEST_F(ScreensTest, ASurvivalRunGoesDownIsRevivedAndPaysItsScoreInCoins) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch::SaveWeaponGameplay(0);
   // Today's login reward is taken already, so the calendar stays shut and the run's waits hold.
   UILogin7Day::MarkClaimedToday();
   eng::KeyValueStore::Main().SetInt("count_login", 1);
   Launch later;
+  // The idle fighter fells the waves with a held blade: the sword is the one weapon owned, so the
+  // round's draw cannot hand it a gun that fires only while the stick is held.
+  for (size_t i = 1; i < Manager::database->weapons.size(); ++i) Manager::database->weapons[i].isUnlock = false;
   int before = Manager::database->Coin();
   ASSERT_TRUE(later.Script("survival.txt"));
   Manager* session = Manager::Instance();

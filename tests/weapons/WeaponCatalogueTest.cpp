@@ -37,8 +37,8 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable,
-            (std::vector<int>{1, 2, 6, 8, 9, 11, 12, 14, 17, 18, 19, 20, 22, 25, 34, 36, 37, 38, 41, 43, 45}));
+  EXPECT_EQ(playable, (std::vector<int>{1,  2,  4,  6,  8,  9,  11, 12, 14, 15, 17, 18, 19, 20, 21,
+                                        22, 25, 26, 31, 32, 34, 36, 37, 38, 39, 41, 42, 43, 44, 45}));
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");

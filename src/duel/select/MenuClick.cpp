@@ -22,7 +22,6 @@
 #include "session/Manager.h"
 
 namespace {
-constexpr const char* kFile = "ui/Selection.json";
 constexpr float kHoldToScroll = 0.25f;  // a shorter press of a map arrow steps the map instead
 
 GameManager* Gm() {

@@ -22,7 +22,8 @@ class UIWeapon;
 class MenuClick : public eng::Component {
  public:
   static inline eng::Ref<MenuClick> instance;
-  static constexpr float kMapScrollSpeed = 300;  // canvas units per second while an arrow is held
+  static constexpr const char* kFile = "ui/Selection.json";  // the screen's template, named in errors
+  static constexpr float kMapScrollSpeed = 300;              // canvas units per second while an arrow is held
 
   // Mode view.
   void OnOnePlayerClick();

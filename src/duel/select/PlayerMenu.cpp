@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "duel/GameManager.h"
+#include "duel/select/MenuClick.h"
 #include "duel/select/skin.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "services/AdsManager.h"
 
 namespace {
-constexpr const char* kFile = "ui/Selection.json";
 // The difficulty bar grows by this width per computer level.
 constexpr float kBarPerLevel = 146;
 constexpr float kBarHeight = 120;
@@ -37,7 +37,7 @@ void PlayerMenu::OnCreated() {
   eng::GameObject& o = gameObject();
   auto need = [&](const char* name) {
     eng::GameObject* c = o.FindDescendant(name + suffix);
-    if (!c) throw eng::ContentError(kFile, o.name(), fmt::format("an object named {}{}", name, suffix));
+    if (!c) throw eng::ContentError(MenuClick::kFile, o.name(), fmt::format("an object named {}{}", name, suffix));
     return c;
   };
   preview_ = need("Preview")->GetComponent<eng::Figure>();
@@ -50,7 +50,8 @@ void PlayerMenu::OnCreated() {
   accessory_ = need("Accessory")->GetComponent<skin>();
   accessoryLock_ = need("Accessory Lock");
   if (!preview_ || !name_ || !difficultyBar_ || !weaponIcon_ || !colour_ || !accessory_)
-    throw eng::ContentError(kFile, o.name(), "Preview with a Figure, Name with a Label, images and an Accessory skin");
+    throw eng::ContentError(MenuClick::kFile, o.name(),
+                            "Preview with a Figure, Name with a Label, images and an Accessory skin");
   accessory_->isB = isB;
   std::string stored = GetSkins(isB);
   for (int i = 0; i < kSkinCount; ++i)

@@ -14,8 +14,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kFile = "sounds.json";
-
 struct Library {
   std::map<std::string, SoundRecipe> recipes;
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
@@ -30,8 +28,8 @@ Library& Lib() {
 void LoadRecipes() {
   Library& lib = Lib();
   if (lib.loaded) return;
-  const nlohmann::json& all = Content::Json(kFile);
-  if (!all.is_object()) throw ContentError(kFile, "", "an object of name: recipe");
+  const nlohmann::json& all = Content::Json(kSoundsFile);
+  if (!all.is_object()) throw ContentError(kSoundsFile, "", "an object of name: recipe");
   for (auto& [name, data] : all.items())
     if (name != "comment") lib.recipes.emplace(name, SoundRecipe::Parse(data, name));
   lib.loaded = true;

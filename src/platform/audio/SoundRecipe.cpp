@@ -13,13 +13,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFile = "sounds.json";
 constexpr double kTwoPi = 6.283185307179586;
 
 struct Reader {
   std::string where;
   [[noreturn]] void Fail(const std::string& key, const std::string& expected) const {
-    throw ContentError(kFile, where + "." + key, expected);
+    throw ContentError(kSoundsFile, where + "." + key, expected);
   }
   float Number(const json& j, const char* key, float def, float min) const {
     if (!j.contains(key)) return def;
@@ -102,7 +101,7 @@ SoundRecipe SoundRecipe::Parse(const json& data, const std::string& name) {
   SoundRecipe recipe;
   recipe.name = name;
   Reader r{name};
-  if (!data.is_object()) throw ContentError(kFile, name, "a recipe object");
+  if (!data.is_object()) throw ContentError(kSoundsFile, name, "a recipe object");
   recipe.duration = r.Number(data, "duration", 0, 0);
   recipe.volume = r.Number(data, "volume", 1, 0);
   if (data.contains("loop")) {
@@ -127,7 +126,7 @@ SoundRecipe SoundRecipe::Parse(const json& data, const std::string& name) {
   for (size_t i = 0; i < layers.size(); ++i) {
     const json& j = layers[i];
     Reader lr{name + ".layers[" + std::to_string(i) + "]"};
-    if (!j.is_object()) throw ContentError(kFile, lr.where, "a layer object");
+    if (!j.is_object()) throw ContentError(kSoundsFile, lr.where, "a layer object");
     Layer l;
     static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
                                                           {"square", Wave::Square},

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+// The content file of every sound recipe.
+inline constexpr const char* kSoundsFile = "sounds.json";
+
 // A sound made from numbers instead of a file (content/sounds.json), so the game ships no audio:
 //   "hit": { "duration": 0.2, "volume": 0.8, "layers": [ {
 //       "wave": "square",            sine | square | saw | triangle | noise

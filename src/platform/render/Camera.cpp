@@ -9,9 +9,12 @@ namespace eng {
 
 Camera* Camera::Main() {
   if (!Engine::Exists()) return nullptr;
+  // Asked every frame: a walk over the objects, without the lists FindObjectsOfType would make.
   Camera* first = nullptr;
-  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (const auto& o : Engine::Get().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    Camera* c = o->GetComponent<Camera>();
+    if (!c || !c->enabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -39,8 +39,11 @@ void BackkeyManager::OnBackKey() {
       }
       currentPopup = CurrentPopup::Menu;
       break;
-    case CurrentPopup::MenuSurvivalMode:  // the survival panel is the collection screen's, still to come
-    case CurrentPopup::Menu2PlayerMode:   // so is the two-player set-up
+    // The collection screen, its two-player set-up and survival placement close through their
+    // closers; without the screen the key falls back to the menu.
+    case CurrentPopup::MenuInfo:
+    case CurrentPopup::MenuSurvivalMode:
+    case CurrentPopup::Menu2PlayerMode:
     case CurrentPopup::MenuPopup7Day:
       currentPopup = CurrentPopup::Menu;
       break;

@@ -4,6 +4,8 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "session/SoundManager.h"
+#include "session/TypeSoundClick.h"
 
 namespace screens {
 
@@ -34,6 +36,10 @@ std::vector<eng::GameObject*> ReadObjectList(eng::FieldReader& fields, const std
     out.push_back(o);
   }
   return out;
+}
+
+void Click(bool back) {
+  SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
 }
 
 }  // namespace screens

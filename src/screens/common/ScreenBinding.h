@@ -30,6 +30,8 @@ std::function<void()> Call(Screen* screen, void (Screen::*operation)()) {
     if (self) (self.get()->*operation)();
   };
 }
+// The click sound of a button, or of the back key and closing buttons.
+void Click(bool back = false);
 // Adds each button's listener; every listed object must carry a Button.
 void BindButtons(eng::GameObject& root, const std::string& screen, std::initializer_list<ButtonBinding> bindings);
 // A template field holding a list of object paths.

@@ -15,7 +15,6 @@
 #include "platform/render/Atlas.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Figure.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Tweens.h"
 #include "platform/ui/UiImage.h"
@@ -155,7 +154,6 @@ void UIMenuManager::OnCreated() {
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
-                           {"ButtonCollection", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
                            {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
@@ -216,9 +214,6 @@ void UIMenuManager::FirstVisitAfterTutorial() {
 void UIMenuManager::OnFirstFrame() {
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
   RefreshBalances();
-  if (auto* preview = Find("Player Preview")->GetComponent<eng::Figure>())
-    if (Manager::database && !Manager::database->idCharacter.empty())
-      preview->SetSkin("Char/" + Manager::database->idCharacter);
   if (GameParameter::epControll2Player) {
     GameParameter::epControll2Player = false;
     GameParameter::controllVersion = ControllVersion::TwoHand;

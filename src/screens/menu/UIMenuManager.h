@@ -17,9 +17,10 @@ class EffectUpScore;
 
 // The main menu "Menu1": the play modes, the settings, the timed and video coin gifts, the coin and
 // gem counters with their flying pieces, the first gift after the tutorial and the rating and
-// no-internet popups; the story button opens the story map. The slot machine, free chest and
-// seven-day login are popups of their own placed in this scene, which bind their menu buttons
-// themselves; collection, ranking and login answer with a "coming soon" toast until they exist.
+// no-internet popups; the story button opens the story map. The collection screen (with the
+// fighter preview), slot machine, free chest and seven-day login are screens of their own placed in
+// this scene, which bind their menu buttons themselves; ranking and login answer with a "coming
+// soon" toast until they exist.
 class UIMenuManager : public eng::Singleton<UIMenuManager> {
  public:
   // Scene values.

@@ -9,10 +9,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/WeaponLayers.h"
 
-namespace {
-constexpr float kStep = eng::Time::kFixedStep;
-}
-
 void Hache::Load(eng::FieldReader& fields) {
   WeaponBehaviour::Load(fields);
   fields.ReadObject("Montagne", Montagne);
@@ -45,10 +41,10 @@ void Hache::OnStep() {
 
   if (Corps) {
     if (Cooldown > 250)
-      Corps->AddForce(eng::Vec2{direction.x * kSideways, kLift} * kStep, eng::ForceMode::Impulse);
+      Corps->AddForce(eng::Vec2{direction.x * kSideways, kLift} * eng::Time::kFixedStep, eng::ForceMode::Impulse);
     else if (Cooldown > 210 && Cooldown < 250) {
-      Corps->AddForce(eng::Vec2{direction.x * kSideways, kSlam} * kStep, eng::ForceMode::Impulse);
-      if (rb) rb->AddForce(eng::Vec2{0, kAxeSlam} * kStep, eng::ForceMode::Impulse);
+      Corps->AddForce(eng::Vec2{direction.x * kSideways, kSlam} * eng::Time::kFixedStep, eng::ForceMode::Impulse);
+      if (rb) rb->AddForce(eng::Vec2{0, kAxeSlam} * eng::Time::kFixedStep, eng::ForceMode::Impulse);
     }
   }
   if (zoneSteps_ > 0 && --zoneSteps_ == 0 && boxEffect) boxEffect->SetEnabled(false);

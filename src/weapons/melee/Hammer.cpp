@@ -2,13 +2,10 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PointEffector.h"
 #include "platform/physics/Rigidbody.h"
-
-namespace {
-constexpr float kStep = 0.02f;
-}
 
 void Hammer::Load(eng::FieldReader& fields) {
   Sword::Load(fields);
@@ -30,9 +27,9 @@ void Hammer::MoveStep() {
   // Across the handle, towards the side of the aim: the head swings round the hand.
   if (!rbSword) return;
   if (Powerhit.x < 0)
-    rbSword->AddRelativeForce(eng::Vec2{0, speed2} * kStep);
+    rbSword->AddRelativeForce(eng::Vec2{0, speed2} * eng::Time::kFixedStep);
   else if (Powerhit.x > 0)
-    rbSword->AddRelativeForce(eng::Vec2{0, -speed2} * kStep);
+    rbSword->AddRelativeForce(eng::Vec2{0, -speed2} * eng::Time::kFixedStep);
 }
 
 void Hammer::StartMove() {
