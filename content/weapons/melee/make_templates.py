@@ -249,7 +249,7 @@ def yoyo():
         "components": [{"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 1},
                        {"type": "CircleCollider", "radius": 0.38, "friction": 0.3, "bounciness": 0.4},
                        {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 2.4},
-                       hits(0.06, weapon=3, head=2.8, member=2.4, small=2.4),
+                       hits(0.068, weapon=3, head=2.8, member=2.4, small=2.4),
                        {"type": "Yoyo", "speed": 1200, "positionCenter": "Center", "positionDirection": "Out",
                         "filDuYoyo": "String", "ExplosionYoyo": "Explosion", "ExplosionYoyoCollider": "Blast",
                         "YOYO": "Trail", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
