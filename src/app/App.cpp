@@ -268,16 +268,17 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
   if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
     cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
-  if (cl.error.empty() && !cl.headless) cl.error = "network duels run headless for now: add --headless";
   if (!cl.error.empty()) {
     std::cerr << "skirmora: " << cl.error << "\n";
     return 2;
   }
   LoadSettings(cl);
   if (!FoundContent()) return 1;
+  bool headless = cl.headless || !HasDisplay();
   NetDuelRun run{.seed = ChooseSeed(cl, true),
                  .maxSteps = cl.frames,
-                 .install = [](eng::Engine& engine) { InstallGame(engine, true); },
+                 .headless = headless,
+                 .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
                  .startServices = StartServices};
   try {
     return RunNetDuel(*net.options, run, std::cout);

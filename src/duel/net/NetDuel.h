@@ -38,12 +38,14 @@ struct NetDuelParse {
 struct NetDuelRun {
   uint64_t seed = 1;
   std::optional<int> maxSteps;
+  // Windowed: this machine's own devices steer its fighter and the match is drawn as it plays.
+  bool headless = true;
   std::function<void(eng::Engine&)> install, startServices;
 };
 
 bool IsNetDuelCommandLine(const std::vector<std::string>& args);
 NetDuelParse ParseNetDuelOptions(const std::vector<std::string>& args);
-// Connects, plays the match headless and prints one JSON line of its result. Exit codes: 0 the
+// Connects, plays the match and prints one JSON line of its result. Exit codes: 0 the
 // match was played to its end, 1 it could not start, 3 refused, 4 disconnected, 5 out of step.
 int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out);
 // A fingerprint of every file of the game's content, so two machines can tell they play the same.
