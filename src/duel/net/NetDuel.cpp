@@ -304,6 +304,8 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
     else
       engine.FrameHeadless();
     ++step;
+    // The rate is the match's own: the first step loads the arena.
+    if (step == 1) playStart = Seconds();
     delays[lockstep.delay()] += 1;
     over = session->playerBo >= 2 || session->enemyBo >= 2 || (run.maxSteps && step >= uint32_t(*run.maxSteps)) ||
            (!screen && engine.quitRequested());
