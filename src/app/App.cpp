@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -308,6 +309,33 @@ static int RunNotify(const std::vector<std::string>& args) {
                                                      std::cout);
 }
 
+// The duels asked for on the menu's "Network duel" popup: each one in the window once the menu's
+// run has ended, then the game again from its start.
+static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
+  // The game comes back as a plain launch: a script, a frame limit or a screenshot were the first run's.
+  CommandLine cl = launch;
+  cl.script.clear();
+  cl.screenshot.clear();
+  cl.frames.reset();
+  while (RequestedNetDuel() && !quitSignal) {
+    NetDuelOptions net = *std::exchange(RequestedNetDuel(), std::nullopt);
+    bool headless = cl.headless || !HasDisplay();
+    bool closed = false;
+    NetDuelRun run{.seed = ChooseSeed(cl, true),
+                   .headless = headless,
+                   .windowClosed = &closed,
+                   .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
+                   .startServices = StartServices};
+    RunNetDuel(net, run, std::cout);
+    if (closed) break;
+    // The duel played on blank saved data and settings: the player's own come back.
+    LoadSettings(cl);
+    OpenStore();
+    code = RunGame(cl, std::nullopt, nullptr);
+  }
+  return code;
+}
+
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
     std::cout << CommandLine::HelpText();
@@ -320,7 +348,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
   try {
-    return RunGame(cl, match, nullptr);
+    return PlayRequestedNetDuels(cl, RunGame(cl, match, nullptr));
   } catch (const eng::ContentError& e) {
     return BadContent(e);
   }

@@ -16,12 +16,14 @@
 #include "duel/net/Lockstep.h"
 #include "duel/net/NetComputerPlayer.h"
 #include "duel/net/NetDuelScreen.h"
+#include "duel/net/NetDuelStatistics.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/StateHash.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "session/Manager.h"
 
@@ -56,6 +58,11 @@ bool NetFlag(const std::string& a) {
 }
 
 }  // namespace
+
+std::optional<NetDuelOptions>& RequestedNetDuel() {
+  static std::optional<NetDuelOptions> requested;
+  return requested;
+}
 
 bool IsNetDuelCommandLine(const std::vector<std::string>& args) {
   return std::find(args.begin(), args.end(), "--host") != args.end() ||
@@ -198,6 +205,18 @@ int ExitCode(Lockstep::End end) {
   return 0;
 }
 
+// The match ran on blank saved data; the player's own record counts it afterwards.
+void CountInPlayerRecord(int rounds) {
+  std::string message;
+  std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::Open(eng::DataFolder::Root() / "store.db", message);
+  if (!message.empty()) eng::Log::Warn("{}", message);
+  if (!store) return;
+  std::string problem;
+  if (!NetDuelStatistics::Count(*store, rounds, problem))
+    eng::Log::Warn("network duel: {}: only the count of matches moved", problem);
+  if (!store->Save()) eng::Log::Warn("network duel: the match could not be counted in the saved data");
+}
+
 }  // namespace
 
 int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out) {
@@ -223,9 +242,12 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   run.startServices(engine);
   std::optional<NetDuelScreen> screen;
   if (!run.headless) screen.emplace(engine);
+  // The window's close, or the back key: this player leaves.
+  auto leaving = [&] { return engine.quitRequested() || (screen && screen->BackPressed()); };
   auto fail = [&](const std::string& line) {
     std::cerr << "skirmora: network duel: " << line << "\n";
-    if (screen) screen->Linger(line);
+    if (screen && !leaving()) screen->Linger(line);
+    if (run.windowClosed) *run.windowClosed = engine.quitRequested();
     engine.Shutdown();
   };
 
@@ -244,9 +266,13 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
                                      : fmt::format("Joining {}:{}", options.address, options.port);
   if (options.host) eng::Log::Info("network duel: {}", waiting);
   if (screen) screen->Say(waiting);
-  while (!peer.connected() && Seconds() - waitStart < waitLimit && !engine.quitRequested()) {
+  while (!peer.connected() && Seconds() - waitStart < waitLimit && !leaving()) {
     peer.Service(screen ? 1 : 10);
     if (screen) screen->Idle();
+  }
+  if (!peer.connected() && leaving()) {
+    fail("you left before the match began");
+    return 1;
   }
   if (!peer.connected()) {
     fail(fmt::format(
@@ -268,6 +294,8 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   while (lockstep.state() == Lockstep::State::Handshake) {
     pump(screen ? 1 : 5);
     if (screen) screen->Idle();
+    if (screen && leaving())
+      lockstep.Finish(Lockstep::End::PeerLeft, "you left the match", "the other player left the match");
   }
   if (lockstep.state() == Lockstep::State::Ended) {
     // The refusal reaches the other machine before this one leaves.
@@ -317,7 +345,7 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   while (lockstep.state() == Lockstep::State::Playing) {
     pump(0);
     if (screen) {
-      if (engine.quitRequested()) {
+      if (leaving()) {
         lockstep.Finish(Lockstep::End::PeerLeft, "you left the match", "the other player left the match");
         break;
       }
@@ -375,6 +403,7 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
       break;
     }
   std::string winner = session->playerBo >= 2 ? "p1" : session->enemyBo >= 2 ? "p2" : "none";
+  if (end == Lockstep::End::Finished && winner != "none") CountInPlayerRecord(session->curBo);
   nlohmann::json report{{"side", options.host ? "host" : "join"},
                         {"end", EndName(end)},
                         {"winner", winner},
@@ -391,8 +420,9 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
                        : winner == "none"             ? "the match is over"
                                                       : "the match is over: player " + winner.substr(1) + " wins";
     if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-    screen->Linger(line);
+    if (!leaving()) screen->Linger(line);
   }
+  if (run.windowClosed) *run.windowClosed = engine.quitRequested();
   engine.Shutdown();
   return ExitCode(end);
 }

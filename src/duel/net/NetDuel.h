@@ -40,8 +40,13 @@ struct NetDuelRun {
   std::optional<int> maxSteps;
   // Windowed: this machine's own devices steer its fighter and the match is drawn as it plays.
   bool headless = true;
+  // Set when the player closed the window, so the app ends rather than going back to its menu.
+  bool* windowClosed = nullptr;
   std::function<void(eng::Engine&)> install, startServices;
 };
+
+// The duel the menu's popup asked for; the app plays it once the menu's run has ended.
+std::optional<NetDuelOptions>& RequestedNetDuel();
 
 bool IsNetDuelCommandLine(const std::vector<std::string>& args);
 NetDuelParse ParseNetDuelOptions(const std::vector<std::string>& args);

@@ -31,6 +31,8 @@ class NetDuelScreen {
   void Idle();
   // After a step's own frame: held to the window's rate.
   void Pace() { limiter_.Wait(); }
+  // The player's back key (Escape) since the last read of the devices: leaving the duel.
+  bool BackPressed() const { return devices_.KeyPressed("back"); }
   // Shows `line` for a few seconds, or until the window closes or a key or touch ends it.
   void Linger(const std::string& line);
 
