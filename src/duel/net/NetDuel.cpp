@@ -350,11 +350,16 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
         break;
       }
       StickInput local = screen->LocalStick();
+      // The steps the clock allows and both sides' sticks are here for; only the last is drawn.
+      int ready = 0;
+      for (int due = screen->StepsDue(); ready < due && lockstep.Ready(step + ready);) ++ready;
       int ran = 0;
-      for (int due = screen->StepsDue(); ran < due && lockstep.Ready(step); ++ran) {
+      while (ran < ready) {
         screen->Stepped();
+        screen->DrawNextStep(++ran == ready);
         if (!runStep(local)) break;
       }
+      screen->DrawNextStep(true);
       if (over) break;
       if (ran > 0 || lockstep.Ready(step)) lateSince = Seconds();
       screen->Say(Seconds() - lateSince > kLateSeconds ? "Waiting for the other machine..." : "");

@@ -50,6 +50,10 @@ int NetDuelScreen::StepsDue() {
   return static_cast<int>(due_ / kStep);
 }
 
+void NetDuelScreen::DrawNextStep(bool draw) {
+  if (eng::RenderSystem* render = eng::RenderSystem::Get()) render->skipDrawing = !draw;
+}
+
 void NetDuelScreen::Say(const std::string& line) {
   if (line == line_) return;
   line_ = line;

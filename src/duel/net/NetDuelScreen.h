@@ -25,6 +25,8 @@ class NetDuelScreen {
   // How many steps the clock allows now (a stall is caught up by at most a few steps).
   int StepsDue();
   void Stepped() { due_ -= kStep; }
+  // Whether the next step's frame is drawn: of several steps caught up at once only the last is.
+  void DrawNextStep(bool draw);
   // The line shown over the picture; empty hides it.
   void Say(const std::string& line);
   // A frame in which the match did not step: drawn, then held to the window's rate.
