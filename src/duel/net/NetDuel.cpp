@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -424,7 +423,6 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
     std::string line = end != Lockstep::End::Finished ? lockstep.message()
                        : winner == "none"             ? "the match is over"
                                                       : "the match is over: player " + winner.substr(1) + " wins";
-    if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
     if (!leaving()) screen->Linger(line);
   }
   if (run.windowClosed) *run.windowClosed = engine.quitRequested();

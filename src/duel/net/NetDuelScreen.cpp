@@ -1,6 +1,7 @@
 #include "duel/net/NetDuelScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "duel/net/NetComputerPlayer.h"
@@ -57,10 +58,11 @@ void NetDuelScreen::DrawNextStep(bool draw) {
 void NetDuelScreen::Say(const std::string& line) {
   if (line == line_) return;
   line_ = line;
-  if (line.empty())
-    eng::Toast::Clear();
-  else
-    eng::Toast::Show(line);
+  if (line.empty()) return eng::Toast::Clear();
+  // The protocol's messages are sentences' ends ("the match is refused: ..."); on screen they start one.
+  std::string shown = line;
+  shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  eng::Toast::Show(shown);
 }
 
 void NetDuelScreen::Idle() {
