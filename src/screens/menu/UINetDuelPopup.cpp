@@ -63,6 +63,7 @@ void UINetDuelPopup::OnCreated() {
 void UINetDuelPopup::Open() {
   if (popup_->activeSelf()) return;
   status_->SetText("");
+  ringMoved_ = false;
   Select(Box::Address);
   AnimationPopup::Instance()->ShowWithBackdrop(popup_.get(), content_.get());
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::MenuNetDuel);
@@ -103,8 +104,10 @@ void UINetDuelPopup::Type() {
     box_ = box_ == Box::Port ? Box::Address : Box::Port;
     changed = true;
   }
+  // Once the arrows move the focus ring, Return presses the ring's button instead.
+  for (const char* key : {"left", "right", "up", "down"}) ringMoved_ = ringMoved_ || in->KeyPressed(key);
   for (const char* key : {"return", "keypad enter"})
-    if (in->KeyPressed(key)) return box_ == Box::Port ? ButtonHost() : ButtonJoin();
+    if (in->KeyPressed(key) && !ringMoved_) return box_ == Box::Port ? ButtonHost() : ButtonJoin();
   // Every key that went down this frame, in name order: typing is a few keys a frame at most.
   for (char c = ' '; c <= '~'; ++c) {
     std::string name(1, c);

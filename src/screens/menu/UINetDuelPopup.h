@@ -32,4 +32,5 @@ class UINetDuelPopup : public eng::Component {
   eng::Ref<eng::Label> port_, address_, status_;
   std::string portText_, addressText_;
   Box box_ = Box::Address;
+  bool ringMoved_ = false;
 };
