@@ -51,6 +51,7 @@ void HazardDamage::Hurt(const eng::Collision& hit) {
   else
     return;
   lock_[side] = lockSteps;
+  ++hitsDealt;
   bar->Hp -= DAMAGE / divisor;
   bar->CallEffectBlood(hit.pointCount > 0 ? hit.points[0].point : hit.other->transform().Position());
 }

@@ -1,0 +1,43 @@
+// Every arena's hazards leave a fighter who stands still where it spawned alone for a minute: they
+// may threaten it later, not at once. (Some arenas' idle fighters lose health by themselves; that
+// is not the hazards' doing, so what is checked is what the hazards did.)
+#include "../duel/MatchFixture.h"
+#include "arena/HazardDamage.h"
+#include "arena/Trap.h"
+
+namespace {
+
+TEST_F(MatchScene, OnEveryArenaIdleFightersStandAMinuteWhereTheySpawn) {
+  gm->OnePlayer = false;  // two humans who never touch their controls
+  int withHazards = 0;
+  for (int map = 0; map < GameBegin::kMapCount; ++map) {
+    if (map == GameBegin::kRandomMap) continue;
+    SCOPED_TRACE("map " + std::to_string(map));
+    engine.random.Seed(map + 1);
+    manager->curBo = manager->playerBo = manager->enemyBo = 0;
+    GameBegin* round = Round(map);
+    ASSERT_TRUE(round && round->arena);
+    eng::GameObject* hazards = round->arena->FindChild("Hazards");
+    ASSERT_NE(hazards, nullptr);
+    if (map == GameBegin::kTutorialMap) EXPECT_TRUE(hazards->children().empty()) << "the tutorial arena stays plain";
+    if (hazards->children().empty()) continue;
+    ++withHazards;
+    StartPlay(round);
+    eng::Rigidbody* a = Body("Corps");
+    eng::Rigidbody* b = Body("Corps d");
+    ASSERT_TRUE(a && b);
+    eng::Vec2 startA = a->position(), startB = b->position();
+    engine.RunSeconds(60);
+    EXPECT_EQ(manager->gameState, GameState::Playing) << "nobody fell or died";
+    for (HazardDamage* d : engine.FindObjectsOfType<HazardDamage>(true))
+      EXPECT_EQ(d->hitsDealt, 0) << d->gameObject().name() << " hurt an idle fighter";
+    for (Trap* t : engine.FindObjectsOfType<Trap>(true))
+      EXPECT_TRUE(t->gameObject().activeSelf()) << t->gameObject().name() << " went off under an idle fighter";
+    // Idle ragdolls shuffle several units along the ground by themselves, so only height is checked.
+    for (auto [body, start] : {std::pair{a, startA}, std::pair{b, startB}})
+      EXPECT_GT(body->position().y, start.y - 2) << body->gameObject().name() << " no longer stands on its ground";
+  }
+  EXPECT_GE(withHazards, 30) << "most arenas carry a moving or reacting object";
+}
+
+}  // namespace
