@@ -25,6 +25,14 @@ HAZARD_SPRITES = {
                               line([(0.12, 0.12), (0.88, 0.88)], 0.12, "#8A5A2E"), line([(0.12, 0.88), (0.88, 0.12)], 0.12, "#8A5A2E")]),
     "hz_emitter": ([1.2, 0.6], [rect(0, 0, 1.2, 0.6, "#4A4F5A", 0.1), rect(0.3, 0.15, 0.6, 0.3, "#FF3355", 0.08)]),
     "hz_beam": ([0.3, 1.0], [rect(0, 0, 0.3, 1, "#FF335580"), rect(0.1, 0, 0.1, 1, "#FFD0DA")]),
+    "hz_peel": ([0.9, 0.3], [poly([(0, 0.05), (0.3, 0.25), (0.45, 0.1), (0.6, 0.28), (0.9, 0.05), (0.45, 0)], "#FFD93B"),
+                             circle(0.45, 0.08, 0.06, "#7A5A1E")]),
+    "hz_fence": ([0.6, 1.0], [rect(0.2, 0, 0.2, 1, "#6CF0FF80"), line([(0.3, 0), (0.1, 0.3), (0.5, 0.55), (0.15, 0.8), (0.3, 1)],
+                                                                      0.06, "#E8FFFF")]),
+    "hz_post": ([0.6, 0.6], [rect(0, 0, 0.6, 0.6, "#3A4250", 0.08), circle(0.3, 0.3, 0.16, "#6CF0FF")]),
+    "hz_glow": ([1.0, 1.0], [rect(0, 0, 1, 1, "#FFFFFF", 0.15), rect(0.15, 0.15, 0.7, 0.7, "#DDEEEE", 0.1)]),
+    "hz_water": ([4.0, 1.0], [rect(0, 0, 4, 1, "#2F8FD8A0"), line([(0, 0.8), (0.5, 0.9), (1, 0.8), (1.5, 0.9), (2, 0.8), (2.5, 0.9),
+                                                                  (3, 0.8), (3.5, 0.9), (4, 0.8)], 0.06, "#BFE8FF")]),
     "hz_meteor": ([1.0, 1.0], [circle(0.5, 0.5, 0.5, "#FF7A1A"), circle(0.5, 0.5, 0.36, "#5A3A2A"),
                                circle(0.38, 0.6, 0.1, "#3A2418"), circle(0.62, 0.4, 0.08, "#3A2418")]),
 }
@@ -102,7 +110,7 @@ def traps(a, xs, base=0.0, color="#FF4A2E"):
         blast_name = f"Trap Blast {i + 1}"
         out.append({"name": f"Trap {i + 1}", "position": [x, round(base + 0.12, 3)], "components": [
             {"type": "BoxCollider", "size": [1.4, 0.24], "friction": 0.8},
-            {"type": "Trap", "piege": "Look", "ColorGrenade": color, "Explose": "../" + blast_name, "PowerAbility": "swing"}],
+            {"type": "Trap", "piege": "Look", "ColorGrenade": color, "Explose": "../" + blast_name, "PowerAbility": "power"}],
             "children": [{"name": "Look", "components": [sprite("hz_trap", -7)]}]})
         out.append(blast(blast_name, damage=0.2, reach=3.0, push=1200))
     return out
@@ -119,6 +127,11 @@ def bomb(a, x, base=0.0, slow=False):
         "children": [{"name": "Label", "position": [0, 1.4],
                       "components": [{"type": "WorldText", "text": "", "size": 0.9, "color": "#FFE45C", "sortingOrder": 40}]}]},
         blast("Bomb Blast", damage=0.35, reach=5.0, push=2200)]
+
+
+def slow_motion():
+    """The slow-motion timer, made with the arena so the bomb finds it rather than making one."""
+    return [{"name": "Slow Motion", "components": [{"type": "TimerManager", "slowdownFactor": 0.05, "slowdownLength": 2}]}]
 
 
 def laser(a, x, base=0.0, height=6.0, on=2.0, off=5.0):
@@ -141,6 +154,51 @@ def meteors(a, lo, hi, every=6.0, pool=3, height=20):
     return [{"name": "Meteor Rain", "position": [0, 0], "components": [
         {"type": "MeteoreApparition", "bloc": "arenas/hazards/Meteor.json", "pooledAmount": pool, "fireTime": every,
          "MinPosition": lo, "MaxPosition": hi, "hauteur": height, "Enable": True}]}]
+
+
+def peel(a, x, base=0.0):
+    """A banana peel (banana): the first fighter to step on it spins helplessly for 39 steps."""
+    return [{"name": "Banana Peel", "position": [x, round(base + 0.1, 3)], "components": [
+        {"type": "BoxCollider", "size": [0.9, 0.2], "friction": 0.1},
+        {"type": "banana"},
+        sprite("hz_peel", -5)]}]
+
+
+def fences(a, xs, base=0.0, height=4.0):
+    """Electric fences (electricity): a fighter struck by one drops through the ground."""
+    out = []
+    for i, x in enumerate(xs):
+        out.append({"name": f"Electric Fence {i + 1}", "position": [x, round(base + height / 2, 3)], "components": [
+            {"type": "BoxCollider", "size": [0.4, height], "isTrigger": True},
+            {"type": "electricity", "PowerAbility1": "laser"}],
+            "children": [{"name": "Look", "scale": [1, height], "components": [sprite("hz_fence", 11)]},
+                         {"name": "Post", "position": [0, round(-height / 2 + 0.3, 3)], "components": [sprite("hz_post", 12)]}]})
+    return out
+
+
+def glow_stones(a, xs, size=1.0):
+    """Flashing blocks (blockrepul): they light up cyan when touched and fade in 18 steps."""
+    return [{"name": f"Glow Stone {i + 1}", "tag": "sol", "position": [x, round(size / 2, 3)], "scale": [size, size],
+             "components": [{"type": "BoxCollider", "size": [1, 1], "friction": 0.8}, {"type": "blockrepul"},
+                            sprite("hz_glow", -8, color="#001A1A")]} for i, x in enumerate(xs)]
+
+
+def stepped(a, name, x, top, w, leg, steps, rest):
+    """A stepped mover (MovibleObject): rests, moves one way, then back."""
+    h = 0.7
+    s = a.block_sprite(a.sprite_name("stepped"), w, h, dict(a.t, body=a.t["plat"]), a.rng, "platform")
+    return [{"name": name, "tag": "sol", "position": [x, round(top - h / 2, 3)], "components": [
+        {"type": "Rigidbody", "bodyType": "Kinematic"},
+        {"type": "BoxCollider", "size": [w, h], "friction": 0.9},
+        {"type": "MovibleObject", "Moove1": leg, "Moove2": [-leg[0], -leg[1]], "time1Max": steps, "time2Max": steps,
+         "timePauseMax": rest},
+        {"type": "SpriteRenderer", "sprite": s, "sortingOrder": -10}]}]
+
+
+def water(a, x, y, w, speed=8, left=False):
+    """Water (WaterMovement) whose ripples drift sideways; scenery only."""
+    return [{"name": "Water", "position": [x, y], "scale": [w / 4, 1.2], "components": [
+        sprite("hz_water", -12), {"type": "WaterMovement", "speed": speed, "moveLeft": left}]}]
 
 
 def meteor_template():
@@ -182,28 +240,32 @@ PLACES = {
               lambda a: meteors(a, -6, 6, every=8)),
     "Map11": ("Crystal Cave is narrow: a laser gate cuts the lane in two.",
               lambda a: laser(a, 0, height=5.2)),
-    "Map12": ("Vine Temple guards its bridge with traps on both banks.",
-              lambda a: traps(a, [-4, 4])),
+    "Map12": ("Vine Temple guards its bridge with traps on both banks, and a monkey left a peel on a plank.",
+              lambda a: traps(a, [-4, 4]) + peel(a, -1.2)),
     "Map13": ("Moon Base's deck has a security laser under its rotor.",
               lambda a: laser(a, 0, height=5.6, on=1.5, off=5)),
     "Map14": ("High Canopy's top branch sways from side to side.",
               lambda a: track(a, "Swaying Branch", 0, 11, 4, "LeftRight", -7, 7, 2, 5)),
     "Map15": ("Sun Shrine's steps are trapped.",
               lambda a: traps(a, [-4.2, 4.2])),
+    "Map16": ("Pine Hollow's clearing has glowing stones that light up underfoot.",
+              lambda a: glow_stones(a, [-4, 0, 4], size=0.9)),
     "Map17": ("Old Keep keeps crates under its battlement.",
               lambda a: crates(a, [-3, 3])),
-    "Map18": ("Bog Crossing has a raft drifting high over the planks.",
-              lambda a: track(a, "Raft", 0, 6.6, 4, "LeftRight", -8, 8, 3, 6)),
+    "Map18": ("Bog Crossing has a raft drifting high over the planks and bog water under them.",
+              lambda a: track(a, "Raft", 0, 6.6, 4, "LeftRight", -8, 8, 3, 6) + water(a, 0, -1.6, 10, speed=14)),
     "Map19": ("Magma Forge spits molten drops over its floor.",
               lambda a: meteors(a, -4, 4, every=6)),
     "Map20": ("Ice Floes: the two floes melt away once stood on.",
               lambda a: crumbling(a, "Melting Floe", -11, 4.2, 2.5) + crumbling(a, "Melting Floe", 11, 4.2, 2.5)),
-    "Map21": ("Neon Alley's billboard hides a laser gate.",
-              lambda a: laser(a, 0, height=5.0)),
+    "Map21": ("Neon Alley's billboard hides a laser gate, and electric fences close its far ends.",
+              lambda a: laser(a, 0, height=5.0) + fences(a, [-18.5, 18.5])),
     "Map22": ("The Pit Arena is decided on health: its bomb goes off in slow motion.",
-              lambda a: bomb(a, 0, slow=True)),
-    "Map24": ("Scrap Yard has scrap crates to cut through and a bomb in the pile.",
-              lambda a: crates(a, [-4, 4]) + bomb(a, 0)),
+              lambda a: bomb(a, 0, slow=True) + slow_motion()),
+    "Map23": ("Oasis: its pool ripples, and a palm raft punts back and forth above it.",
+              lambda a: water(a, 0, -0.2, 6) + stepped(a, "Palm Raft", 0, 7, 3.5, [2.5, 0], 150, 100)),
+    "Map24": ("Scrap Yard has scrap crates to cut through and a bomb in the pile (on a deck: the middle is a gap).",
+              lambda a: crates(a, [-5, 5]) + bomb(a, -2.6)),
     "Map25": ("Candy Towers has a cable car between the towers' tops.",
               lambda a: track(a, "Cable Car", 0, 10.5, 3.5, "LeftRight", -12, 12, 4, 8)),
     "Map26": ("Lost Ruins: the ruins are trapped around the broken pillar.",
@@ -213,12 +275,12 @@ PLACES = {
               + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)),
     "Map28": ("Sky Tower has a lift between the floors.",
               lambda a: track(a, "Tower Lift", -14, 8, 3, "UpDown", 16, 8, 3, 6)),
-    "Map29": ("Drifting Isles: the middle isle really drifts.",
-              lambda a: track(a, "Drifting Raft", 0, 11, 3.5, "LeftRight", -6, 6, 2, 5)),
+    "Map29": ("Drifting Isles: the middle isle really drifts, and there are peels on the jungle isles.",
+              lambda a: track(a, "Drifting Raft", 0, 11, 3.5, "LeftRight", -6, 6, 2, 5) + peel(a, -4) + peel(a, 4)),
     "Map30": ("Snow Fort has snow blocks to hack through between the forts.",
               lambda a: crates(a, [-3, 0, 3], size=0.9)),
-    "Map31": ("Harbour has cargo crates on the dock.",
-              lambda a: crates(a, [-7, 7])),
+    "Map31": ("Harbour has cargo crates on the dock and the sea under the planks.",
+              lambda a: crates(a, [-7, 7]) + water(a, 0, -1.6, 10, speed=6, left=True)),
     "Map32": ("Graveyard Hill has traps in the graves beside the hill.",
               lambda a: traps(a, [-4.5, 4.5], color="#A6FF4D")),
     "Map33": ("Swamp Pads has a lily pad drifting over the swamp.",

@@ -5,10 +5,16 @@
 #include "arena/HazardDamage.h"
 #include "arena/LazeController.h"
 #include "arena/MeteoreApparition.h"
+#include "arena/MovibleObject.h"
 #include "arena/TimeBomb.h"
 #include "arena/TimerManager.h"
 #include "arena/Trap.h"
+#include "arena/WaterMovement.h"
+#include "arena/banana.h"
+#include "arena/blockrepul.h"
 #include "arena/chutebloc.h"
+#include "arena/electricity.h"
+#include "arena/teleportable.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterArenaComponents() {
@@ -22,4 +28,10 @@ void RegisterArenaComponents() {
   registry.Add<MeteoreApparition>("MeteoreApparition");
   registry.Add<TimerManager>("TimerManager");
   registry.Add<HazardDamage>("HazardDamage");
+  registry.Add<MovibleObject>("MovibleObject");
+  registry.Add<blockrepul>("blockrepul");
+  registry.Add<banana>("banana");
+  registry.Add<electricity>("electricity");
+  registry.Add<teleportable>("teleportable");
+  registry.Add<WaterMovement>("WaterMovement");
 }

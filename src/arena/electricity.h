@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace eng
+
+// An electric barrier (an overlap zone): a fighter whose part enters it is struck through: every
+// collider of that fighter goes off, so it drops through whatever it stood on, and its bodies lock
+// their rotation. Parts marked `teleportable` are left alone. It deals no damage itself.
+class electricity : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> ParentStick;
+  eng::Ref<eng::AudioSource> source;
+  std::string PowerAbility1;
+
+  void Load(eng::FieldReader& fields) override;
+  void OnCreated() override;
+  void OnTriggerEnter(const eng::Collision& hit) override;
+
+ private:
+  std::vector<eng::Collider*> colliders_;  // scratch, reused
+  std::vector<eng::Rigidbody*> bodies_;
+  const eng::AudioClip* clip_ = nullptr;
+};
