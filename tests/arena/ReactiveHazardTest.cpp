@@ -1,0 +1,171 @@
+// Arena objects that act on whoever touches them: banana peels, electric fences, flashing blocks,
+// and the stepped mover's cycle.
+#include "ArenaFixture.h"
+#include "arena/MovibleObject.h"
+#include "arena/banana.h"
+#include "arena/blockrepul.h"
+#include "arena/electricity.h"
+#include "arena/teleportable.h"
+#include "duel/Equilibre.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A stand-in fighter: a root with two weak-point bodies that balance, a limb, all on its layer,
+// weightless so the test places them.
+json Fighter(bool playerTwo, float x) {
+  int layer = playerTwo ? WeaponLayers::RedBody : WeaponLayers::BlueBody;
+  auto part = [&](const char* name, const char* tag, float y, bool balance) {
+    json comps = {{{"type", "Rigidbody"}, {"gravityScale", 0}}, {{"type", "CircleCollider"}, {"radius", 0.3}}};
+    if (balance) comps.push_back({{"type", "Equilibre"}});
+    return json{{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {x, y}}, {"components", comps}};
+  };
+  return {{"name", playerTwo ? "Perso 2" : "Perso"},
+          {"children",
+           {part("Corps", "pointfaible", 3, true), part("Corps 2", "pointfaible", 2.2f, true),
+            part("Jambe", "membre", 1, false)}}};
+}
+
+eng::Rigidbody* BodyOf(eng::GameObject* fighter, const char* part) {
+  return fighter->FindChild(part)->GetComponent<eng::Rigidbody>();
+}
+
+class ReactiveScene : public ArenaFixture {
+ protected:
+  eng::Collision Touch(eng::GameObject* fighter, const char* part) {
+    eng::Collision c;
+    c.other = fighter->FindChild(part);
+    return c;
+  }
+};
+
+TEST_F(ReactiveScene, ABananaPeelSpinsTheFirstFighterFor39StepsWithoutBalanceThenLetsGo) {
+  eng::GameObject* peelObject = Build({{"name", "Banana Peel"}, {"components", {{{"type", "banana"}}}}});
+  auto* peel = peelObject->GetComponent<banana>();
+  eng::GameObject* blue = Build(Fighter(false, 0));
+  eng::GameObject* red = Build(Fighter(true, 5));
+  peel->OnContactEnter(Touch(blue, "Jambe"));
+  ASSERT_TRUE(peel->Etat);
+  EXPECT_EQ(peel->Parentstick.get(), blue);
+  EXPECT_EQ(peel->Corps1.get(), BodyOf(blue, "Corps"));
+  EXPECT_EQ(peel->Corps2.get(), BodyOf(blue, "Corps 2"));
+  float side = peel->rotationSide;
+  EXPECT_EQ(std::abs(side), banana::kSpin);
+  peel->OnContactEnter(Touch(red, "Jambe"));
+  EXPECT_EQ(peel->Parentstick.get(), blue) << "a second fighter is ignored while one slips";
+  for (const char* part : {"Corps", "Corps 2"}) {
+    EXPECT_FLOAT_EQ(BodyOf(blue, part)->drag(), 100) << part;
+    EXPECT_FALSE(blue->FindChild(part)->GetComponent<Equilibre>()->enabled()) << part;
+  }
+  EXPECT_FLOAT_EQ(BodyOf(blue, "Jambe")->drag(), 0) << "only weak points are held";
+
+  engine.RunFrames(1);
+  // An impulse of 10 a step against heavy drag: the body turns the peel's way.
+  float spin = BodyOf(blue, "Corps")->angularVelocity();
+  EXPECT_GT(spin * side, 0);
+  engine.RunFrames(37);
+  EXPECT_TRUE(peelObject->activeSelf()) << "still holding after 38 steps";
+  engine.RunFrames(1);
+  EXPECT_FALSE(peelObject->activeSelf()) << "gone 39 steps after the touch";
+  EXPECT_FALSE(peel->Etat);
+  for (const char* part : {"Corps", "Corps 2"}) {
+    EXPECT_FLOAT_EQ(BodyOf(blue, part)->drag(), 0) << part;
+    EXPECT_TRUE(blue->FindChild(part)->GetComponent<Equilibre>()->enabled()) << part;
+  }
+  EXPECT_FALSE(peel->Corps1);
+  EXPECT_FLOAT_EQ(BodyOf(red, "Corps")->drag(), 0);
+}
+
+TEST_F(ReactiveScene, APeelPutAwayMidSlipGivesTheFighterBack) {
+  eng::GameObject* peelObject = Build({{"name", "Banana Peel"}, {"components", {{{"type", "banana"}}}}});
+  auto* peel = peelObject->GetComponent<banana>();
+  eng::GameObject* blue = Build(Fighter(false, 0));
+  peel->OnContactEnter(Touch(blue, "Corps"));
+  engine.RunFrames(5);
+  peelObject->SetActive(false);
+  EXPECT_FALSE(peel->Etat);
+  EXPECT_EQ(peel->timeDisapear, 0);
+  EXPECT_FLOAT_EQ(BodyOf(blue, "Corps")->drag(), 0);
+  EXPECT_TRUE(blue->FindChild("Corps")->GetComponent<Equilibre>()->enabled());
+}
+
+TEST_F(ReactiveScene, AnElectricFenceStrikesAFighterThroughButLeavesTeleportablePartsAndScenery) {
+  eng::GameObject* fenceObject = Build({{"name", "Electric Fence"}, {"components", {{{"type", "electricity"}}}}});
+  auto* fence = fenceObject->GetComponent<electricity>();
+  eng::GameObject* blue = Build(Fighter(false, 0));
+  eng::GameObject* red = Build(Fighter(true, 5));
+  red->FindChild("Corps 2")->AddComponent<teleportable>();
+
+  // Something that is not a fighter's part: nothing happens to its group.
+  eng::GameObject* rocks =
+      Build({{"name", "Hazards"}, {"children", {{{"name", "Rock"}, {"components", {{{"type", "BoxCollider"}}}}}}}});
+  eng::Collision byRock;
+  byRock.other = rocks->FindChild("Rock");
+  fence->OnTriggerEnter(byRock);
+  EXPECT_TRUE(rocks->FindChild("Rock")->GetComponent<eng::Collider>()->enabled());
+
+  fence->OnTriggerEnter(Touch(blue, "Jambe"));
+  EXPECT_EQ(fence->ParentStick.get(), blue);
+  for (const char* part : {"Corps", "Corps 2", "Jambe"}) {
+    EXPECT_FALSE(blue->FindChild(part)->GetComponent<eng::Collider>()->enabled()) << part;
+    EXPECT_EQ(BodyOf(blue, part)->constraints(), eng::RigidbodyConstraints::FreezeRotation) << part;
+  }
+  // Entering with a teleportable part: the colliders stay on, and the marked body turns freely.
+  fence->OnTriggerEnter(Touch(red, "Corps 2"));
+  EXPECT_TRUE(red->FindChild("Corps")->GetComponent<eng::Collider>()->enabled());
+  EXPECT_EQ(BodyOf(red, "Corps")->constraints(), eng::RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(BodyOf(red, "Corps 2")->constraints(), eng::RigidbodyConstraints::None);
+}
+
+TEST_F(ReactiveScene, AFlashingBlockRestartsFromFullCyanAtEachTouchAndSettlesDimIn18Steps) {
+  eng::GameObject* block =
+      Build({{"name", "Glow Stone"}, {"components", {{{"type", "SpriteRenderer"}}, {{"type", "blockrepul"}}}}});
+  auto* flash = block->GetComponent<blockrepul>();
+  auto* look = block->GetComponent<eng::SpriteRenderer>();
+  eng::Collision any;
+  for (int touch = 0; touch < 2; ++touch) {
+    flash->OnContactEnter(any);
+    EXPECT_EQ(look->color, (eng::Color{0, 1, 1, 1}));
+    engine.RunFrames(touch == 0 ? 5 : 40);
+  }
+  EXPECT_NEAR(look->color.g, 0.1f, 1e-3f);
+  EXPECT_FLOAT_EQ(look->color.r, 0);
+  EXPECT_FLOAT_EQ(look->color.a, 1);
+  flash->OnContactEnter(any);
+  engine.RunFrames(17);
+  EXPECT_GT(look->color.g, 0.1f + 1e-3f);
+  engine.RunFrames(1);
+  EXPECT_NEAR(look->color.g, 0.1f, 1e-3f) << "the 18th step ends the fade";
+}
+
+TEST_F(ReactiveScene, ASteppedMoverRestsThenMovesOutAndBackAndRestartsWhenReactivated) {
+  eng::GameObject* raft = Build({{"name", "Raft"},
+                                 {"components",
+                                  {{{"type", "MovibleObject"},
+                                    {"Moove1", {5, 0}},
+                                    {"Moove2", {0, 5}},
+                                    {"time1Max", 10},
+                                    {"time2Max", 20},
+                                    {"timePauseMax", 30}}}}});
+  // (steps, x, y): 30 steps of rest, 10 along x at 0.1 a step, 20 along y, then rest again.
+  const std::tuple<int, float, float> rows[] = {{30, 0, 0}, {35, 0.5f, 0}, {40, 1, 0},
+                                                {60, 1, 2}, {90, 1, 2},    {100, 2, 2}};
+  int done = 0;
+  for (auto [step, x, y] : rows) {
+    engine.RunFrames(step - done);
+    done = step;
+    EXPECT_NEAR(raft->transform().Position().x, x, 1e-3f) << "step " << step;
+    EXPECT_NEAR(raft->transform().Position().y, y, 1e-3f) << "step " << step;
+  }
+  raft->SetActive(false);
+  raft->SetActive(true);
+  EXPECT_EQ(raft->GetComponent<MovibleObject>()->state, 3) << "a new activation begins with the rest";
+  engine.RunFrames(30);
+  EXPECT_NEAR(raft->transform().Position().x, 2, 1e-3f);
+}
+
+}  // namespace
