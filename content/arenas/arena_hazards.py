@@ -259,7 +259,7 @@ PLACES = {
     "Map20": ("Ice Floes: the two floes melt away once stood on.",
               lambda a: crumbling(a, "Melting Floe", -11, 4.2, 2.5) + crumbling(a, "Melting Floe", 11, 4.2, 2.5)),
     "Map21": ("Neon Alley's billboard hides a laser gate, and electric fences close its far ends.",
-              lambda a: laser(a, 0, height=5.0) + fences(a, [-18.5, 18.5])),
+              lambda a: laser(a, 0, height=5.0) + fences(a, [-20, 20])),
     "Map22": ("The Pit Arena is decided on health: its bomb goes off in slow motion.",
               lambda a: bomb(a, 0, slow=True) + slow_motion()),
     "Map23": ("Oasis: its pool ripples, and a palm raft punts back and forth above it.",

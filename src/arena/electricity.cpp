@@ -12,6 +12,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "weapons/WeaponLayers.h"
 
+namespace {
+// Every arena's ground ends above this; its fall-out zone spans y = -18 to -14.
+constexpr float kBelowArenas = -12;
+}  // namespace
+
 void electricity::Load(eng::FieldReader& f) {
   f.ReadComponent("source", source);
   f.Read("PowerAbility1", PowerAbility1);
@@ -20,8 +25,21 @@ void electricity::Load(eng::FieldReader& f) {
 void electricity::OnCreated() {
   if (!source) source = SharedSoundSource();
   clip_ = HazardClip(PowerAbility1);
-  colliders_.reserve(64);
+  for (Struck& s : struck_) s.colliders.reserve(64);
   bodies_.reserve(64);
+}
+
+void electricity::OnStep() {
+  for (Struck& s : struck_) {
+    if (s.colliders.empty()) continue;
+    if (!s.probe) {
+      s.colliders.clear();
+      continue;
+    }
+    if (s.probe->position().y > kBelowArenas) continue;
+    for (eng::Collider* c : s.colliders) c->SetEnabled(true);
+    s.colliders.clear();
+  }
 }
 
 void electricity::OnTriggerEnter(const eng::Collision& hit) {
@@ -33,14 +51,17 @@ void electricity::OnTriggerEnter(const eng::Collision& hit) {
   eng::GameObject* fighter = hit.other->parent();
   if (!fighter) return;
   ParentStick = fighter;
-  if (!hit.other->GetComponent<teleportable>()) {
-    fighter->GetComponentsInChildren(colliders_, true);
-    for (eng::Collider* c : colliders_) {
+  fighter->GetComponentsInChildren(bodies_, true);
+  Struck& s = struck_[layer == WeaponLayers::RedBody ? 1 : 0];
+  if (!hit.other->GetComponent<teleportable>() && s.colliders.empty() && !bodies_.empty()) {
+    fighter->GetComponentsInChildren(s.colliders, true);
+    std::erase_if(s.colliders, [](eng::Collider* c) { return !c->enabled(); });  // others' business
+    for (eng::Collider* c : s.colliders) {
       c->SetEnabled(false);
       eng::Log::Debug("transparent");
     }
+    s.probe = bodies_.front();
   }
-  fighter->GetComponentsInChildren(bodies_, true);
   for (eng::Rigidbody* body : bodies_) {
     if (body->gameObject().GetComponent<teleportable>()) continue;
     if (auto* foot = body->gameObject().GetComponent<Pied>()) foot->haut = false;

@@ -119,6 +119,15 @@ TEST_F(ReactiveScene, AnElectricFenceStrikesAFighterThroughButLeavesTeleportable
   EXPECT_TRUE(red->FindChild("Corps")->GetComponent<eng::Collider>()->enabled());
   EXPECT_EQ(BodyOf(red, "Corps")->constraints(), eng::RigidbodyConstraints::FreezeRotation);
   EXPECT_EQ(BodyOf(red, "Corps 2")->constraints(), eng::RigidbodyConstraints::None);
+
+  // Dropped below every arena's ground, the struck fighter is solid again, so the fall-out zone
+  // there ends the round.
+  engine.RunFrames(1);
+  EXPECT_FALSE(blue->FindChild("Corps")->GetComponent<eng::Collider>()->enabled());
+  for (const char* part : {"Corps", "Corps 2", "Jambe"}) BodyOf(blue, part)->SetPosition({0, -13});
+  engine.RunFrames(1);
+  for (const char* part : {"Corps", "Corps 2", "Jambe"})
+    EXPECT_TRUE(blue->FindChild(part)->GetComponent<eng::Collider>()->enabled()) << part;
 }
 
 TEST_F(ReactiveScene, AFlashingBlockRestartsFromFullCyanAtEachTouchAndSettlesDimIn18Steps) {
