@@ -119,7 +119,7 @@ def traps(a, xs, base=0.0, color="#FF4A2E"):
 def bomb(a, x, base=0.0, slow=False):
     """A countdown bomb (TimeBomb) lying between the fighters; it goes off 25-29 s in."""
     return [{"name": "Time Bomb", "position": [x, round(base + 0.5, 3)], "components": [
-        {"type": "Rigidbody", "mass": 3, "angularDrag": 1},
+        {"type": "Rigidbody", "mass": 3, "constraints": "FreezeRotation"},  # keeps its label above it
         {"type": "CircleCollider", "radius": 0.5, "friction": 0.8},
         {"type": "TimeBomb", "Explosion": "../Bomb Blast", "TimeBombe": "Label", "PowerAbility": "explosion",
          "slowMotion": slow},
