@@ -164,6 +164,24 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->RANGED_FAMILIES->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The thrown weapons, each against the sword on the walled-in arena: the ink brush (its line, steel
+// bars and crates), the bow, both boomerang pairs, the javelin, the stars and the ice-cream cone.
+#define THROWN_FAMILIES Arg(30)->Arg(7)->Arg(35)->Arg(40)->Arg(24)->Arg(28)->Arg(10)
+BENCHMARK(BM_HeadlessDuelMelee)->Name("BM_HeadlessDuelThrown")->THROWN_FAMILIES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelAllocationsPerWindow)
+    ->Name("BM_DuelAllocationsPerWindowThrown")
+    ->THROWN_FAMILIES->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The special weapons against the sword on the walled-in arena: the portal gun (portals carrying
+// fighters), the hooks, wands, guitar, gauntlet of stones, pickaxes, armoured hand and energy blade.
+#define SPECIAL_WEAPONS Arg(16)->Arg(3)->Arg(5)->Arg(13)->Arg(23)->Arg(27)->Arg(29)->Arg(33)
+BENCHMARK(BM_HeadlessDuelMelee)->Name("BM_HeadlessDuelSpecial")->SPECIAL_WEAPONS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelAllocationsPerWindow)
+    ->Name("BM_DuelAllocationsPerWindowSpecial")
+    ->SPECIAL_WEAPONS->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Arenas whose hazards keep the most bodies moving: Scrap Yard (two rotors, crates, a countdown
 // bomb and its blast), Ash Peak (meteor rain every 5 s) and Cloud Meadow (two track platforms).
 #define HAZARD_ARENAS Arg(24)->Arg(6)->Arg(27)

@@ -125,6 +125,24 @@ std::string LeaderboardService::AvatarUrl(const std::string& userID) const {
   return url;
 }
 
+std::optional<Reply> LeaderboardService::CheckPoster(const FormFields& form, const std::string& userID) const {
+  if (!verifier_) return std::nullopt;
+  const std::string* token = form.Find("access_token");
+  if (!token || token->empty() || token->size() > 4096)
+    return Reply{401, "text/plain", "field \"access_token\": this server needs the poster's access token"};
+  TokenVerifier::Result result = verifier_->Verify(*token);
+  switch (result.outcome) {
+    case TokenVerifier::Outcome::Valid:
+      if (result.userID == userID) return std::nullopt;
+      return Reply{403, "text/plain", "the access token belongs to another player"};
+    case TokenVerifier::Outcome::Refused:
+      return Reply{401, "text/plain", "the access token was refused by the identity provider"};
+    case TokenVerifier::Outcome::Unavailable:
+      break;
+  }
+  return Reply{503, "text/plain", "the identity provider is unavailable, try again later"};
+}
+
 Reply LeaderboardService::Handle(std::string_view body, const std::string& address) {
   std::string error;
   auto form = FormFields::Parse(body, error);
@@ -170,6 +188,7 @@ Reply LeaderboardService::Handle(std::string_view body, const std::string& addre
       ScorePost post{fields.UserID(), fields.Name(), countries_.Lookup(address), 0};
       fields.Token("authen_type", 1, kMaxAuthenType);
       post.score = fields.Integer("score", 0, kMaxCounter);
+      if (auto refused = CheckPoster(*form, post.userID)) return *refused;
       store_.PostScore(post);
       return {200, "text/plain", "ok"};
     }
@@ -180,6 +199,7 @@ Reply LeaderboardService::Handle(std::string_view body, const std::string& addre
       post.totalWin = fields.Integer("totalwin", 0, post.total);
       post.topWeapon = fields.Integer("top_weapon", 0, kMaxWeapon);
       post.topCharacter = fields.Token("top_character", 0, kMaxCharacterID);
+      if (auto refused = CheckPoster(*form, post.userID)) return *refused;
       store_.PostOnline(post);
       return {200, "text/plain", "ok"};
     }
@@ -190,6 +210,7 @@ Reply LeaderboardService::Handle(std::string_view body, const std::string& addre
       post.totalSurvival = fields.Integer("totalSurvival", 0, kMaxCounter);
       post.topWeapon = fields.Integer("top_weapon", 0, kMaxWeapon);
       post.topCharacter = fields.Token("top_character", 0, kMaxCharacterID);
+      if (auto refused = CheckPoster(*form, post.userID)) return *refused;
       store_.PostSurvival(post);
       return {200, "text/plain", "ok"};
     }

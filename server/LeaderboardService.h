@@ -1,11 +1,15 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "CountryTable.h"
 #include "LeaderboardStore.h"
+#include "TokenVerifier.h"
 
 namespace srv {
+
+class FormFields;
 
 // One answer to a request of the leaderboard protocol.
 struct Reply {
@@ -23,16 +27,23 @@ class LeaderboardService {
   // player's id. Empty: players have no picture address.
   LeaderboardService(LeaderboardStore& store, const CountryTable& countries, std::string avatarUrl = "");
 
+  // With a verifier every post must carry the poster's access token in the extra field
+  // "access_token", and a token of another player is refused. Without one the field is ignored.
+  void SetTokenVerifier(TokenVerifier* verifier) { verifier_ = verifier; }
+
   Reply Handle(std::string_view body, const std::string& address);
 
   static constexpr int kMaxRankingRows = 100;
 
  private:
   std::string AvatarUrl(const std::string& userID) const;
+  // Empty when the post may go ahead, else the refusal.
+  std::optional<Reply> CheckPoster(const FormFields& form, const std::string& userID) const;
 
   LeaderboardStore& store_;
   const CountryTable& countries_;
   std::string avatarUrl_;
+  TokenVerifier* verifier_ = nullptr;
 };
 
 }  // namespace srv

@@ -9,7 +9,7 @@ namespace {
 // match the SQLite store's; rank_counts is kept by a trigger that only touches the counts a post
 // changes, so concurrent posts rarely wait on the same count row, and its pages keep room for
 // updates in place, since every post rewrites a count.
-const char* const kMigrations[] = {
+const char* const kPostgresMigrations[] = {
     R"sql(
 CREATE TABLE players(
   id BIGSERIAL PRIMARY KEY,
@@ -64,10 +64,10 @@ CREATE TRIGGER rank_counts_keep AFTER INSERT OR UPDATE ON players
 )sql",
 };
 
-constexpr const char* kColumns =
+constexpr const char* kPostgresColumns =
     "user_id, name, country, top_character, top_weapon, score, max_round, total_survival, online_total, online_win";
 
-constexpr const char* kKeepCountry =
+constexpr const char* kPostgresKeepCountry =
     "country = CASE WHEN excluded.country <> '' THEN excluded.country ELSE players.country END";
 
 // Any number that fits the migration lock; every server process uses the same one.
@@ -129,7 +129,7 @@ PostgresStore::PostgresStore(const std::string& address, int connections) : addr
 PostgresStore::~PostgresStore() = default;
 
 int PostgresStore::SchemaVersion() {
-  return static_cast<int>(std::size(kMigrations));
+  return static_cast<int>(std::size(kPostgresMigrations));
 }
 
 void PostgresStore::Run(const std::function<void(pqxx::transaction_base&)>& work) {
@@ -176,7 +176,7 @@ void PostgresStore::Migrate() {
     if (version > SchemaVersion())
       throw StoreError("PostgreSQL: the database has schema version " + std::to_string(version) +
                        ", newer than this server's " + std::to_string(SchemaVersion()));
-    for (int64_t v = version; v < SchemaVersion(); ++v) t.exec(kMigrations[v]);
+    for (int64_t v = version; v < SchemaVersion(); ++v) t.exec(kPostgresMigrations[v]);
     t.exec("DELETE FROM schema_version");
     t.exec_params("INSERT INTO schema_version VALUES($1)", SchemaVersion() > version ? SchemaVersion() : version);
   });
@@ -187,7 +187,7 @@ void PostgresStore::PostScore(const ScorePost& post) {
     t.exec_params(std::string("INSERT INTO players(user_id, name, country, score) VALUES($1, $2, $3, $4) "
                               "ON CONFLICT(user_id) DO UPDATE SET "
                               "name = CASE WHEN excluded.name <> '' THEN excluded.name ELSE players.name END, ") +
-                      kKeepCountry + ", score = GREATEST(players.score, excluded.score)",
+                      kPostgresKeepCountry + ", score = GREATEST(players.score, excluded.score)",
                   post.userID, post.name, post.countryCode, post.score);
   });
 }
@@ -196,7 +196,7 @@ void PostgresStore::PostOnline(const OnlinePost& post) {
   Run([&](pqxx::transaction_base& t) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
                               "online_win) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                      kKeepCountry +
+                      kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "online_total = GREATEST(players.online_total, excluded.online_total), "
                       "online_win = GREATEST(players.online_win, excluded.online_win)",
@@ -208,7 +208,7 @@ void PostgresStore::PostSurvival(const SurvivalPost& post) {
   Run([&](pqxx::transaction_base& t) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
                               "total_survival) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                      kKeepCountry +
+                      kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "max_round = GREATEST(players.max_round, excluded.max_round), "
                       "total_survival = GREATEST(players.total_survival, excluded.total_survival)",
@@ -221,15 +221,15 @@ Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& u
   Run([&](pqxx::transaction_base& t) {
     ranking = {};
     ranking.survival = List(t,
-                            std::string("SELECT ") + kColumns +
+                            std::string("SELECT ") + kPostgresColumns +
                                 " FROM players WHERE total_survival > 0 ORDER BY max_round DESC, id LIMIT $1",
                             count, &PlayerRecord::maxRound);
     ranking.online = List(t,
-                          std::string("SELECT ") + kColumns +
+                          std::string("SELECT ") + kPostgresColumns +
                               " FROM players WHERE online_total > 0 ORDER BY online_win DESC, id LIMIT $1",
                           count, &PlayerRecord::onlineWin);
     if (!userID) return;
-    auto own = t.exec_params(std::string("SELECT ") + kColumns + " FROM players WHERE user_id = $1", *userID);
+    auto own = t.exec_params(std::string("SELECT ") + kPostgresColumns + " FROM players WHERE user_id = $1", *userID);
     if (own.empty()) return;
     PlayerRecord p = Player(own[0]);
     if (p.totalSurvival > 0) p.positionSurvival = PositionOf(t, 0, p.maxRound);
@@ -248,7 +248,8 @@ std::optional<PlayerRecord> PostgresStore::RandomPlayer(uint64_t draw) {
     int64_t from = static_cast<int64_t>(draw % static_cast<uint64_t>(maxId)) + 1;
     for (int64_t start : {from, int64_t{0}}) {
       auto r = t.exec_params(
-          std::string("SELECT ") + kColumns + " FROM players WHERE name <> '' AND id >= $1 ORDER BY id LIMIT 1", start);
+          std::string("SELECT ") + kPostgresColumns + " FROM players WHERE name <> '' AND id >= $1 ORDER BY id LIMIT 1",
+          start);
       if (!r.empty()) {
         player = Player(r[0]);
         return;

@@ -14,6 +14,7 @@
 #include "LeaderboardServer.h"
 #include "LeaderboardService.h"
 #include "SqliteStore.h"
+#include "TokenVerifier.h"
 #ifdef SKIRMORA_SERVER_POSTGRES
 #include "PostgresStore.h"
 #endif
@@ -35,6 +36,8 @@ constexpr const char* kUsage = R"(usage: skirmora-server [options]
                        (default server/countries.txt in the game's content)
   --trusted-proxy ADDR address of a reverse proxy in front; its X-Forwarded-For gives the client
   --avatar-url URL     picture address of a player, {userID} replaced by its id (default none)
+  --verify-url URL     the identity provider's profile address: every post must then carry the
+                       poster's access token, checked there (default none: tokens are ignored)
   --rate N             requests a second allowed per client address (default 20)
   --burst N            requests a client address may send at once (default 40)
   --max-body BYTES     largest request body accepted (default 4096)
@@ -50,6 +53,7 @@ struct Options {
   std::string database;
   fs::path countries;
   std::string avatarUrl;
+  std::string verifyUrl;
   std::string trustedProxy;
   srv::ServerLimits limits;
 };
@@ -108,6 +112,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.trustedProxy = value;
     } else if (arg == "--avatar-url") {
       options.avatarUrl = value;
+    } else if (arg == "--verify-url") {
+      options.verifyUrl = value;
     } else if (arg == "--rate") {
       if (!(n = number(1, 1000000))) return {};
       options.limits.requestsPerSecond = static_cast<double>(*n);
@@ -179,6 +185,11 @@ int main(int argc, char** argv) {
   }
 
   srv::LeaderboardService service(*store, *countries, options->avatarUrl);
+  std::optional<srv::TokenVerifier> verifier;
+  if (!options->verifyUrl.empty()) {
+    verifier.emplace(options->verifyUrl);
+    service.SetTokenVerifier(&*verifier);
+  }
   srv::LeaderboardServer server(service, options->limits, options->trustedProxy);
   int port = server.Bind(options->host, options->port);
   if (port < 0) {

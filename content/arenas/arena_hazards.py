@@ -149,11 +149,14 @@ def laser(a, x, base=0.0, height=6.0, on=2.0, off=5.0):
 
 
 def meteors(a, lo, hi, every=6.0, pool=3, height=20):
-    """Meteor rain (MeteoreApparition) between the fighters; each meteor hurts on touch and burns
-    out four seconds after it starts falling. Starts below the round scene's ceiling (y = 22)."""
+    """Meteor rain (the gauntlet's MeteoreApparition, switched on) between the fighters: its pool of
+    meteors lies in the spawner, each hurts on touch and burns out 3.8 s after it starts falling.
+    Starts below the round scene's ceiling (y = 22), which would stop it."""
+    names = [f"Meteor {i + 1}" for i in range(pool)]
     return [{"name": "Meteor Rain", "position": [0, 0], "components": [
-        {"type": "MeteoreApparition", "bloc": "arenas/hazards/Meteor.json", "pooledAmount": pool, "fireTime": every,
-         "MinPosition": lo, "MaxPosition": hi, "hauteur": height, "Enable": True}]}]
+        {"type": "MeteoreApparition", "fireTime": every, "MinPosition": lo, "MaxPosition": hi, "height": height,
+         "Enable": True, "blocs": names}],
+        "children": [{"template": "arenas/hazards/Meteor.json", "name": n, "active": False} for n in names]}]
 
 
 def peel(a, x, base=0.0):

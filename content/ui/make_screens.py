@@ -146,13 +146,18 @@ def loading():
     ])
     online = ui("online_Loading", stretch=True, children=halves(
         [ui("avatarPlayer1", (-520, 300), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
-            [ui("avatarPlayer1 Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
-         ui("flagPlayer1", (-420, 260), (60, 40), [panel("#2F8CFF", 6)], active=False),
+            [ui("avatarPlayer1 Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)]),
+             ui("avatarPlayer1 Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
+                active=False)]),
+         ui("flagPlayer1", (-420, 260), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
          plain("namePlayer1", "YOU", (-520, 190), (600, 70), 52, INK)],
         [ui("Opponent Card", (520, 250), (560, 230), [], [
             ui("Opponent Avatar", (0, 50), (130, 130), [image("ui/avatar_frame", raycastTarget=False)],
-               [ui("Opponent Avatar Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)])]),
-            plain("countryOpponent", "", (0, -40), (400, 50), 34, MUTED)], active=False),
+               [ui("Opponent Avatar Icon", (0, 0), (100, 100), [image("screens/icon_user", raycastTarget=False)]),
+                ui("Opponent Avatar Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
+                   active=False)]),
+            ui("Opponent Flag", (100, 10), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
+            plain("countryOpponent", "", (0, -140), (400, 50), 34, MUTED)], active=False),
          plain("nameOpponent", "", (520, 190), (600, 70), 52, INK)]) + [
         ui("Online Title Plate", (0, 440), (1000, 110), [image("screens/plate")],
            [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),
@@ -201,9 +206,12 @@ def menu():
         mode_card("Button2Player", "screens/card_blue", "screens/icon_duo", "menu_2player", "menu_2player_sub",
                   (-30, 40)),
         mode_card("ButtonStory", "screens/card_violet", "screens/icon_book", "menu_story", None, (340, 40)),
-        mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40), True),
+        mode_card("ButtonSurvival", "screens/card_teal", "screens/icon_skull", "menu_survival", None, (710, 40)),
     ]
     cards.append(caption_button("ButtonCustomDuel", "screens/btn_blue", "menu_custom_duel", (-215, -262), (440, 80), 38))
+    # Both players side by side against the waves.
+    cards.append(caption_button("ButtonSurvival2P", "screens/btn_green", "menu_survival_2p", (710, -262), (380, 80), 34,
+                                icon="screens/icon_duo"))
     cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
     # The fighter preview beside the cards is the collection screen's (make_collection_screen.py).
     preview = []

@@ -24,6 +24,10 @@ OPPONENTS = [
     ["char_astronaut", "char_wizard", "char_robot", "char_yeti", "char_viking",
      "char_samurai", "char_robot", "char_knight", "char_wizard", "char_robot"],
 ]
+# How much harder each map's opponents are to hurt (the share of a blow they take is divided by it,
+# on top of the stars already won on the level): the computer's level rises from map to map too, but
+# a matchup of weapons decides more than a level, so toughness carries the ramp.
+TOUGHNESS = [0.7, 0.85, 1.0, 1.2]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 # Healing wings come midway, before the bosses that wear wings of their own grow strong.
@@ -174,7 +178,7 @@ def story():
                   anchor=(1, 0.5))]
     maps = [{"worldMap": f"Content/WorldMap {m}",
              "listUIEnemies": [f"Content/WorldMap {m}/WorldMap {m} Levels/Level {m}-{l}" for l in range(10)],
-             "listIDEnemies": ids, "worldName": f"story_map_{m}",
+             "listIDEnemies": ids, "worldName": f"story_map_{m}", "toughness": TOUGHNESS[m],
              "textWorldName": f"Content/WorldMap {m}/WorldMap {m} Name Plate/textWorldName {m}"}
             for m, ids in enumerate(OPPONENTS)]
     manager = {"type": "UIStoryManager", "listDataEnemies": maps,

@@ -10,7 +10,7 @@ HEAL = "#4CD07D"
 hud = ui("Survival Hud", stretch=True, children=[
     ui("Survival Score Plate", (330, -200), (520, 96), [image("screens/plate")], [
         plain("textScoreSurvival", "", (0, 2), (480, 80), 48, GOLD)], anchor=(0, 1)),
-    ui("Survival Enemies Plate", (-330, -70), (520, 96), [image("screens/plate")], [
+    ui("Survival Enemies Plate", (-330, -200), (520, 96), [image("screens/plate")], [
         plain("textEnemiesSurvival", "", (0, 2), (480, 80), 44, INK)], anchor=(1, 1)),
 ])
 
@@ -20,8 +20,9 @@ notices = [
     ui("effectHealing", (-560, 260), (220, 220), [image("survival/item_heal", raycastTarget=False)]),
 ]
 
-health = ui("Survival Health", (0, 150), (760, 70), [image("ui/panel", color="#0B1020")], [
-    ui("imagefillHeald", (0, 0), (740, 52), [image("ui/panel", color=HEAL, fillMethod="horizontal",
+# The health fill tints a white bar: a tinted panel sprite came out a muddy dark green.
+health = ui("Survival Health", (0, 150), (760, 70), [image("ui/bar_bg")], [
+    ui("imagefillHeald", (0, 0), (740, 52), [image("ui/bar_fill", color=HEAL, fillMethod="horizontal",
                                                       raycastTarget=False)])])
 
 normal = ui("contentPopupEndRoundSurvival", (0, 0), (1000, 640), [image("ui/panel")], [

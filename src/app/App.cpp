@@ -16,6 +16,7 @@
 #include "collection/OddsCommand.h"
 #include "duel/DuelCommandLine.h"
 #include "duel/Replay.h"
+#include "duel/net/NetDuel.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -27,12 +28,14 @@
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ScratchDataFolder.h"
 #include "platform/store/StoreCommand.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "services/AdsManager.h"
+#include "services/NotificationControl.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "session/Manager.h"
@@ -98,6 +101,7 @@ void StartServices(eng::Engine& engine) {
   services->AddComponent<RemoteConfigControl>();
   services->AddComponent<TrackerController>();
   services->AddComponent<AdsManager>();
+  NotificationControl::GetInstance();
 }
 
 // Nothing runs without content: say every place it was looked for.
@@ -250,9 +254,57 @@ int PlayReplay(const CommandLine& cl) {
 
 }  // namespace
 
+static int BadContent(const eng::ContentError& e);
+
+// A duel against another machine: its own flags first, the app's (--headless, --seed, --data-dir,
+// --set, --frames) after.
+static int RunNetDuelCommand(const std::vector<std::string>& args) {
+  NetDuelParse net = ParseNetDuelOptions(args);
+  if (!net.options) {
+    std::cerr << "skirmora: " << net.error << "\n";
+    return 2;
+  }
+  CommandLine cl = CommandLine::Parse(net.rest);
+  if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
+  if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
+    cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
+  if (cl.error.empty() && !cl.headless) cl.error = "network duels run headless for now: add --headless";
+  if (!cl.error.empty()) {
+    std::cerr << "skirmora: " << cl.error << "\n";
+    return 2;
+  }
+  LoadSettings(cl);
+  if (!FoundContent()) return 1;
+  NetDuelRun run{.seed = ChooseSeed(cl, true),
+                 .maxSteps = cl.frames,
+                 .install = [](eng::Engine& engine) { InstallGame(engine, true); },
+                 .startServices = StartServices};
+  try {
+    return RunNetDuel(*net.options, run, std::cout);
+  } catch (const eng::ContentError& e) {
+    return BadContent(e);
+  }
+}
+
 static int BadContent(const eng::ContentError& e) {
   std::cerr << "skirmora: bad game content: " << e.what() << "\n";
   return 1;
+}
+
+// `skirmora notify [--data-dir DIR] [--set KEY=VALUE]...`: shows the reminders that are due.
+static int RunNotify(const std::vector<std::string>& args) {
+  CommandLine cl = CommandLine::Parse(args);
+  if (!cl.error.empty() || cl.command != CommandLine::Command::Play) {
+    std::cerr << "skirmora: notify takes only --data-dir and --set" << (cl.error.empty() ? "" : ": " + cl.error)
+              << "\n";
+    return 2;
+  }
+  LoadSettings(cl);
+  OpenStore();
+  std::error_code ec;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  return eng::DesktopNotifications::RunNotifyCommand(eng::KeyValueStore::Main(), self.empty() ? "skirmora" : self,
+                                                     std::cout);
 }
 
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
@@ -287,6 +339,7 @@ int Main(const std::vector<std::string>& args) {
     }
   }
   if (!args.empty() && args[0] == "odds") return RunOddsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notify") return RunNotify({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim" && IsSurvivalSim({args.begin() + 1, args.end()})) {
     SurvivalSimParse sim = ParseSurvivalSimOptions({args.begin() + 1, args.end()});
     if (!sim.options) {
@@ -312,6 +365,7 @@ int Main(const std::vector<std::string>& args) {
       return BadContent(e);
     }
   }
+  if ((args.empty() || args[0] != "store") && IsNetDuelCommandLine(args)) return RunNetDuelCommand(args);
   std::optional<MatchOptions> match;
   std::vector<std::string> own = args;
   if ((args.empty() || args[0] != "store") && IsMatchCommandLine(args)) {

@@ -51,6 +51,17 @@ constexpr KnownSetting kKnownSettings[] = {
     {"app_package_id", SettingType::Text},
     {"font_path", SettingType::Text},
     {"safe_area_insets", SettingType::Text},
+    // Online: the leaderboard server, the reachability page and the identity provider.
+    {"leaderboard_url", SettingType::Text},
+    {"reachability_url", SettingType::Text},
+    {"login_authorize_url", SettingType::Text},
+    {"login_token_url", SettingType::Text},
+    {"login_profile_url", SettingType::Text},
+    {"login_client_id", SettingType::Text},
+    {"login_user", SettingType::Text},
+    {"login_timeout_seconds", SettingType::Seconds},
+    {"notification_callback", SettingType::Text},
+    {"ios_build", SettingType::Switch},
 };
 
 // The same words the settings reader accepts for a switch.

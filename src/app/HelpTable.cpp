@@ -15,6 +15,7 @@ const std::vector<std::string>& HelpTable::Usage() {
       "skirmora sim --mode story --p1 LEVEL [--seed S] [--data-dir DIR]",
       "skirmora store list | get KEY | set KEY int|float|string VALUE | delete KEY",
       "skirmora odds slot|chest [--draws N] [--seed S] [--video]",
+      "skirmora notify [--data-dir DIR]",
   };
   return usage;
 }
@@ -61,6 +62,14 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"--weapons P1,P2", "weapon numbers 1 to 45 of both fighters, 0 = random (default 0,0)"},
            {"--character ID", "player 1's character id from the catalogue"},
        }},
+      {"Network duels",
+       {
+           {"--host [PORT]",
+            "host a two-player match against another machine (headless for now; default port 47320, UDP)"},
+           {"--join ADDRESS:PORT", "join a host by its IPv4 address; --ai-level N lets the computer steer this side"},
+           {"--net-delay MS, --net-jitter MS, --net-loss PERCENT",
+            "make this side's own packets late, uneven or lost, to try the match under a poor network"},
+       }},
       {"Sub-commands",
        {
            {"sim --matches N --p1 LEVEL --p2 LEVEL [--map N|random] [--weapons P1,P2] [--seed S]",
@@ -79,6 +88,9 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
            {"odds slot|chest [--draws N] [--seed S] [--video]",
             "draw N slot spins or chest openings (default 1000000) with the game's own draws, touching no saved "
             "data, and print each outcome's share beside its stated odds"},
+           {"notify [--data-dir DIR]",
+            "show the reminders that are due through the desktop's notifications (what a user timer runs); a "
+            "reminder's Play button starts the game"},
        }},
   };
   return sections;

@@ -4,7 +4,6 @@
 #include "arena/BlockMove.h"
 #include "arena/HazardDamage.h"
 #include "arena/LazeController.h"
-#include "arena/MeteoreApparition.h"
 #include "arena/MovibleObject.h"
 #include "arena/TimeBomb.h"
 #include "arena/TimerManager.h"
@@ -25,7 +24,6 @@ void RegisterArenaComponents() {
   registry.Add<Trap>("Trap");
   registry.Add<TimeBomb>("TimeBomb");
   registry.Add<LazeController>("LazeController");
-  registry.Add<MeteoreApparition>("MeteoreApparition");
   registry.Add<TimerManager>("TimerManager");
   registry.Add<HazardDamage>("HazardDamage");
   registry.Add<MovibleObject>("MovibleObject");

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr const char* kScreen = "ui/SlotMachine.json";
+constexpr const char* kSlotScreen = "ui/SlotMachine.json";
 constexpr const char* kSpinTimeKey = "DateTimeSpin";
-constexpr const char* kCountKey = "CountSlotMachine";
+constexpr const char* kSpinCountKey = "CountSlotMachine";
 constexpr const char* kFirstKey = "FirstSlotMachine";
 constexpr const char* kReward30Key = "Reward30SlotMachine";
 constexpr const char* kShowRateKey = "ShowRateSlotMachine";
@@ -91,14 +91,6 @@ std::string SymbolSprite(R symbol) {
       return "loadout/wing1";
   }
   return "ui/coin";
-}
-
-eng::KeyValueStore& Store() {
-  return eng::KeyValueStore::Main();
-}
-
-void Click(bool back = false) {
-  SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
 }
 
 void LogSpin(Feature_SLOT_MACHINE::ACTION_NAME action, Feature_SLOT_MACHINE::TYPE_SPINE type) {
@@ -181,7 +173,7 @@ void SlotMachine::Load(eng::FieldReader& fields) {
 }
 
 eng::GameObject* SlotMachine::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kSlotScreen);
 }
 
 void SlotMachine::OnCreated() {
@@ -210,7 +202,7 @@ void SlotMachine::OnCreated() {
 
   eng::Ref<SlotMachine> self = this;
   auto call = [this](void (SlotMachine::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kSlotScreen,
                        {
                            {"ButtonSpinCoin", call(&SlotMachine::ButtonCoin)},
                            {"ButtonSpinAds", call(&SlotMachine::ButtonAds)},
@@ -237,14 +229,14 @@ void SlotMachine::OnCreated() {
 
 void SlotMachine::OpenSlotMachine() {
   if (popup_->activeSelf()) return;
-  if (Store().GetInt("value_open_slotmachine", 0) == 0) {
-    Store().SetInt("value_open_slotmachine", 1);
-    Store().Save();
+  if (eng::KeyValueStore::Main().GetInt("value_open_slotmachine", 0) == 0) {
+    eng::KeyValueStore::Main().SetInt("value_open_slotmachine", 1);
+    eng::KeyValueStore::Main().Save();
     Feature_LEVEL_USER e;
     e.value = "value_open_slotmachine";
     Tracker::LogEvent(e);
   }
-  Click();
+  screens::Click();
   SoundManager::Instance()->PlaySoundBG(TypeSoundBG::SlotMachine);
   closing_ = false;
   OpenPopup(popup_.get(), content_.get());
@@ -253,7 +245,7 @@ void SlotMachine::OpenSlotMachine() {
   totalReward = 0;
   isCallEffectCoin = isCallEffectGem = false;
   popupReward_->SetActive(false);
-  if (Store().GetString(kSpinTimeKey, "0") == "0")
+  if (eng::KeyValueStore::Main().GetString(kSpinTimeKey, "0") == "0")
     MakeFreeSpinAvailable();
   else {
     freeSpin = false;
@@ -270,7 +262,7 @@ void SlotMachine::OnFrame() {
 }
 
 void SlotMachine::RefreshFreeSpin() {
-  std::string stamp = Store().GetString(kSpinTimeKey, "0");
+  std::string stamp = eng::KeyValueStore::Main().GetString(kSpinTimeKey, "0");
   if (stamp == "0") return MakeFreeSpinAvailable();
   std::time_t taken = 0;
   std::time_t now = UIMenuManager::Now();
@@ -282,8 +274,8 @@ void SlotMachine::RefreshFreeSpin() {
   if (elapsed < 0) {
     // The clock went back: the wait restarts from now, so it neither pays early nor lasts for ever.
     eng::Log::Info("the clock is earlier than the last free spin: its wait restarts now");
-    Store().SetString(kSpinTimeKey, UIMenuManager::FormatLocalTime(now));
-    Store().Save();
+    eng::KeyValueStore::Main().SetString(kSpinTimeKey, UIMenuManager::FormatLocalTime(now));
+    eng::KeyValueStore::Main().Save();
     elapsed = 0;
   }
   double remaining = nextTime - elapsed;
@@ -302,12 +294,12 @@ void SlotMachine::MakeFreeSpinAvailable() {
 }
 
 void SlotMachine::RefreshReward30() {
-  if (Store().GetInt(kReward30Key, 0) == 1) {
+  if (eng::KeyValueStore::Main().GetInt(kReward30Key, 0) == 1) {
     btnReward30_->SetInteractable(false);
     txtReward30_->SetText("CLAIMED");
     return;
   }
-  int count = Store().GetInt(kCountKey, 0);
+  int count = eng::KeyValueStore::Main().GetInt(kSpinCountKey, 0);
   if (count >= kBonusSpins) {
     txtReward30_->SetText("30/30 领取");
     btnReward30_->SetInteractable(true);
@@ -320,7 +312,7 @@ void SlotMachine::RefreshReward30() {
 void SlotMachine::ButtonCoin() {
   if (spinning_ || !Manager::database) return;
   if (freeSpin) {
-    Click();
+    screens::Click();
     freeSpin = false;
     badgeFreeSpin_->SetActive(false);
     Spin(false, true);
@@ -340,7 +332,7 @@ void SlotMachine::ButtonCoin() {
 
 void SlotMachine::ButtonAds() {
   if (spinning_) return;
-  Click();
+  screens::Click();
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
   eng::Ref<SlotMachine> self = this;
@@ -366,8 +358,8 @@ void SlotMachine::Spin(bool buttonAds, bool free) {
   int price = buttonAds || free ? 0 : kSpinPrice;
 
   Reels reels = DrawReels(random, buttonAds);
-  if (Store().GetInt(kFirstKey, 0) == 0) {
-    Store().SetInt(kFirstKey, 1);
+  if (eng::KeyValueStore::Main().GetInt(kFirstKey, 0) == 0) {
+    eng::KeyValueStore::Main().SetInt(kFirstKey, 1);
     reels.line1 = reels.line2 = reels.line3 = R::Coin;  // the first spin ever is a coin jackpot
   }
   line1 = reels.line1;
@@ -423,8 +415,8 @@ void SlotMachine::Spin(bool buttonAds, bool free) {
   // Fee and reward as two changes of the record, so spent and earned totals count each; one save.
   d.Coin(d.Coin() - price);
   d.Coin(d.Coin() + coins);
-  Store().SetInt(kCountKey, Store().GetInt(kCountKey, 0) + 1);
-  if (free) Store().SetString(kSpinTimeKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
+  eng::KeyValueStore::Main().SetInt(kSpinCountKey, eng::KeyValueStore::Main().GetInt(kSpinCountKey, 0) + 1);
+  if (free) eng::KeyValueStore::Main().SetString(kSpinTimeKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
   s->SaveData();  // price, reward, spin count and free-spin time in one write
 
   if (price > 0)
@@ -504,7 +496,7 @@ void SlotMachine::ShowResult() {
 
 void SlotMachine::ClosePopupReward() {
   if (!popupReward_->activeSelf() || !AnimationPopup::Instance()->IsShown(*contentReward_)) return;
-  Click(true);
+  screens::Click(true);
   ClosePopup(popupReward_.get(), contentReward_.get());
   UIMenuManager* menu = UIMenuManager::Instance();
   if (isCallEffectGem) {
@@ -517,34 +509,37 @@ void SlotMachine::ClosePopupReward() {
   }
   if (nohu) {
     nohu = false;
-    int login = Store().GetInt("count_login", 0);
-    if (Store().GetInt("StarRate", 0) <= 4 && Store().GetInt(kShowRateKey, 0) < login) {
-      Store().SetInt(kShowRateKey, login);
-      Store().Save();
+    int login = eng::KeyValueStore::Main().GetInt("count_login", 0);
+    if (eng::KeyValueStore::Main().GetInt("StarRate", 0) <= 4 &&
+        eng::KeyValueStore::Main().GetInt(kShowRateKey, 0) < login) {
+      eng::KeyValueStore::Main().SetInt(kShowRateKey, login);
+      eng::KeyValueStore::Main().Save();
       menu->ShowPopRateUs();
     }
   }
 }
 
 void SlotMachine::GetReward30() {
-  if (!Manager::database || Store().GetInt(kReward30Key, 0) == 1 || Store().GetInt(kCountKey, 0) < kBonusSpins) return;
-  Click();
+  if (!Manager::database || eng::KeyValueStore::Main().GetInt(kReward30Key, 0) == 1 ||
+      eng::KeyValueStore::Main().GetInt(kSpinCountKey, 0) < kBonusSpins)
+    return;
+  screens::Click();
   if (CharacterDB* bonus = Manager::database->characters.Find(kBonusCharacter)) bonus->isUnlock = true;
-  Store().SetInt(kReward30Key, 1);
+  eng::KeyValueStore::Main().SetInt(kReward30Key, 1);
   Manager::Instance()->SaveData();  // the character and the claimed flag together
   RefreshReward30();
   OpenPopup(popupReward30_.get(), contentReward30_.get());
 }
 
 void SlotMachine::CloseReward30() {
-  Click(true);
+  screens::Click(true);
   ClosePopup(popupReward30_.get(), contentReward30_.get());
 }
 
 void SlotMachine::CloseSlotMachine() {
   if (closing_ || !popup_->activeSelf()) return;
   closing_ = true;
-  Click(true);
+  screens::Click(true);
   eng::Ref<SlotMachine> self = this;
   auto close = [self] {
     if (!self) return;

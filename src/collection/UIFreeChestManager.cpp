@@ -18,11 +18,7 @@
 
 namespace {
 
-constexpr const char* kScreen = "ui/FreeChest.json";
-
-void Click(bool back = false) {
-  SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
-}
+constexpr const char* kChestScreen = "ui/FreeChest.json";
 
 }  // namespace
 
@@ -54,7 +50,7 @@ void UIFreeChestManager::Load(eng::FieldReader& fields) {
 }
 
 eng::GameObject* UIFreeChestManager::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kChestScreen);
 }
 
 void UIFreeChestManager::OnCreated() {
@@ -77,7 +73,7 @@ void UIFreeChestManager::OnCreated() {
 
   eng::Ref<UIFreeChestManager> self = this;
   auto call = [this](void (UIFreeChestManager::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kChestScreen,
                        {
                            {"ButtonOpenChestByCoin", call(&UIFreeChestManager::ButtonOpenChestByCoin)},
                            {"ButtonOpenChestFree", call(&UIFreeChestManager::ButtonOpenChestFree)},
@@ -100,14 +96,14 @@ void UIFreeChestManager::OnCreated() {
 }
 
 void UIFreeChestManager::OpenFreeChestScreen() {
-  Click();
+  screens::Click();
   OpenPopup(popup_.get(), content_.get());
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::MenuFreeChest);
 }
 
 void UIFreeChestManager::CloseFreeChestScreen() {
   if (popupReward_->activeSelf()) return;  // the reward is claimed first
-  Click(true);
+  screens::Click(true);
   ClosePopup(popup_.get(), content_.get());
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
 }
@@ -119,7 +115,7 @@ void UIFreeChestManager::ButtonOpenChestByCoin() {
     if (UIMenuManager* menu = UIMenuManager::Instance()) menu->OpenPopupFreeCoin();
     return;
   }
-  Click();
+  screens::Click();
   OpenChest(kOpenPrice);
   Tessera::Constant::LogCoinFlow("open_chest_by_coin", "out", kOpenPrice);
   if (UIMenuManager* menu = UIMenuManager::Instance()) menu->RefreshBalances();
@@ -127,7 +123,7 @@ void UIFreeChestManager::ButtonOpenChestByCoin() {
 
 void UIFreeChestManager::ButtonOpenChestFree() {
   if (!isReadyFree || popupReward_->activeSelf()) return;
-  Click();
+  screens::Click();
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
   eng::Ref<UIFreeChestManager> self = this;
@@ -221,7 +217,7 @@ void UIFreeChestManager::ShowItem(bool weapon, int index, bool duplicate) {
 
 void UIFreeChestManager::ButtonReOpen() {
   if (!offersReOpen_) return;
-  Click();
+  screens::Click();
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
   eng::Ref<UIFreeChestManager> self = this;
@@ -258,7 +254,7 @@ void UIFreeChestManager::ReOpen() {
 
 void UIFreeChestManager::ButtonCloseFreeChest() {
   if (!popupReward_->activeSelf()) return;
-  Click(true);
+  screens::Click(true);
   UIMenuManager* menu = UIMenuManager::Instance();
   if (isCallEffectGem) {
     isCallEffectGem = false;

@@ -19,26 +19,22 @@
 
 namespace {
 
-constexpr const char* kScreen = "ui/Login7Day.json";
-constexpr const char* kCountKey = "count_login";
+constexpr const char* kLoginScreen = "ui/Login7Day.json";
+constexpr const char* kLoginCountKey = "count_login";
 constexpr const char* kLastDayKey = "last_day_play";
 constexpr const char* kClaimedKey = "login_7_claimed";
 constexpr int kDays = 7;
 
-using R = UILogin7Day::DayReward;
+using Prize = UILogin7Day::DayReward;
 constexpr std::array<UILogin7Day::Day, kDays> kCalendar{{
-    {R::Coin, 2000, nullptr, 0, 3},
-    {R::Coin, 3000, nullptr, 1, 3},
-    {R::Character, 0, "char_venom", 0, 0},
-    {R::Gem, 50, nullptr, 5, 2},
-    {R::Coin, 5000, nullptr, 2, 3},
-    {R::Gem, 100, nullptr, 6, 2},
-    {R::Character, 0, "char_ironman", 0, 0},
+    {Prize::Coin, 2000, nullptr, 0, 3},
+    {Prize::Coin, 3000, nullptr, 1, 3},
+    {Prize::Character, 0, "char_venom", 0, 0},
+    {Prize::Gem, 50, nullptr, 5, 2},
+    {Prize::Coin, 5000, nullptr, 2, 3},
+    {Prize::Gem, 100, nullptr, 6, 2},
+    {Prize::Character, 0, "char_ironman", 0, 0},
 }};
-
-eng::KeyValueStore& Store() {
-  return eng::KeyValueStore::Main();
-}
 
 // A local calendar date as one comparable number.
 long DateKey(std::time_t t) {
@@ -54,10 +50,6 @@ std::string Grouped(int amount) {
   return digits;
 }
 
-void Click(bool back = false) {
-  SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
-}
-
 }  // namespace
 
 const UILogin7Day::Day& UILogin7Day::DayOf(int day) {
@@ -65,22 +57,22 @@ const UILogin7Day::Day& UILogin7Day::DayOf(int day) {
 }
 
 int UILogin7Day::GetCountDayLogin() {
-  return Store().GetInt(kCountKey, 0);
+  return eng::KeyValueStore::Main().GetInt(kLoginCountKey, 0);
 }
 
 bool UILogin7Day::CheckClaimedLogin() {
   std::time_t now = UIMenuManager::Now();
-  if (!Store().HasKey(kLastDayKey)) {
-    Store().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
-    Store().SetInt(kCountKey, 1);
-    Store().SetInt(kClaimedKey, 0);
-    Store().Save();
+  if (!eng::KeyValueStore::Main().HasKey(kLastDayKey)) {
+    eng::KeyValueStore::Main().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
+    eng::KeyValueStore::Main().SetInt(kLoginCountKey, 1);
+    eng::KeyValueStore::Main().SetInt(kClaimedKey, 0);
+    eng::KeyValueStore::Main().Save();
     return false;
   }
-  if (Store().GetInt(kClaimedKey, 0) != 1) return false;  // today's day waits, however long
+  if (eng::KeyValueStore::Main().GetInt(kClaimedKey, 0) != 1) return false;  // today's day waits, however long
   std::time_t last = 0;
   long lastDay = 0;
-  if (UIMenuManager::ParseLocalTime(Store().GetString(kLastDayKey), last))
+  if (UIMenuManager::ParseLocalTime(eng::KeyValueStore::Main().GetString(kLastDayKey), last))
     lastDay = DateKey(last);
   else
     eng::Log::Warn("the day of the last login reward is unreadable: the next day is offered");
@@ -90,25 +82,25 @@ bool UILogin7Day::CheckClaimedLogin() {
     // The clock went back: nothing today, and the stored day comes back to today so that tomorrow
     // counts instead of the day the clock once showed.
     eng::Log::Info("the clock is earlier than the last login reward: today counts as claimed");
-    Store().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
-    Store().Save();
+    eng::KeyValueStore::Main().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
+    eng::KeyValueStore::Main().Save();
     return true;
   }
-  int count = Store().GetInt(kCountKey, 0);
-  Store().SetInt(kClaimedKey, 0);
-  Store().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
-  Store().SetInt(kCountKey, count == 14 ? 8 : count + 1);
-  Store().Save();
+  int count = eng::KeyValueStore::Main().GetInt(kLoginCountKey, 0);
+  eng::KeyValueStore::Main().SetInt(kClaimedKey, 0);
+  eng::KeyValueStore::Main().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(now));
+  eng::KeyValueStore::Main().SetInt(kLoginCountKey, count == 14 ? 8 : count + 1);
+  eng::KeyValueStore::Main().Save();
   return false;
 }
 
 void UILogin7Day::MarkClaimedToday() {
-  Store().SetInt(kClaimedKey, 1);
-  Store().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
+  eng::KeyValueStore::Main().SetInt(kClaimedKey, 1);
+  eng::KeyValueStore::Main().SetString(kLastDayKey, UIMenuManager::FormatLocalTime(UIMenuManager::Now()));
 }
 
 eng::GameObject* UILogin7Day::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kLoginScreen);
 }
 
 void UILogin7Day::OnCreated() {
@@ -125,12 +117,12 @@ void UILogin7Day::OnCreated() {
   }
   eng::Ref<UILogin7Day> self = this;
   auto call = [this](void (UILogin7Day::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kLoginScreen,
                        {
                            {"ButtonClaimLogin",
                             [self] {
                               if (!self || !self->isReady) return;
-                              Click();
+                              screens::Click();
                               self->CloseLogin();
                             }},
                            {"btnActiveClaimX2", call(&UILogin7Day::ButtonClaimX2Ads)},
@@ -207,13 +199,13 @@ void UILogin7Day::ButtonClaim(int mul) {
   Database& d = *Manager::database;
   int amount = day.amount * mul;
   switch (day.kind) {
-    case R::Coin:
+    case Prize::Coin:
       d.Coin(d.Coin() + amount);
       break;
-    case R::Gem:
+    case Prize::Gem:
       d.Gem(d.Gem() + amount);
       break;
-    case R::Character:
+    case Prize::Character:
       if (CharacterDB* c = d.characters.Find(day.character)) c->isUnlock = true;
       (countLogin == 3 ? isRewardDay3 : isRewardDay7) = true;
       break;
@@ -226,14 +218,14 @@ void UILogin7Day::ButtonClaim(int mul) {
   claimed_[i]->SetActive(true);
   if (!listUIReward_[i]->children().empty()) listUIReward_[i]->children()[0]->SetActive(false);
   if (UIMenuManager* menu = UIMenuManager::Instance()) {
-    if (day.kind == R::Coin) menu->CallStartEffectCoin(day.flyPosition, amount);
-    if (day.kind == R::Gem) menu->CallStartEffectGem(day.flyPosition, amount);
+    if (day.kind == Prize::Coin) menu->CallStartEffectCoin(day.flyPosition, amount);
+    if (day.kind == Prize::Gem) menu->CallStartEffectGem(day.flyPosition, amount);
   }
 }
 
 void UILogin7Day::ButtonClaimX2Ads() {
   if (!isReady) return;
-  Click();
+  screens::Click();
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
   eng::Ref<UILogin7Day> self = this;
@@ -249,7 +241,7 @@ void UILogin7Day::ButtonClaimX2Ads() {
 void UILogin7Day::CloseLogin() {
   if (closing_ || !popup_->activeSelf()) return;
   closing_ = true;
-  Click(true);
+  screens::Click(true);
   AnimationPopup::Instance()->HidePopup(*content_, TypePopup::Scale);
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
   eng::Ref<UILogin7Day> self = this;
@@ -281,7 +273,7 @@ void UILogin7Day::ShowGift(const std::string& character) {
 
 void UILogin7Day::CloseGift() {
   if (!popupGift_->activeSelf()) return;
-  Click(true);
+  screens::Click(true);
   AnimationPopup::Instance()->HidePopup(*contentGift_, TypePopup::Scale);
   BackkeyManager::Instance()->ChangeCurrentPopup(CurrentPopup::Menu);
   eng::Ref<eng::GameObject> ref = popupGift_;

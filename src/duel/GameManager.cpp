@@ -79,6 +79,7 @@ void GameManager::OnSinglePlayClick() {
   if (SwitchPending()) return;
   OnePlayer = true;
   Survival = false;
+  TwoPlayerSurvival = false;  // a duel after a run for two
   CharCustomize = true;
   player2Label = "Enemy";
   OnGoClick();
@@ -88,6 +89,7 @@ void GameManager::OnMultiplayClick() {
   if (SwitchPending()) return;
   OnePlayer = false;
   Survival = false;
+  TwoPlayerSurvival = false;  // a duel after a run for two
   CharCustomize = true;
   player2Label = "Player 2";
   OnGoClick();
@@ -97,7 +99,8 @@ void GameManager::OnSurvivalClick() {
   if (SwitchPending()) return;
   HealthBar = true;
   RandomSameWeapon = false;
-  OnePlayer = true;
+  // Two-player survival has two humans on one side; alone, the second fighter stays out.
+  OnePlayer = !TwoPlayerSurvival;
   Survival = true;
   CharCustomize = true;
   OnGoClick();
@@ -206,13 +209,16 @@ void GameManager::OnOutlineClick(bool player2) {
 
 void GameManager::OnFrame() {
   eng::Input* input = eng::Input::Get();
-  eng::Camera* camera = eng::Camera::Main();
   eng::PhysicsWorld* world = eng::PhysicsWorld::Get();
-  if (!input || !camera || !world) return;
+  if (!input || !world) return;
   // The mouse is touch 0, so a primary click arrives here as a touch too.
   for (const eng::Touch& t : input->touches()) {
     // A touch on a button is the button's, not the scene object's behind it.
     if (t.phase != eng::TouchPhase::Began || eng::EventSystem::HandlerAt(t.position)) continue;
+    // The camera is looked up only for a touch: the search walks every object and would cost
+    // each frame of a crowded round.
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return;
     if (eng::Collider* hit = world->OverlapPoint(camera->ScreenToWorld(t.position))) OnTouched(hit->gameObject());
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiRect.h"
 #include "session/IGamePlayScreen.h"
+#include "session/ILeaderboardReports.h"
 #include "session/Manager.h"
 
 namespace {
@@ -185,6 +186,8 @@ void barre::SurvivalEnd(float compared, float posted) {
   if (compared > StoredHighScore()) {
     store.SetFloat("HighScore", compared);
     store.Save();
+    if (auto* board = engine().FindObjectOfType<ILeaderboardReports>())
+      board->PostBestScore(static_cast<int>(compared));
   }
   if (auto* screen = engine().FindObjectOfType<IGamePlayScreen>())
     screen->ShowCountDownSurvival(static_cast<int>(posted));

@@ -18,6 +18,11 @@
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/gameplay/UISurvivalRound.h"
 #include "screens/menu/UIMenuManager.h"
+#include "screens/ranking/HighScoreBoard.h"
+#include "screens/ranking/HighScoreItem.h"
+#include "screens/ranking/MenuProfile.h"
+#include "screens/ranking/UIRankingItem.h"
+#include "screens/ranking/UIRankingManager.h"
 #include "screens/splash/Splash.h"
 #include "screens/splash/TextLoading.h"
 #include "screens/story/UIStoryManager.h"
@@ -37,6 +42,11 @@ void RegisterScreensComponents() {
   r.Add<UIGamePlayManager>("UIGamePlayManager");
   r.Add<UISurvivalRound>("UISurvivalRound");
   r.Add<UIStoryManager>("UIStoryManager");
+  r.Add<UIRankingManager>("UIRankingManager");
+  r.Add<UIRankingItem>("UIRankingItem");
+  r.Add<HighScoreBoard>("HighScoreBoard");
+  r.Add<HighScoreItem>("HighScoreItem");
+  r.Add<MenuProfile>("MenuProfile");
 }
 
 void InstallScreens(eng::Engine& engine) {
@@ -54,7 +64,8 @@ void InstallScreens(eng::Engine& engine) {
     // The collection screen with the fighter previews, then the reward popups, all under the menu's
     // own popups and flying pieces.
     eng::GameObject* safeArea = menu->FindChild("Safe Area");
-    for (const char* popup : {"ui/Collection.json", "ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json"})
+    for (const char* popup :
+         {"ui/Collection.json", "ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json", "ui/Ranking.json"})
       eng::ObjectTemplate::Instantiate(popup, safeArea);
   });
   engine.RegisterScene(scenes::kStory, [] { eng::ObjectTemplate::Instantiate("ui/StoryMode.json"); });

@@ -249,7 +249,8 @@ void AdsManager::CheckBanner() {
   eng::Log::Info("active banner");
   if (eng::AdService* ads = eng::AdService::Find()) {
     ads->LoadBanner();
-    ads->DisplayBanner();
+    // A screen that covers the screen may have hidden the banner before it first loaded.
+    if (!bannerHidden_) ads->DisplayBanner();
   }
 }
 
@@ -259,11 +260,13 @@ eng::Routine AdsManager::RecheckBannerAfter(float seconds) {
 }
 
 void AdsManager::ShowBanner() {
+  bannerHidden_ = false;
   if (RemoteConfigControl::Current(&RemoteConfigControl::banner_enable_2) <= 0) return;
   if (eng::AdService* ads = eng::AdService::Find()) ads->DisplayBanner();
 }
 
 void AdsManager::HideBanner() {
+  bannerHidden_ = true;
   if (eng::AdService* ads = eng::AdService::Find()) ads->HideBanner();
 }
 

@@ -57,6 +57,7 @@ class AdsManager : public eng::Component {
   eng::Routine RecheckBannerAfter(float seconds);
 
   bool fullAdsOpen_ = false;    // an interstitial is on screen or its continuation is due
+  bool bannerHidden_ = false;   // a screen asked for no banner; its first load is not displayed
   bool fullAdsEnding_ = false;  // its end was reported; the continuation is due
   std::string shownPosition_;
   int intervalRoutine_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -67,23 +68,34 @@ void AISurvival::Fall() {
 }
 
 void AISurvival::SetPause(bool pause) {
+  if (pause == AiPause) return;
   AiPause = pause;
-  if (!pause) return;
-  // Frozen where they stand, as the player is.
-  for (Part& p : parts_)
-    if (p.body) p.body->SetVelocity({});
+  // Frozen where they stand, as the player is: held in place too, or a wave left standing on a
+  // ledge would drop off it while the revival offer is open.
+  for (Part& p : parts_) {
+    if (!p.body) continue;
+    p.body->SetVelocity({});
+    p.body->SetAngularVelocity(0);
+    p.body->SetConstraints(pause ? eng::RigidbodyConstraints::FreezeAll : eng::RigidbodyConstraints::None);
+  }
+  if (!pause && up) body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
 }
 
 eng::Rigidbody* AISurvival::Chased() const {
   eng::Engine& e = engine();
   auto* self = const_cast<AISurvival*>(this);
-  auto find = [&](eng::Ref<eng::Rigidbody>& ref, const char* name) -> eng::Rigidbody* {
-    if (!ref)
-      if (eng::GameObject* o = e.Find(name)) ref = o->GetComponent<eng::Rigidbody>();
+  // Looked up once: alone, player 2's torso is inactive, and a search by name every step for it
+  // would cost more than the rest of the chase.
+  if (!self->lookedUp_) {
+    self->lookedUp_ = true;
+    for (auto [ref, name] : {std::pair{&self->corps_, "Corps"}, std::pair{&self->corpsD_, "Corps d"}})
+      if (eng::GameObject* o = e.FindIncludingInactive(name)) *ref = o->GetComponent<eng::Rigidbody>();
+  }
+  auto find = [](const eng::Ref<eng::Rigidbody>& ref) -> eng::Rigidbody* {
     return ref && ref->gameObject().activeInHierarchy() ? ref.get() : nullptr;
   };
-  eng::Rigidbody* a = find(self->corps_, "Corps");
-  eng::Rigidbody* b = find(self->corpsD_, "Corps d");
+  eng::Rigidbody* a = find(corps_);
+  eng::Rigidbody* b = find(corpsD_);
   if (!a || !b) return a ? a : b;
   eng::Vec2 here = body->position();
   return (a->position() - here).Length() <= (b->position() - here).Length() ? a : b;

@@ -53,4 +53,5 @@ class AISurvival : public eng::Component {
   int stuckSteps_ = 0;
   float closest_ = 1e9f;  // nearest it came to its target lately
   eng::Ref<eng::Rigidbody> corps_, corpsD_;
+  bool lookedUp_ = false;
 };

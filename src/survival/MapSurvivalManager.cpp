@@ -24,10 +24,10 @@ eng::Ref<MapSurvivalManager> current;
 // Where the player's head stands relative to a layout's origin when a round starts.
 constexpr eng::Vec2 kPosStartPlayer{-7.74f, 4.8f};
 constexpr float kHealItem = 0.15f;
-constexpr int kShieldSteps = 500;  // 10 s
-constexpr float kItemBack = 30;    // seconds until a taken pickup is back
+constexpr int kShieldSteps = 500;     // 10 s
+constexpr int kItemBackSteps = 1500;  // 30 s until a taken pickup is back
 constexpr float kNextRoundDelay = 2.25f;
-constexpr float kFallDepth = 30;  // below the layout's origin the player has fallen off
+constexpr float kPlayerFallDepth = 30;  // below the layout's origin the player has fallen off
 
 barre* BarOf(eng::GameObject* o) {
   return o ? o->GetComponentInChildren<barre>(true) : nullptr;
@@ -145,8 +145,22 @@ void MapSurvivalManager::NextRound() {
 
 void MapSurvivalManager::ResetRound() {
   paused_ = false;
+  if (fellOff) {
+    // Revived after a fall: the layout comes back around the fighter, as between rounds, and the
+    // wave starts again from its spawn points; else the paid revival would end in the same fall.
+    fellOff = false;
+    posCreateMap = HeadPosition() - kPosStartPlayer;
+    CreateMap(currentMap);
+    for (auto& enemy : listAiCurrentRound)
+      if (auto* ai = enemy ? enemy->GetComponent<AISurvival>() : nullptr) PlaceAtSpawn(*ai);
+  }
   for (auto& enemy : listAiCurrentRound)
     if (auto* ai = enemy ? enemy->GetComponent<AISurvival>() : nullptr) ai->SetPause(false);
+  if (winPending_) {
+    winPending_ = false;
+    WinRound();
+    return;
+  }
   if (auto* screen = engine().FindObjectOfType<ISurvivalScreen>()) screen->StartRoundSurvival();
 }
 
@@ -169,6 +183,7 @@ eng::GameObject* MapSurvivalManager::TakeEnemy(int level) {
 void MapSurvivalManager::SpawnWave() {
   listAiCurrentRound.clear();
   roundWon_ = false;
+  winPending_ = false;
   const CustomMap& row = CustomMap::ForRound(customMap, currentRound);
   int perLevel = row.CountPerLevel();
   const auto& points = listMapSurvival[currentMap]->GetComponent<ContentMapSurvival>()->listPosCreateAI;
@@ -201,7 +216,13 @@ void MapSurvivalManager::RemoveAIListCurrentRound(eng::GameObject& enemy) {
                          [&](const eng::Ref<eng::GameObject>& o) { return o.get() == &enemy; });
   if (it == listAiCurrentRound.end()) return;
   listAiCurrentRound.erase(it);
-  if (listAiCurrentRound.empty()) WinRound();
+  // A wave that empties while the player is down is won only once he is back up: the revival
+  // offer stays the one open popup, and a refusal ends the run without the round.
+  if (!listAiCurrentRound.empty()) return;
+  if (paused_)
+    winPending_ = true;
+  else
+    WinRound();
 }
 
 void MapSurvivalManager::WinRound() {
@@ -230,23 +251,25 @@ void MapSurvivalManager::ReloadItem(TypeItem type) {
   eng::Ref<eng::GameObject> item = type == TypeItem::Heal ? itemHeal : itemShield;
   if (!item) return;
   item->SetActive(false);
-  Invoke(
-      [item] {
-        if (item) item->SetActive(true);
-      },
-      kItemBack);
+  // Counted down in the step, not a deferred call: a pickup in the middle of a wave allocates nothing.
+  itemBackSteps_[static_cast<int>(type)] = kItemBackSteps;
 }
 
 void MapSurvivalManager::OnStep() {
+  for (int type : {0, 1}) {
+    eng::GameObject* item = (type == static_cast<int>(TypeItem::Heal) ? itemHeal : itemShield).get();
+    if (itemBackSteps_[type] > 0 && --itemBackSteps_[type] == 0 && item) item->SetActive(true);
+  }
   if (shieldSteps > 0 && --shieldSteps == 0 && effectShield) effectShield->SetActive(false);
   if (effectShield && shieldSteps > 0 && corps_) effectShield->transform().SetPosition(corps_->transform().Position());
-  // A fall off the layout ends the player as a wave would.
-  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kFallDepth) {
-    hpPlayer->Hp = 0;
-    fellOff = true;
-  }
-  // The wave freezes while the player is down and goes on after a revival.
+  // The wave freezes while the player is down and goes on after a revival, which comes first: a
+  // revival after a fall brings the layout back before the fall is looked for again.
   bool down = hpPlayer && hpPlayer->Hp <= 0;
   if (down && !paused_) RemoveAllListCurrentAI();
   if (!down && paused_) ResetRound();
+  // A fall off the layout ends the player as a wave would.
+  if (hpPlayer && hpPlayer->Hp > 0 && corps_ && corps_->transform().Position().y < posCreateMap.y - kPlayerFallDepth) {
+    hpPlayer->Hp = 0;
+    fellOff = true;
+  }
 }

@@ -77,5 +77,7 @@ class MapSurvivalManager : public eng::Component {
 
   bool paused_ = false;
   bool roundWon_ = false;
+  bool winPending_ = false;          // the wave emptied while the player was down
+  int itemBackSteps_[2] = {0, 0};    // per TypeItem: steps until a taken pickup is back
   eng::Ref<eng::GameObject> corps_;  // player 1's torso
 };

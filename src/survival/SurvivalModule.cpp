@@ -4,7 +4,9 @@
 #include "survival/AISurvival.h"
 #include "survival/ContentMapSurvival.h"
 #include "survival/ItemSurvival.h"
+#include "survival/LoadSkinBossSurvival.h"
 #include "survival/MapSurvivalManager.h"
+#include "survival/SurvivorMapGeneration.h"
 #include "survival/skinad.h"
 
 void RegisterSurvivalComponents() {
@@ -14,5 +16,7 @@ void RegisterSurvivalComponents() {
   r.Add<AISurvival>("AISurvival");
   r.Add<ItemSurvival>("ItemSurvival");
   r.Add<skinad>("skinad");
+  r.Add<LoadSkinBossSurvival>("LoadSkinBossSurvival");
+  r.Add<SurvivorMapGeneration>("SurvivorMapGeneration");
   MapSurvivalManager::WaveTable(MapSurvivalManager{}.textCustomMap);
 }

@@ -5,12 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "session/GameParameter.h"
 #include "survival/AISurvival.h"
 #include "survival/MapSurvivalManager.h"
 
 namespace {
-constexpr int kPlayer1Body = 8, kEnemyBody = 11, kGhost = 20;
+constexpr int kBlueBody = 8, kEnemyBody = 11, kGhost = 20;
 constexpr int kRemoveSteps = 25;
 constexpr int kTangleStep = 20, kTangleLimit = 70;
 constexpr float kBite = 0.01f, kBitePlayer2 = 0.014f;
@@ -23,18 +25,29 @@ void skinad::Load(eng::FieldReader& f) {
 
 void skinad::OnCreated() {
   layer = gameObject().layer();
+  // Colliders of children ride on this part's body (an enemy's head on its torso) and pass through
+  // bodies with it when it is tangled.
+  for (auto* c : gameObject().GetComponentsInChildren<eng::Collider>(true))
+    if (&c->gameObject() != &gameObject() && !c->gameObject().GetComponent<eng::Rigidbody>())
+      riders_.push_back(&c->gameObject());
   for (eng::GameObject* o = gameObject().parent(); o && !AIParent; o = o->parent())
     AIParent = o->GetComponent<AISurvival>();
+}
+
+void skinad::SetPartLayer(int l) {
+  gameObject().SetLayer(l);
+  for (auto& o : riders_)
+    if (o) o->SetLayer(l);
 }
 
 void skinad::OnActivated() {
   Desactive = -5;
   invincib = -1;
-  gameObject().SetLayer(layer);
+  SetPartLayer(layer);
 }
 
 void skinad::OnStep() {
-  if (invincib >= 0 && --invincib == 0) gameObject().SetLayer(layer);
+  if (invincib >= 0 && --invincib == 0) SetPartLayer(layer);
   if (Desactive > 0 && --Desactive == 0 && AIParent) {
     eng::GameObject& enemy = AIParent->gameObject();
     enemy.SetActive(false);
@@ -46,15 +59,15 @@ void skinad::OnContactEnter(const eng::Collision& hit) {
   if (!hit.other) return;
   const eng::GameObject& other = *hit.other;
   // Four body contacts in quick succession: the tangled part passes through bodies for a while.
-  if (other.layer() == kPlayer1Body || other.layer() == kEnemyBody) {
+  if (other.layer() == kBlueBody || other.layer() == kEnemyBody) {
     if (invincib < 0) invincib = 0;
     invincib += kTangleStep;
-    if (invincib >= kTangleLimit) gameObject().SetLayer(kGhost);
+    if (invincib >= kTangleLimit) SetPartLayer(kGhost);
   }
   if (!AIParent || !AIParent->up) return;
   if (other.CompareTag("arme"))
     WeaponHit();
-  else if (other.layer() == kPlayer1Body && other.name() != "Slice Teleportation")
+  else if (other.layer() == kBlueBody && other.name() != "Slice Teleportation")
     Bite(other);
 }
 

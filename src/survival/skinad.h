@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace eng {
 class FieldReader;
-}
+class GameObject;
+}  // namespace eng
 class AISurvival;
 
 // A survival enemy's body part: a player's weapon fells the enemy, the enemy's touch bites the
@@ -27,6 +30,9 @@ class skinad : public eng::Component {
   void OnContactEnter(const eng::Collision& hit) override;
 
  private:
+  void SetPartLayer(int layer);
   void WeaponHit();
   void Bite(const eng::GameObject& other);
+
+  std::vector<eng::Ref<eng::GameObject>> riders_;
 };

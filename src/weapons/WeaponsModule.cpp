@@ -30,6 +30,18 @@
 #include "weapons/pets/BulletPetUlong.h"
 #include "weapons/pets/PetMenuMove.h"
 #include "weapons/pets/PetMove.h"
+#include "weapons/special/Baguette.h"
+#include "weapons/special/EnergyBlade.h"
+#include "weapons/special/Guitarre.h"
+#include "weapons/special/InfinityGauntlet.h"
+#include "weapons/special/IronHand.h"
+#include "weapons/special/MeteoreApparition.h"
+#include "weapons/special/Pioche.h"
+#include "weapons/special/Portal.h"
+#include "weapons/special/PortalGun.h"
+#include "weapons/special/RedLook.h"
+#include "weapons/special/grappin.h"
+#include "weapons/special/teleport.h"
 // Ranged weapons and their projectiles.
 #include "weapons/ranged/Bazouka.h"
 #include "weapons/ranged/BombEffector.h"
@@ -47,6 +59,14 @@
 #include "weapons/ranged/bomb.h"
 #include "weapons/ranged/explosion.h"
 #include "weapons/ranged/explsionActiveKnockBack.h"
+#include "weapons/thrown/Arc.h"
+#include "weapons/thrown/Boomerang.h"
+#include "weapons/thrown/Encre.h"
+#include "weapons/thrown/IceCream.h"
+#include "weapons/thrown/Lancier.h"
+#include "weapons/thrown/Pinceau.h"
+#include "weapons/thrown/Shuriken.h"
+#include "weapons/thrown/solidEncre.h"
 
 void RegisterWeaponsComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -79,6 +99,19 @@ void RegisterWeaponsComponents() {
   registry.Add<BulletPetUlong>("BulletPetUlong");
   registry.Add<BulletPetPuer>("BulletPetPuer");
   registry.Add<BulletPetChyaotze>("BulletPetChyaotze");
+  // Special weapons and what they place.
+  registry.Add<Guitarre>("Guitarre");
+  registry.Add<EnergyBlade>("EnergyBlade");
+  registry.Add<InfinityGauntlet>("InfinityGauntlet");
+  registry.Add<MeteoreApparition>("MeteoreApparition");
+  registry.Add<IronHand>("IronHand");
+  registry.Add<Baguette>("Baguette");
+  registry.Add<teleport>("teleport");
+  registry.Add<Pioche>("Pioche");
+  registry.Add<grappin>("grappin");
+  registry.Add<PortalGun>("PortalGun");
+  registry.Add<Portal>("Portal");
+  registry.Add<RedLook>("RedLook");
   // Ranged weapons and their projectiles.
   registry.Add<arrow>("arrow");
   registry.Add<explosion>("explosion");
@@ -96,4 +129,13 @@ void RegisterWeaponsComponents() {
   registry.Add<Megaman>("Megaman");
   registry.Add<Bazouka>("Bazouka");
   registry.Add<bomb>("bomb");
+  // Thrown weapons and what they launch.
+  registry.Add<Arc>("Arc");
+  registry.Add<Shuriken>("Shuriken");
+  registry.Add<Boomerang>("Boomerang");
+  registry.Add<Lancier>("Lancier");
+  registry.Add<IceCream>("IceCream");
+  registry.Add<Pinceau>("Pinceau");
+  registry.Add<Encre>("Encre");
+  registry.Add<solidEncre>("solidEncre");
 }

@@ -6,12 +6,12 @@
 #include "arena/BlockDes.h"
 #include "arena/BlockMove.h"
 #include "arena/LazeController.h"
-#include "arena/MeteoreApparition.h"
 #include "arena/TimeBomb.h"
 #include "arena/TimerManager.h"
 #include "arena/Trap.h"
 #include "arena/chutebloc.h"
 #include "platform/core/ContentError.h"
+#include "weapons/special/MeteoreApparition.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/StateHash.h"
 #include "platform/render/SpriteRenderer.h"
@@ -253,45 +253,56 @@ TEST_F(HazardScene, ALaserGateIsOnTwoSecondsOffFiveAndItsBeamHurtsAFighterInIt) 
   EXPECT_FLOAT_EQ(bar1->Hp, 1) << "the other fighter is untouched";
 }
 
-TEST_F(HazardScene, MeteorRainDropsOneMeteorPerIntervalFromItsFixedPool) {
-  eng::GameObject* rain = Build({{"name", "Hazards"},
-                                 {"children",
-                                  {{{"name", "Meteor Rain"},
-                                    {"position", {2, 0}},
-                                    {"components",
-                                     {{{"type", "MeteoreApparition"},
-                                       {"bloc", "arenas/hazards/Meteor.json"},
-                                       {"fireTime", 10},
-                                       {"pooledAmount", 3},
-                                       {"MinPosition", -5},
-                                       {"MaxPosition", 5},
-                                       {"hauteur", 20}}}}}}}})
-                              ->FindChild("Meteor Rain");
-  auto* spawner = rain->GetComponent<MeteoreApparition>();
-  ASSERT_EQ(spawner->blocs.size(), 3u);
-  for (auto& m : spawner->blocs) EXPECT_FALSE(m->activeSelf());
+// An arena's meteor rain: the spawner with its pool of three of the arena meteors.
+json Rain(float x, float every, float height) {
+  json children = json::array();
+  for (const char* n : {"Meteor 1", "Meteor 2", "Meteor 3"})
+    children.push_back({{"template", "arenas/hazards/Meteor.json"}, {"name", n}, {"active", false}});
+  return {{"name", "Meteor Rain"},
+          {"position", {x, 0}},
+          {"components",
+           {{{"type", "MeteoreApparition"},
+             {"fireTime", every},
+             {"MinPosition", -5},
+             {"MaxPosition", 5},
+             {"height", height},
+             {"Enable", true},
+             {"blocs", {"Meteor 1", "Meteor 2", "Meteor 3"}}}}},
+          {"children", children}};
+}
+
+int Falling(const MeteoreApparition& rain) {
+  int n = 0;
+  for (const auto& m : rain.blocs.elements()) n += m->activeSelf();
+  return n;
+}
+
+TEST_F(HazardScene, AnArenaMeteorRainDropsOneMeteorPerIntervalThatBurnsOutBeforeTheNext) {
+  eng::GameObject* rainObject = Build(Rain(2, 10, 20));
+  auto* rain = rainObject->GetComponent<MeteoreApparition>();
+  ASSERT_EQ(rain->blocs.elements().size(), 3u);
   engine.RunSeconds(9.9);
-  EXPECT_EQ(spawner->meteorsFallen(), 0);
+  EXPECT_EQ(Falling(*rain), 0);
   engine.RunSeconds(0.2);
-  ASSERT_EQ(spawner->meteorsFallen(), 1);
-  eng::GameObject* first = spawner->blocs[0].get();
-  EXPECT_TRUE(first->activeSelf());
-  EXPECT_NEAR(first->transform().Position().x, 2 + spawner->xpos, 1e-3f);
+  ASSERT_EQ(Falling(*rain), 1);
+  eng::GameObject* first = nullptr;
+  for (const auto& m : rain->blocs.elements())
+    if (m->activeSelf()) first = m.get();
+  EXPECT_NEAR(first->transform().Position().x, 2 + rain->xpos, 1e-3f);
   EXPECT_GT(first->transform().Position().y, 19) << "falls in from its height";
-  EXPECT_GE(spawner->xpos, -5);
-  EXPECT_LE(spawner->xpos, 5);
-  // A meteor burns out in 3.8 s, so every interval finds a copy at rest: one every ten seconds.
-  engine.RunSeconds(50);
-  EXPECT_EQ(spawner->meteorsFallen(), 6);
-  EXPECT_EQ(spawner->blocs.size(), 3u) << "the pool never grows";
-  // Every copy out at once: spawns are skipped, not grown.
-  for (auto& m : spawner->blocs) m->SetActive(true);
-  spawner->CreaBlocs();
-  EXPECT_EQ(spawner->meteorsFallen(), 6);
-  spawner->Enable = false;
-  for (auto& m : spawner->blocs) m->SetActive(false);
-  spawner->CreaBlocs();
-  EXPECT_EQ(spawner->meteorsFallen(), 6) << "no rain while disabled";
+  EXPECT_GE(rain->xpos, -5);
+  EXPECT_LE(rain->xpos, 5);
+  // A meteor burns out 3.8 s after it appears, long before the next one.
+  engine.RunSeconds(3.9);
+  EXPECT_EQ(Falling(*rain), 0);
+  for (int drop = 2; drop <= 5; ++drop) {
+    engine.RunSeconds(6.2);
+    EXPECT_EQ(Falling(*rain), 1) << "drop " << drop;
+    engine.RunSeconds(3.8);
+  }
+  rain->Enable = false;
+  engine.RunSeconds(20);
+  EXPECT_EQ(Falling(*rain), 0) << "no rain while disabled";
 }
 
 TEST_F(HazardScene, SlowMotionShortensTheStepAndClimbsBackToNormalWithin19RealSeconds) {
@@ -317,16 +328,7 @@ struct SlowMotionRun : ArenaFixture {
   uint64_t Hash() {
     engine.random.Seed(7);
     Build(Box("Floor", {0, -0.5f}, {40, 1}));
-    Build({{"name", "Hazards"},
-           {"children",
-            {{{"name", "Meteor Rain"},
-              {"components",
-               {{{"type", "MeteoreApparition"},
-                 {"bloc", "arenas/hazards/Meteor.json"},
-                 {"fireTime", 0.5},
-                 {"MinPosition", -6},
-                 {"MaxPosition", 6},
-                 {"hauteur", 8}}}}}}}});
+    Build(Rain(0, 0.5f, 8));
     engine.RunFrames(60);
     TimerManager::Instance()->SlowMotion();
     engine.RunFrames(300);
@@ -348,11 +350,8 @@ TEST_F(HazardScene, ValuesOutOfRangeNameTheArenaFilePathAndValue) {
   const Row rows[] = {
       {{{"type", "BlockMove"}, {"loopTime", 0}}, "components[0].loopTime: expected a number from 0.02 to 600, not 0"},
       {{{"type", "BlockMove"}, {"typeMove", "Sideways"}}, "components[0].typeMove: expected UpDown or LeftRight"},
-      {{{"type", "MeteoreApparition"}, {"bloc", "arenas/hazards/Meteor.json"}, {"fireTime", -1}},
-       "components[0].fireTime: expected a number from 0.1 to 600, not -1"},
-      {{{"type", "MeteoreApparition"}, {"bloc", "arenas/hazards/Nothing.json"}}, "components[0].bloc"},
-      {{{"type", "MeteoreApparition"}, {"bloc", "arenas/hazards/Meteor.json"}, {"pooledAmount", 2.5}},
-       "pooledAmount: expected a whole number from 1 to 50, not 2.5"},
+      {{{"type", "MovibleObject"}, {"time1Max", 2.5}}, "components[0].time1Max: expected a whole number from 1 to 100000, not 2.5"},
+      {{{"type", "HazardDamage"}, {"DAMAGE", -0.1}}, "components[0].DAMAGE: expected a number from 0 to 1, not -0.1"},
       {{{"type", "Trap"}}, "components[0].Explose: the path of the trap's blast object"},
       {{{"type", "Trap"}, {"Explose", "."}}, "components[0].Explose: a blast outside the trap"},
       {{{"type", "LazeController"}, {"laze", "."}, {"timeHide", 0}}, "components[0].timeHide: expected a number"},

@@ -175,3 +175,19 @@ TEST_F(ScreensTest, CollectionSellsAWeaponForCoinsAndTheMatchIsFoughtWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The revival offer as a player meets it: down in a survival round, revived by the video, the round
+// goes on; down again and refusing, the end panel pays the run.
+TEST_F(ScreensTest, ARevivalByVideoResumesTheRoundAndARefusalEndsOnThePanel) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  int before = Manager::database->Coin();
+  ASSERT_TRUE(later.Script("revival.txt"));
+  Manager* session = Manager::Instance();
+  EXPECT_EQ(session->gameMode, GameMode::Survival);
+  EXPECT_EQ(Manager::database->Coin(), before + kLoginDay1 + 10 * session->scoreSurvival);
+}
+
+}  // namespace

@@ -86,8 +86,6 @@ TEST_F(Selection, WeaponsFromEightOnNeedTheirUnlockAndPickingTwiceMeansRandom) {
   Press(l, "Weapon 6");
   EXPECT_EQ(gm->weaponB, 0) << "the same weapon again is a random one";
   Press(l, "Weapon Icon B");
-  l.driver->Press("Weapon 3");
-  EXPECT_EQ(gm->weaponB, 0) << "a weapon whose family is still to come cannot be picked";
 
   Press(l, "Weapon 9");
   EXPECT_EQ(gm->weaponB, 0) << "a locked weapon is not taken";

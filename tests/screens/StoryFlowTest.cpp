@@ -117,6 +117,32 @@ TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
   }
 }
 
+// Each map's toughness, rising over the campaign, scales the opponent's resistance on top of the
+// stars already won; the computer's level follows the map and the level's place in it.
+TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  eng::KeyValueStore::Main().SetString(
+      GameParameter::data_storymode, R"({"worldMap":[{"level":[1,1,1,1,1,1,1,1,1,1]},{"level":[1,1,1,1,1,1,1,1,1,1]},)"
+                                     R"({"level":[1,1,1,1,1,1,1,1,1,1]},{"level":[0,1,1,1,1,1,1,1,1,2]}],)"
+                                     R"("curWorldMap":3,"curProgress":9,"progressReward":38,"curIndexReward":7})");
+  Launch l;
+  l.engine->LoadScene("StoryMode");
+  l.engine->RunFrames(5);
+  auto* story = l.engine->FindObjectOfType<UIStoryManager>();
+  ASSERT_NE(story, nullptr);
+  const auto& maps = story->listDataEnemies;
+  for (size_t m = 1; m < maps.size(); ++m) EXPECT_GT(maps[m].toughness, maps[m - 1].toughness) << m;
+  Manager* s = Manager::Instance();
+  struct Case {
+    int level, stars, aiLevel;
+  };
+  for (Case c : {Case{0, 0, 7}, Case{4, 1, 8}, Case{9, 2, 9}}) {
+    story->ButtonSelectLevel(c.level);
+    EXPECT_FLOAT_EQ(s->factorHealthStory, maps.back().toughness * (1 + 0.15f * c.stars)) << c.level;
+    EXPECT_EQ(GameManager::instance->AiLevel, c.aiLevel) << c.level;
+  }
+}
+
 TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
   Launch l;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "ServerFixture.h"
@@ -201,4 +202,41 @@ TEST_F(LeaderboardServer, KeepsEverythingAcrossARestart) {
   Start();
   EXPECT_EQ(Post("action=get_online_new&count=50&userID=55")->body, before);
   EXPECT_EQ(json::parse(before)["user"]["positionSurvival"], 1);
+}
+
+TEST_F(LeaderboardServer, WithAProviderPostsNeedTheTokenOfTheSamePlayer) {
+  // The provider's profile address: "tok-ada" belongs to ada, anything else is refused.
+  httplib::Server provider;
+  std::atomic<int> lookups = 0;
+  provider.Get("/me", [&](const httplib::Request& req, httplib::Response& res) {
+    ++lookups;
+    if (req.get_header_value("Authorization") != "Bearer tok-ada") {
+      res.status = 401;
+      return;
+    }
+    res.set_content(R"({"id":"ada","name":"Ada"})", "application/json");
+  });
+  int port = provider.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { provider.listen_after_bind(); });
+  while (!provider.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  srv::TokenVerifier verifier("http://127.0.0.1:" + std::to_string(port) + "/me");
+  service_->SetTokenVerifier(&verifier);
+
+  const std::string ada = "action=post_score&userID=ada&name=Ada&authen_type=fb&score=5";
+  const std::string bo = "action=post_score&userID=bo&name=Bo&authen_type=fb&score=900";
+  EXPECT_EQ(Post(ada)->status, 401) << "no token";
+  EXPECT_EQ(Post(ada + "&access_token=forged")->status, 401);
+  EXPECT_EQ(Post(bo + "&access_token=tok-ada")->status, 403) << "ada's token cannot post for bo";
+  EXPECT_EQ(Post(Survival("bo", 3, 1) + "&access_token=tok-ada")->status, 403);
+  EXPECT_EQ(Post(ada + "&access_token=tok-ada")->status, 200);
+  EXPECT_EQ(Post(ada + "&access_token=tok-ada")->status, 200);
+  EXPECT_EQ(lookups, 2) << "the forged token, then ada's once: a valid token is remembered";
+  json own = json::parse(Post("action=get_online_new&count=50&userID=ada")->body)["user"];
+  EXPECT_EQ(own["score"], 5);
+  EXPECT_EQ(json::parse(Post("action=get_online_new&count=50&userID=bo")->body)["user"]["userName"], "");
+
+  provider.stop();
+  thread.join();
+  EXPECT_EQ(Post("action=post_score&userID=ada&name=Ada&authen_type=fb&score=6&access_token=tok-new")->status, 503)
+      << "an unreachable provider is the server's trouble, not a refusal";
 }

@@ -12,6 +12,7 @@
 #include "LeaderboardServer.h"
 #include "LeaderboardService.h"
 #include "SqliteStore.h"
+#include "TokenVerifier.h"
 
 // A folder of its own for one test, removed afterwards.
 class TempFolder {

@@ -270,6 +270,16 @@ TEST_F(AdsManagerTest, ASwitchedOffBannerIsNeverLoadedOrShown) {
   EXPECT_TRUE(Logged("hide banner"));
 }
 
+TEST_F(AdsManagerTest, ABannerHiddenBeforeItFirstLoadsStaysHiddenUntilShown) {
+  StartAds();
+  ads->HideBanner();  // a screen covering the screen opened before the banner's first check
+  engine.RunSeconds(1.5);
+  EXPECT_EQ(service->bannerLoads.size(), 1u);
+  EXPECT_EQ(service->bannerDisplays, 0);
+  ads->ShowBanner();
+  EXPECT_EQ(service->bannerDisplays, 1);
+}
+
 TEST_F(AdsManagerTest, ARewardIsPaidOnceAfterTheRewardEventAndRestartsTheInterval) {
   StartAds();
   // An interstitial just closed: videos do not wait for the interval.

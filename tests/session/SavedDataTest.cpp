@@ -325,6 +325,7 @@ struct Board : eng::Component, ILeaderboardReports {
   void PostSurvivalMode(const std::string& c, int w) override {
     posts.push_back("survival " + c + " " + std::to_string(w));
   }
+  void PostBestScore(int score) override { posts.push_back("best " + std::to_string(score)); }
 };
 
 TEST_F(SavedData, FinishedMatchesAreCountedStoredAndPosted) {

@@ -7,12 +7,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/gameplay/UISurvivalRound.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
 #include "survival/AISurvival.h"
 #include "survival/ItemSurvival.h"
+#include "survival/LoadSkinBossSurvival.h"
 #include "survival/MapSurvivalManager.h"
 #include "survival/skinad.h"
 
@@ -201,11 +206,32 @@ TEST_F(SurvivalScene, TheWaveFreezesWhileThePlayerIsDownAndGoesOnAfterARevival) 
   engine.RunFrames(2);
   EXPECT_TRUE(survival->Paused());
   for (auto& e : survival->listAiCurrentRound) EXPECT_TRUE(e->GetComponent<AISurvival>()->AiPause);
+  // Held where they stand: a frozen wave does not drop off its ledges.
+  eng::GameObject* held = survival->listAiCurrentRound.front().get();
+  eng::Vec2 at = held->GetComponentInChildren<eng::Rigidbody>()->position();
+  engine.RunFrames(50);
+  EXPECT_LT((held->GetComponentInChildren<eng::Rigidbody>()->position() - at).Length(), 0.01f);
   survival->hpPlayer->RewardDisplay = true;  // a paid revival
   engine.RunFrames(2);
   EXPECT_FLOAT_EQ(survival->hpPlayer->Hp, 0.5f);
   EXPECT_FALSE(survival->Paused());
   for (auto& e : survival->listAiCurrentRound) EXPECT_FALSE(e->GetComponent<AISurvival>()->AiPause);
+}
+
+TEST_F(SurvivalScene, AWaveEmptiedWhileThePlayerIsDownIsWonOnlyAfterTheRevival) {
+  MapSurvivalManager* survival = Start();
+  ASSERT_NE(survival, nullptr);
+  auto* screen = engine.FindObjectOfType<UISurvivalRound>();
+  survival->hpPlayer->Hp = 0;
+  engine.RunFrames(2);
+  std::vector<eng::GameObject*> wave;
+  for (auto& e : survival->listAiCurrentRound) wave.push_back(e.get());
+  for (eng::GameObject* e : wave) survival->RemoveAIListCurrentRound(*e);
+  engine.RunFrames(150);
+  EXPECT_FALSE(screen->popupShown()) << "the revival offer stays the one popup";
+  survival->hpPlayer->RewardDisplay = true;
+  engine.RunFrames(150);
+  EXPECT_TRUE(screen->popupShown()) << "back up, the emptied wave counts as won";
 }
 
 TEST_F(SurvivalScene, TheHighScoreIsKeptOnlyWhenBeatenAndADamagedOneReadsZero) {
@@ -232,6 +258,91 @@ TEST_F(SurvivalScene, TheHighScoreIsKeptOnlyWhenBeatenAndADamagedOneReadsZero) {
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(store.GetFloat("HighScore", -1), c.after) << (c.stored ? c.stored : "none");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SurvivalScene, ARevivalAfterAFallBringsTheLayoutBackAroundTheFighter) {
+  MapSurvivalManager* survival = Start();
+  ASSERT_NE(survival, nullptr);
+  eng::Vec2 before = survival->posCreateMap;
+  for (auto* rb : engine.Find("Perso")->GetComponentsInChildren<eng::Rigidbody>())
+    rb->SetPosition(rb->position() + eng::Vec2{0, -60});
+  engine.RunFrames(2);
+  ASSERT_TRUE(survival->fellOff);
+  EXPECT_FLOAT_EQ(survival->hpPlayer->Hp, 0);
+  survival->hpPlayer->RewardDisplay = true;
+  engine.RunFrames(10);
+  EXPECT_FLOAT_EQ(survival->hpPlayer->Hp, 0.5f) << "not ended by the same fall again";
+  EXPECT_FALSE(survival->fellOff);
+  EXPECT_LT(survival->posCreateMap.y, before.y - 40) << "the layout came down to the fighter";
+  eng::GameObject& layout = *survival->listMapSurvival[survival->currentMap];
+  EXPECT_TRUE(layout.activeSelf());
+  EXPECT_FLOAT_EQ(layout.transform().Position().y, survival->posCreateMap.y);
+}
+
+TEST_F(SurvivalScene, TheBossesWearTheirCharactersAndOnlyOneWearsTheHair) {
+  struct Case {
+    const char* enemy;
+    const char* look;
+    bool hair;
+  };
+  for (const Case& c :
+       {Case{"survival/Enemy9.json", "char_wonderwoman", true}, Case{"survival/Enemy10.json", "char_robot", false}}) {
+    eng::GameObject* boss = eng::ObjectTemplate::Instantiate(c.enemy);
+    auto* skin = boss->GetComponent<LoadSkinBossSurvival>();
+    ASSERT_NE(skin, nullptr) << c.enemy;
+    auto sprite = [](eng::GameObject* part) { return part->GetComponent<eng::SpriteRenderer>()->sprite; };
+    std::string look = std::string("characters/") + c.look;
+    EXPECT_EQ(sprite(skin->head.get()), eng::Atlas::Lookup(look + "_head")) << c.enemy;
+    EXPECT_EQ(sprite(skin->body2.get()), eng::Atlas::Lookup(look + "_body2")) << c.enemy;
+    for (auto& foot : skin->foot2) EXPECT_EQ(sprite(foot.get()), eng::Atlas::Lookup(look + "_foot2")) << c.enemy;
+    EXPECT_EQ(skin->wonderHair->activeSelf(), c.hair) << c.enemy;
+    // Painted anew with another look, every piece follows and the hair goes.
+    skin->LoadSkin("char_venom");
+    for (auto& hand : skin->hand1) EXPECT_EQ(sprite(hand.get()), eng::Atlas::Lookup("characters/char_venom_hand1"));
+    EXPECT_EQ(sprite(skin->body1.get()), eng::Atlas::Lookup("characters/char_venom_body1"));
+    EXPECT_FALSE(skin->wonderHair->activeSelf());
+  }
+}
+
+// The course is drawn from the engine's random stream: the same seed lays the same course, within
+// the ground line's stretch and on the three platform rows.
+TEST(SurvivorMapGeneration, ASeedLaysOutTheSameCourseOfStairsBoostersAndPlatforms) {
+  auto lay = [](uint64_t seed) {
+    eng::Engine engine({.seed = seed, .headless = true});
+    skirmora::InstallGame(engine, true);
+    eng::GameObject* layout = eng::ObjectTemplate::Instantiate("survival/SurvivalMap.json")->FindChild("Layout Course");
+    layout->SetActive(true);  // laid out when first shown, as a round shows it
+    eng::GameObject* generator = layout->FindChild("Course Generator");
+    std::vector<std::pair<std::string, eng::Vec2>> pieces;
+    for (eng::GameObject* child : generator->children())
+      pieces.emplace_back(child->name(), child->transform().localPosition());
+    return pieces;
+  };
+  auto course = lay(5);
+  EXPECT_EQ(course, lay(5));
+  EXPECT_NE(course, lay(6));
+  int stairs = 0, platforms = 0, boosters = 0;
+  for (auto& [name, at] : course) {
+    EXPECT_GE(at.x, -18);
+    EXPECT_LE(at.x, 240 + 70 + 8);
+    if (name == "EscalierStable") {
+      ++stairs;
+      EXPECT_FLOAT_EQ(at.y, 1.5f);
+    } else if (name == "Plateform") {
+      ++platforms;
+      EXPECT_TRUE(at.y == 15 || at.y == 30 || at.y == 45) << at.y;
+    } else {
+      ++boosters;
+      EXPECT_EQ(name, "Propulseur");
+    }
+  }
+  EXPECT_GE(stairs, 2);
+  EXPECT_GE(platforms, 3 * 3) << "each row runs past 240 in steps of at most 69";
+  EXPECT_GT(boosters, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "weapons/WeaponBehaviour.h"
 #include "weapons/WeaponCatalogue.h"
 #include "weapons/melee/katana.h"
+#include "weapons/special/Portal.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ TEST_F(WeaponCatalogueTest, TheTableNamesAllWeaponsAndWhichArePlayable) {
   std::vector<int> playable;
   for (int n = 0; n <= 46; ++n)
     if (catalogue.HasBehaviour(n)) playable.push_back(n);
-  EXPECT_EQ(playable, (std::vector<int>{1,  2,  4,  6,  8,  9,  11, 12, 14, 15, 17, 18, 19, 20, 21,
-                                        22, 25, 26, 31, 32, 34, 36, 37, 38, 39, 41, 42, 43, 44, 45}));
+  EXPECT_EQ(playable.size(), 45u) << "every entry plays";
   EXPECT_EQ(catalogue.Entry(0), nullptr);
   EXPECT_EQ(catalogue.Entry(46), nullptr);
   EXPECT_EQ(catalogue.Entry(45)->main, "ThienDinhKiem1");
@@ -74,7 +74,10 @@ TEST_F(WeaponCatalogueTest, AMalformedTableNamesThePlaceAndWhatWasExpected) {
 }
 
 TEST_F(WeaponCatalogueTest, ANumberWithoutBehaviourIsRefusedWithALogLine) {
-  const WeaponCatalogue& catalogue = WeaponCatalogue::Main();
+  // Every entry plays now: one without a template is made for the test.
+  nlohmann::json data = eng::Content::Json("weapons/catalogue.json");
+  data["weapons"][2]["template"] = nullptr;
+  const WeaponCatalogue catalogue = WeaponCatalogue::FromJson(data, "catalogue.json");
   EXPECT_FALSE(catalogue.Create(3, false, blue.bout));
   EXPECT_TRUE(Logged("Weapon 3 (Grappin1) has no behaviour yet"));
   EXPECT_FALSE(catalogue.Create(46, false, blue.bout));
@@ -106,7 +109,9 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       eng::GameObject* root = w.main;
       while (root->parent() != f.root) root = root->parent();
       for (eng::GameObject* o : Tree(root)) {
-        if (o->GetComponent<eng::Collider>()) EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
+        // A portal lets either fighter in, so it stays on the layer that touches both.
+        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>())
+          EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
         for (auto* b : o->GetComponents<WeaponBehaviour>()) {
           EXPECT_EQ(b->PlayerOneOrTwo, two);
           EXPECT_EQ(b->DirPlayer.get(), f.steering);
@@ -120,6 +125,7 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
         for (auto* field : o->GetComponents<eng::Effector>())
           EXPECT_EQ(field->colliderMask(), 1u << (two ? 8 : 11)) << "a field pushes the other side";
         for (auto* joint : o->GetComponents<eng::Joint>()) {
+          if (!joint->enabled()) continue;  // a tie made for later (the brush's ink line) joins nothing yet
           bool inOtherHand = entry.secondHand && (o == w.second);
           EXPECT_EQ(joint->connectedBody(), inOtherHand ? f.otherHand : f.hand) << o->name();
           EXPECT_TRUE(joint->isConnected());

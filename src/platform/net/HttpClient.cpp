@@ -44,6 +44,7 @@ struct HttpClient::Transfer {
   DoneCallback onDone;
   CURL* easy = nullptr;
   std::string postBody;
+  curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool tooLarge = false;
   bool secure = false;  // asked for over https
@@ -84,6 +85,7 @@ HttpClient::~HttpClient() {
   for (auto& t : transfers_) {
     curl_multi_remove_handle(multi_, t->easy);
     curl_easy_cleanup(t->easy);
+    curl_slist_free_all(t->headerList);
     t->request->state_ = HttpRequest::State::Failed;
     t->request->error_ = "the HTTP client was shut down";
   }
@@ -140,6 +142,11 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request, DoneCallback onDone)
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  for (const auto& [name, value] : request->headers) {
+    std::string line = name + ": " + value;
+    if (curl_slist* more = curl_slist_append(t->headerList, line.c_str())) t->headerList = more;
+  }
+  if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
   if (request->method_ == HttpRequest::Method::PostForm) {
     for (const auto& [name, value] : request->formFields_) {
       char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
@@ -156,6 +163,7 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request, DoneCallback onDone)
   }
   if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
     curl_easy_cleanup(e);
+    curl_slist_free_all(t->headerList);
     return failAtOnce("could not start a transfer");
   }
   transfers_.push_back(std::move(t));
@@ -199,6 +207,7 @@ void HttpClient::Poll() {
       Finish(t, msg->data.result);
       curl_multi_remove_handle(multi_, t.easy);
       curl_easy_cleanup(t.easy);
+      curl_slist_free_all(t.headerList);
       finished.emplace_back(std::move(t.request), std::move(t.onDone));
       transfers_.erase(it);
     }

@@ -30,6 +30,8 @@ class HttpRequest {
   double connectTimeoutSeconds = 10;
   double timeoutSeconds = 30;  // whole exchange
   size_t maxReplyBytes = kDefaultMaxReplyBytes;
+  // Extra request headers ("Authorization", say); never logged.
+  std::vector<std::pair<std::string, std::string>> headers;
 
   Method method() const { return method_; }
   const std::string& url() const { return url_; }

@@ -46,10 +46,6 @@ constexpr float kButtonsDelay = 3;  // seconds from the panel to its replay and 
 constexpr float kPieceSpread = 100;
 constexpr float kPieceInterval = 0.05f;
 
-eng::KeyValueStore& Store() {
-  return eng::KeyValueStore::Main();
-}
-
 Manager& Session() {
   return *Manager::Instance();
 }
@@ -238,9 +234,9 @@ void UIGamePlayManager::OnCreated() {
   if (!firstMatch) {
     int mode = static_cast<int>(s.gameMode);
     const char* flag = mode >= 0 && mode < 4 ? kModeFlags[mode] : nullptr;
-    if (flag && Store().GetInt(flag, 0) == 0) {
-      Store().SetInt(flag, 1);
-      Store().Save();
+    if (flag && eng::KeyValueStore::Main().GetInt(flag, 0) == 0) {
+      eng::KeyValueStore::Main().SetInt(flag, 1);
+      eng::KeyValueStore::Main().Save();
       e.value = flag;
       Tracker::LogEvent(e);
     }
@@ -271,7 +267,7 @@ void UIGamePlayManager::SetupTopBar() {
     name("textNamePlayer1", ResourceManager::GetString("player_1"));
     name("textNamePlayer2", ResourceManager::GetString("player_2"));
   } else if (s.gameMode == GameMode::QuickPlay) {
-    std::string you = Store().GetString("fb_name", "");
+    std::string you = eng::KeyValueStore::Main().GetString("fb_name", "");
     name("textNamePlayer1", you.empty() ? ResourceManager::GetString("player_you") : you);
     const std::string& rival = LoadingAnim::Instance()->opponentName();
     name("textNamePlayer2", rival.empty() ? ResourceManager::GetString("player_enemy") : rival);
@@ -715,23 +711,23 @@ void UIGamePlayManager::ButtonResum() {
 }
 
 void UIGamePlayManager::RefreshMusicButtons() {
-  bool muted = Store().GetInt("MusicMute", 0) == 1;
+  bool muted = eng::KeyValueStore::Main().GetInt("MusicMute", 0) == 1;
   if (buttonMusicOn_) buttonMusicOn_->color = {1, 1, 1, muted ? 0.3f : 1.0f};
   if (buttonMusicOff_) buttonMusicOff_->color = {1, 1, 1, muted ? 1.0f : 0.3f};
 }
 
 void UIGamePlayManager::ButtonMusicOn() {
   Click();
-  Store().SetInt("MusicMute", 0);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("MusicMute", 0);
+  eng::KeyValueStore::Main().Save();
   RefreshMusicButtons();
   SoundManager::Instance()->SetupMusic();
 }
 
 void UIGamePlayManager::ButtonMusicOff() {
   Click();
-  Store().SetInt("MusicMute", 1);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("MusicMute", 1);
+  eng::KeyValueStore::Main().Save();
   RefreshMusicButtons();
   SoundManager::Instance()->SetupMusic();
 }
@@ -924,9 +920,9 @@ void UIGamePlayManager::ScaleIconCoin() {
 void UIGamePlayManager::CheckShowRate(bool isWin) {
   if (!Manager::database) return;
   Database& d = *Manager::database;
-  int stage = Store().GetInt("FirstRate", 0);
-  int day = Store().GetInt("count_login", 0);
-  bool fiveStars = Store().GetInt("StarRate", 0) == 5;
+  int stage = eng::KeyValueStore::Main().GetInt("FirstRate", 0);
+  int day = eng::KeyValueStore::Main().GetInt("count_login", 0);
+  bool fiveStars = eng::KeyValueStore::Main().GetInt("StarRate", 0) == 5;
   if (isWin) {
     if (stage == 0)
       ++d.countShowRate;
@@ -947,8 +943,8 @@ void UIGamePlayManager::CheckShowRate(bool isWin) {
     next = 3;
   }
   if (next != stage) {
-    Store().SetInt("FirstRate", next);
-    Store().Save();
+    eng::KeyValueStore::Main().SetInt("FirstRate", next);
+    eng::KeyValueStore::Main().Save();
   }
 }
 
@@ -985,8 +981,8 @@ void UIGamePlayManager::ShowPopRateUs() {
 
 void UIGamePlayManager::Rate_Star(int index) {
   if (rateRoutine_) return;  // the thank-you page is coming: a second tap rates nothing more
-  Store().SetInt("StarRate", index);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("StarRate", index);
+  eng::KeyValueStore::Main().Save();
   for (int star = 1; star <= 5; ++star) Find(("Star" + std::to_string(star) + " On").c_str())->SetActive(star <= index);
   if (index > 4) GameManager::OpenStorePage();
   rateRoutine_ = StartRoutine(RateThanks());
@@ -1020,13 +1016,13 @@ void UIGamePlayManager::ClosePopRate() {
 
 void UIGamePlayManager::CheckShowFreeVipWeapon() {
   Manager& s = Session();
-  int shown = Store().GetInt("CountShowPopupFreeVipWeapon", 0);
+  int shown = eng::KeyValueStore::Main().GetInt("CountShowPopupFreeVipWeapon", 0);
   bool tutorialOver = Manager::database && Manager::database->isFirstTut;
   if (s.curBo == 0 && tutorialOver && shown <= 1 && s.gameMode != GameMode::Survival && !computerOnly_ &&
       offerFreeVipWeapon) {
     showFreeVipWeapon = true;
-    Store().SetInt("CountShowPopupFreeVipWeapon", shown + 1);
-    Store().Save();
+    eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", shown + 1);
+    eng::KeyValueStore::Main().Save();
     popupFreeVipWeapon_->SetActive(true);
     AnimationPopup::Instance()->ShowPopup(*contentPopupFreeVipWeapon_, TypePopup::Scale);
     LoadingAnim::Instance()->DisableLoading();

@@ -24,8 +24,9 @@
 #include "survival/MapSurvivalManager.h"
 
 namespace {
-const std::string kScreen = "SurvivalRound";
+const std::string kSurvivalScreen = "SurvivalRound";
 constexpr float kNoticeSeconds = 2;
+constexpr float kHealingEffectSeconds = 1;
 constexpr float kPopupDelay = 0.5f;
 constexpr float kBonus = 0.25f;
 constexpr const char* kChoices[5] = {"itemChoseFreeSurvival0", "itemChoseFreeSurvival1", "itemChoseFreeSurvival2",
@@ -33,7 +34,7 @@ constexpr const char* kChoices[5] = {"itemChoseFreeSurvival0", "itemChoseFreeSur
 }  // namespace
 
 eng::GameObject* UISurvivalRound::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kSurvivalScreen);
 }
 
 MapSurvivalManager* UISurvivalRound::Survival() const {
@@ -56,7 +57,7 @@ void UISurvivalRound::OnCreated() {
 
   eng::Ref<UISurvivalRound> self = this;
   auto call = [this](void (UISurvivalRound::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kSurvivalScreen,
                        {
                            {"ButtonHealingSurvival", call(&UISurvivalRound::ButtonHealingSurvival)},
                            {"ButtonNextRoundSurvival",
@@ -74,6 +75,7 @@ void UISurvivalRound::OnCreated() {
 }
 
 void UISurvivalRound::OnFrame() {
+  if (effectHealing_->activeSelf() && engine().time.time >= healingShownUntil_) effectHealing_->SetActive(false);
   MapSurvivalManager* survival = Survival();
   if (!survival) return;
   // Texts only on a change.
@@ -128,12 +130,8 @@ void UISurvivalRound::WinRoundSurvival() {
 void UISurvivalRound::ItemHealing() {
   SoundManager::Instance()->PlaySoundClickButton(TypeSoundClick::ButtonWeapon);
   effectHealing_->SetActive(true);
-  eng::Ref<eng::GameObject> fx = effectHealing_;
-  Invoke(
-      [fx] {
-        if (fx) fx->SetActive(false);
-      },
-      1);
+  // Timed here, not by a deferred call: a pickup in the middle of a wave allocates nothing.
+  healingShownUntil_ = engine().time.time + kHealingEffectSeconds;
 }
 
 void UISurvivalRound::ItemShield() {

@@ -62,5 +62,6 @@ class UISurvivalRound : public eng::Component, public ISurvivalScreen {
   eng::Ref<eng::Label> textScore_, textEnemies_;
   long shownScore_ = -1;
   int shownLeft_ = -1, shownSum_ = -1;
+  double healingShownUntil_ = 0;
   bool closing_ = false;
 };

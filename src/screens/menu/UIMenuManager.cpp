@@ -38,20 +38,16 @@
 
 namespace {
 
-constexpr const char* kScreen = "ui/Menu1.json";
+constexpr const char* kMenuScreen = "ui/Menu1.json";
 constexpr const char* kFreeCoinKey = "DateTimeFreeCoin";
 constexpr const char* kLadderKey = "CountFreeCoin";
-constexpr float kPieceSpread = 150;  // canvas units around the start point
-constexpr float kPieceInterval = 0.05f;
-
-eng::KeyValueStore& Store() {
-  return eng::KeyValueStore::Main();
-}
+constexpr float kMenuPieceSpread = 150;  // canvas units around the start point
+constexpr float kMenuPieceInterval = 0.05f;
 
 void FirstOpen(const char* flag) {
-  if (Store().GetInt(flag, 0) != 0) return;
-  Store().SetInt(flag, 1);
-  Store().Save();
+  if (eng::KeyValueStore::Main().GetInt(flag, 0) != 0) return;
+  eng::KeyValueStore::Main().SetInt(flag, 1);
+  eng::KeyValueStore::Main().Save();
   Feature_LEVEL_USER e;
   e.value = flag;
   Tracker::LogEvent(e);
@@ -116,7 +112,7 @@ void UIMenuManager::Load(eng::FieldReader& fields) {
 }
 
 eng::GameObject* UIMenuManager::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  return &screens::Need(gameObject(), name, kMenuScreen);
 }
 
 void UIMenuManager::OnCreated() {
@@ -147,15 +143,14 @@ void UIMenuManager::OnCreated() {
 
   eng::Ref<UIMenuManager> self = this;
   auto call = [this](void (UIMenuManager::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons(gameObject(), kMenuScreen,
                        {
                            {"ButtonQuickPlay", call(&UIMenuManager::ButtonQuickPlayMode)},
                            {"Button2Player", call(&UIMenuManager::ButtonMultiplayMode)},
                            {"ButtonCustomDuel", call(&UIMenuManager::ButtonCustomDuel)},
                            {"ButtonStory", call(&UIMenuManager::ButtonShowStoryMode)},
                            {"ButtonSurvival", call(&UIMenuManager::ButtonShowSurvivalMode)},
-                           {"ButtonRanking", call(&UIMenuManager::ButtonComing)},
-                           {"btnLoginFacebook", call(&UIMenuManager::ButtonComing)},
+                           {"ButtonSurvival2P", call(&UIMenuManager::ButtonSurvivalTwoPlayers)},
                            {"ButtonRate", call(&UIMenuManager::ShowPopRateUs)},
                            {"ButtonSetting", call(&UIMenuManager::ButtonShowSetting)},
                            {"ButtonCloseSetting", call(&UIMenuManager::ButtonCloseSetting)},
@@ -237,7 +232,7 @@ void UIMenuManager::OnFirstFrame() {
       Manager::database->TimePlayLevel(Manager::database->TimePlayLevel() +
                                        static_cast<int>(now - s->lastTimePlayLevel));
   }
-  if (Store().GetString(kFreeCoinKey, "0") == "0")
+  if (eng::KeyValueStore::Main().GetString(kFreeCoinKey, "0") == "0")
     MakeFreeCoinAvailable();
   else {
     btnFreeCoinNoAds_->SetInteractable(false);
@@ -256,7 +251,7 @@ void UIMenuManager::OnFrame() {
 
 void UIMenuManager::RefreshFreeCoinTimer() {
   if (freeCoin) return;
-  std::string stamp = Store().GetString(kFreeCoinKey, "0");
+  std::string stamp = eng::KeyValueStore::Main().GetString(kFreeCoinKey, "0");
   if (stamp == "0") return;
   std::time_t taken = 0;
   std::time_t now = Now();
@@ -269,8 +264,8 @@ void UIMenuManager::RefreshFreeCoinTimer() {
   if (elapsed < 0) {
     // The clock went back: the wait starts again from now, so it neither pays early nor lasts for ever.
     eng::Log::Info("the clock is earlier than the last free-coin gift: its wait restarts now");
-    Store().SetString(kFreeCoinKey, FormatLocalTime(now));
-    Store().Save();
+    eng::KeyValueStore::Main().SetString(kFreeCoinKey, FormatLocalTime(now));
+    eng::KeyValueStore::Main().Save();
     elapsed = 0;
   }
   double remaining = nextTime - elapsed;
@@ -302,8 +297,8 @@ void UIMenuManager::ClickButtonFreeCoinNoAds() {
   freeCoin = false;
   Manager::database->Coin(Manager::database->Coin() + freeCoinAmount);
   Manager::Instance()->SaveData();
-  Store().SetString(kFreeCoinKey, FormatLocalTime(Now()));
-  Store().Save();
+  eng::KeyValueStore::Main().SetString(kFreeCoinKey, FormatLocalTime(Now()));
+  eng::KeyValueStore::Main().Save();
   CallStartEffectCoin(3, freeCoinAmount);
   if (btnFreeCoinNoAds_) {
     btnFreeCoinNoAds_->SetInteractable(false);
@@ -351,8 +346,8 @@ void UIMenuManager::FlyPieces(eng::GameObject* pieces, eng::Vec2 start, eng::Gam
     auto* effect = piece->GetComponent<EffectCoin>();
     if (!effect) continue;
     eng::Vec2 from = randomStart ? eng::Vec2{} : start;
-    eng::Vec2 mid = from + eng::Vec2{engine().random.Range(-kPieceSpread, kPieceSpread),
-                                     engine().random.Range(-kPieceSpread, kPieceSpread)};
+    eng::Vec2 mid = from + eng::Vec2{engine().random.Range(-kMenuPieceSpread, kMenuPieceSpread),
+                                     engine().random.Range(-kMenuPieceSpread, kMenuPieceSpread)};
     eng::Ref<EffectCoin> ref = effect;
     Invoke(
         [ref, from, mid, target] {
@@ -361,7 +356,7 @@ void UIMenuManager::FlyPieces(eng::GameObject* pieces, eng::Vec2 start, eng::Gam
           ref->SetUp(mid, target);
         },
         delay);
-    delay += kPieceInterval;
+    delay += kMenuPieceInterval;
   }
 }
 
@@ -410,12 +405,7 @@ void UIMenuManager::ScaleIconGem() {
 // Modes -----------------------------------------------------------------------------------
 
 void UIMenuManager::Click(bool back) {
-  SoundManager::Instance()->PlaySoundClickButton(back ? TypeSoundClick::Back : TypeSoundClick::Button);
-}
-
-void UIMenuManager::ButtonComing() {
-  Click();
-  Manager::Instance()->ShowMessage(ResourceManager::GetString("coming_soon"));
+  screens::Click(back);
 }
 
 void UIMenuManager::ButtonShowStoryMode() {
@@ -428,16 +418,25 @@ void UIMenuManager::ButtonShowStoryMode() {
 }
 
 void UIMenuManager::ButtonShowSurvivalMode() {
+  StartSurvival(false);
+}
+
+void UIMenuManager::ButtonSurvivalTwoPlayers() {
+  StartSurvival(true);
+}
+
+void UIMenuManager::StartSurvival(bool twoPlayers) {
   FirstOpen("value_open_survival");
   if (starting_) return;
   starting_ = true;
   Click();
-  auto start = [] {
+  auto start = [twoPlayers] {
     Manager* s = Manager::Instance();
     s->gameMode = GameMode::Survival;
     s->ResetStory();
     s->ResetSurvival();
     LoadingAnim::Instance()->CallStartLoading();
+    DuelController()->TwoPlayerSurvival = twoPlayers;
     DuelController()->OnSurvivalClick();
   };
   if (AdsManager* ads = AdsManager::instance.get())
@@ -530,28 +529,28 @@ void UIMenuManager::ButtonCloseSetting() {
 
 void UIMenuManager::RefreshMusic() {
   if (!buttonMusic_) return;
-  buttonMusic_->SetSprite(Store().GetInt("MusicMute", 0) == 1 ? musicOn_ : musicOff_);
+  buttonMusic_->SetSprite(eng::KeyValueStore::Main().GetInt("MusicMute", 0) == 1 ? musicOn_ : musicOff_);
 }
 
 void UIMenuManager::ButtonMusic() {
-  Store().SetInt("MusicMute", Store().GetInt("MusicMute", 0) == 1 ? 0 : 1);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("MusicMute", eng::KeyValueStore::Main().GetInt("MusicMute", 0) == 1 ? 0 : 1);
+  eng::KeyValueStore::Main().Save();
   RefreshMusic();
   SoundManager::Instance()->SetupMusic();
   Click();
 }
 
 void UIMenuManager::ButtonMusicOn() {
-  Store().SetInt("MusicMute", 0);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("MusicMute", 0);
+  eng::KeyValueStore::Main().Save();
   RefreshMusic();
   SoundManager::Instance()->SetupMusic();
   Click();
 }
 
 void UIMenuManager::ButtonMusicOff() {
-  Store().SetInt("MusicMute", 1);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("MusicMute", 1);
+  eng::KeyValueStore::Main().Save();
   RefreshMusic();
   SoundManager::Instance()->SetupMusic();
   Click();
@@ -584,7 +583,7 @@ void UIMenuManager::ChangeTypeControll2Hand() {
 }
 
 void UIMenuManager::RefreshLadder() {
-  int at = Store().GetInt(kLadderKey, 0);
+  int at = eng::KeyValueStore::Main().GetInt(kLadderKey, 0);
   if (at < 0 || at >= static_cast<int>(listBtnFreeCoin_.size())) at = 0;
   for (size_t i = 0; i < listBtnFreeCoin_.size(); ++i)
     if (auto& b = listBtnFreeCoin_[i]) b->SetInteractable(static_cast<int>(i) == at);
@@ -611,14 +610,14 @@ void UIMenuManager::ClickButtonFreeCoin() {
         if (!self || !Manager::database) return;
         // The step is read when the reward arrives, so two taps before it pay one step once.
         int steps = static_cast<int>(self->listValueFreeCoin.size());
-        int i = Store().GetInt(kLadderKey, 0);
+        int i = eng::KeyValueStore::Main().GetInt(kLadderKey, 0);
         if (i < 0 || i >= steps) i = 0;
         int amount = self->listValueFreeCoin[static_cast<size_t>(i)];
         Manager::database->Coin(Manager::database->Coin() + amount);
         Manager::Instance()->SaveData();
         self->CallStartEffectCoin(3, amount);
-        Store().SetInt(kLadderKey, i + 1 >= steps ? 0 : i + 1);
-        Store().Save();
+        eng::KeyValueStore::Main().SetInt(kLadderKey, i + 1 >= steps ? 0 : i + 1);
+        eng::KeyValueStore::Main().Save();
         self->RefreshLadder();
       },
       "ra_free_coin_menu");
@@ -668,8 +667,8 @@ void UIMenuManager::ClosePopRate() {
 }
 
 void UIMenuManager::Rate_Star(int index) {
-  Store().SetInt("StarRate", index);
-  Store().Save();
+  eng::KeyValueStore::Main().SetInt("StarRate", index);
+  eng::KeyValueStore::Main().Save();
   for (int star = 1; star <= 5; ++star) Find(fmt::format("Star{} On", star).c_str())->SetActive(star <= index);
   if (index == 5) GameManager::OpenStorePage();
   eng::Ref<UIMenuManager> self = this;

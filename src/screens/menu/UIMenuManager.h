@@ -19,8 +19,8 @@ class EffectUpScore;
 // gem counters with their flying pieces, the first gift after the tutorial and the rating and
 // no-internet popups; the story button opens the story map. The collection screen (with the
 // fighter preview), slot machine, free chest and seven-day login are screens of their own placed in
-// this scene, which bind their menu buttons themselves; ranking and login answer with a "coming
-// soon" toast until they exist.
+// this scene, which bind their menu buttons themselves, as do the ranking popup and the login
+// (screens/ranking).
 class UIMenuManager : public eng::Singleton<UIMenuManager> {
  public:
   // Scene values.
@@ -53,10 +53,11 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   // Buttons.
   void ButtonShowStoryMode();
   void ButtonShowSurvivalMode();
+  // Survival with both players side by side.
+  void ButtonSurvivalTwoPlayers();
   void ButtonQuickPlayMode();
   void ButtonMultiplayMode();
   void ButtonCustomDuel();
-  void ButtonComing();
   void ButtonShowSetting();
   void ButtonCloseSetting();
   void ButtonMusic();
@@ -85,6 +86,7 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   void OnFrame() override;
 
  private:
+  void StartSurvival(bool twoPlayers);
   void FirstVisitAfterTutorial();
   void RefreshMusic();
   void RefreshControls();

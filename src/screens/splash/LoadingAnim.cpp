@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/GameManager.h"
+#include "online/FacebookManager.h"
+#include "online/ServicesManager.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +14,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Figure.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Tweens.h"
+#include "platform/ui/UiImage.h"
 #include "screens/common/ResourceManager.h"
 #include "screens/common/ScreenNames.h"
 #include "services/Tracker.h"
@@ -120,10 +124,30 @@ void LoadingAnim::CallStartLoadingOnline() {
   std::string you = store.GetInt("auto_login", 0) == 1 ? store.GetString("fb_name", "") : "";
   if (auto* l = LabelOf(online_.get(), "namePlayer1"))
     l->SetText(you.empty() ? ResourceManager::GetString("online_you") : you);
-  if (eng::GameObject* flag = online_->FindDescendant("flagPlayer1"))
-    flag->SetActive(store.GetInt("auto_login", 0) == 1);
+  if (eng::GameObject* flag = online_->FindDescendant("flagPlayer1")) {
+    const eng::Sprite* sprite =
+        store.GetInt("auto_login", 0) == 1 ? FacebookManager::Flag(store.GetString("country_code", "")) : nullptr;
+    if (auto* image = flag->GetComponent<eng::UiImage>()) image->sprite = sprite;
+    flag->SetActive(sprite != nullptr);
+  }
+  if (eng::GameObject* picture = online_->FindDescendant("avatarPlayer1 Picture")) {
+    FacebookManager* facebook = FacebookManager::instance.get();
+    bool has = facebook && facebook->player && facebook->player->avatar && !facebook->player->avatar->rgba.empty();
+    if (has) picture->GetComponent<eng::RawImage>()->SetImage(*facebook->player->avatar);
+    picture->SetActive(has);
+  }
   if (auto* l = LabelOf(online_.get(), "nameOpponent")) l->SetText(ResourceManager::GetString("online_searching"));
   if (eng::GameObject* o = online_->FindDescendant("Opponent Card")) o->SetActive(false);
+  // A real player's profile from the leaderboard server when it answers in time; the stand-in
+  // profiles otherwise.
+  eng::GameObject* flag = online_->FindDescendant("Opponent Flag");
+  eng::GameObject* picture = online_->FindDescendant("Opponent Avatar Picture");
+  if (flag) flag->SetActive(false);
+  if (picture) picture->SetActive(false);
+  ServicesManager* services = ServicesManager::Instance();
+  services->SetCard(nullptr, flag ? flag->GetComponent<eng::UiImage>() : nullptr,
+                    picture ? picture->GetComponent<eng::RawImage>() : nullptr);
+  services->GetRandomOpponent();
   matchRoutine_ = StartRoutine(Matchmaking());
 }
 
@@ -142,6 +166,11 @@ void LoadingAnim::PickOpponent() {
 eng::Routine LoadingAnim::Matchmaking() {
   PickOpponent();
   co_await eng::WaitRealSeconds{engine().random.Range(4.0f, 6.0f)};
+  // The server's opponent, when it answered during the search (or at an earlier one).
+  if (ServicesManager* services = ServicesManager::Instance(); !services->opponent.name.empty()) {
+    opponentName_ = services->opponent.name;
+    opponentCountry_ = services->opponent.country;
+  }
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
   int count = store.GetInt("Count_Battle_Online", 0) + 1;
   store.SetInt("Count_Battle_Online", count);
@@ -150,6 +179,14 @@ eng::Routine LoadingAnim::Matchmaking() {
   if (online_) {
     if (auto* l = LabelOf(online_.get(), "nameOpponent")) l->SetText(opponentName_);
     if (auto* l = LabelOf(online_.get(), "countryOpponent")) l->SetText(opponentCountry_);
+    if (!ServicesManager::Instance()->fetched()) {
+      // A stand-in or the last fetched profile: its flag, when we draw one, is all the card shows.
+      if (eng::GameObject* flag = online_->FindDescendant("Opponent Flag"))
+        if (auto* image = flag->GetComponent<eng::UiImage>()) {
+          image->sprite = FacebookManager::Flag(opponentCountry_);
+          flag->SetActive(image->sprite != nullptr);
+        }
+    }
     if (eng::GameObject* card = online_->FindDescendant("Opponent Card")) {
       card->SetActive(true);
       card->transform().SetLocalScale({0.2f, 0.2f});

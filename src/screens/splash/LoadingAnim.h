@@ -12,7 +12,8 @@ class Figure;
 // The loading screens, kept across scene loads: the normal one shown before a match, and the
 // "online" matchmaking one that finds an opponent profile and then starts the match itself. Each ends
 // with its end animation on the first frame of the next scene.
-// Opponent profiles come from content/online/opponents.json, which stands in for the online service.
+// The opponent is a real player's profile from the leaderboard server (ServicesManager); when the
+// server does not answer in time, one of the stand-ins in content/online/opponents.json.
 class LoadingAnim : public eng::Singleton<LoadingAnim> {
  public:
   float time = 3;  // seconds from the end animation to hiding

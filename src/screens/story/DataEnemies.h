@@ -16,4 +16,5 @@ struct DataEnemies {
   std::vector<std::string> listIDEnemies;
   std::string worldName;  // a text key
   eng::Ref<eng::Label> textWorldName;
+  float toughness = 1;  // how much less damage this map's opponents take, before the stars' share
 };

@@ -89,6 +89,12 @@ void UIStoryManager::Load(eng::FieldReader& fields) {
       d.worldName = m["worldName"].get<std::string>();
       d.textWorldName = object(m["textWorldName"])->GetComponent<eng::Label>();
       if (!d.textWorldName) fields.Fail("listDataEnemies", "a Label at textWorldName");
+      if (m.contains("toughness")) {
+        const nlohmann::json& t = m["toughness"];
+        if (!t.is_number() || !(t.get<double>() >= 0.25 && t.get<double>() <= 8))
+          fields.Fail("listDataEnemies", "a toughness from 0.25 to 8");
+        d.toughness = t.get<float>();
+      }
       if (d.listUIEnemies.size() != 10 || d.listIDEnemies.size() != 10)
         fields.Fail("listDataEnemies", "ten level buttons and ten opponents per map");
       for (const eng::Ref<eng::GameObject>& b : d.listUIEnemies)
@@ -271,7 +277,9 @@ void UIStoryManager::ButtonSelectLevel(int l) {
     art->transform().SetLocalPosition(IsBoss(l) ? kPointerBossArt : kPointerArt);
 
   s->idCurEnemyStory = OpponentId(m, l);
-  s->factorHealthStory = 1 + 0.15f * stars;
+  // The map's toughness scales the opponent's resistance, so later maps ramp up on top of the
+  // stars already won.
+  s->factorHealthStory = listDataEnemies[m].toughness * (1 + 0.15f * stars);
   s->indexMapSelected = m;
   s->indexLevelSelected = l;
   int base = l < 4 ? 1 : l < 9 ? 2 : 3;

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/net/NetPeer.h"
+
+namespace eng {
+class Engine;
+}
+
+// A duel between two machines that run the same match and exchange only their sticks:
+//   --host [PORT] | --join ADDRESS:PORT, with [--ai-level N] [--map N] [--weapons P1,P2]
+//   [--net-delay MS] [--net-jitter MS] [--net-loss PERCENT]
+struct NetDuelOptions {
+  static constexpr uint16_t kDefaultPort = 47320;
+
+  bool host = true;
+  std::string address;  // the host's, when joining
+  uint16_t port = kDefaultPort;
+  std::optional<int> aiLevel;  // a computer steers this machine's fighter
+  int map = 21;
+  int weaponB = 0, weaponR = 0;
+  eng::NetConditions conditions;
+};
+
+struct NetDuelParse {
+  std::optional<NetDuelOptions> options;
+  std::vector<std::string> rest;  // the arguments that are not the network duel's, in order
+  std::string error;
+};
+
+// How the app runs the match: the seed both machines agreed on, a step limit, and the app's own
+// set-up of an engine (systems, components and scenes; then the services).
+struct NetDuelRun {
+  uint64_t seed = 1;
+  std::optional<int> maxSteps;
+  std::function<void(eng::Engine&)> install, startServices;
+};
+
+bool IsNetDuelCommandLine(const std::vector<std::string>& args);
+NetDuelParse ParseNetDuelOptions(const std::vector<std::string>& args);
+// Connects, plays the match headless and prints one JSON line of its result. Exit codes: 0 the
+// match was played to its end, 1 it could not start, 3 refused, 4 disconnected, 5 out of step.
+int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out);
+// A fingerprint of every file of the game's content, so two machines can tell they play the same.
+uint64_t ContentChecksum();

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vec2.h"
+
+namespace eng {
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace eng
+
+// The wand's teleport marker: 34 steps after the throw it carries its holder to just past where
+// it flew (a tenth of the torso-to-marker distance beyond it); the holder is intangible for those
+// two steps and leaves with the marker's exit velocity. Pieces with a lifetime of their own
+// (DestroyInTime) stay where they are and stay solid.
+class teleport : public eng::Component {
+ public:
+  static constexpr int kVanishAt = 33, kCarryAt = 34, kLandAt = 35;
+
+  eng::Ref<eng::Rigidbody> Corps;           // the holder's torso
+  eng::Ref<eng::GameObject> PointToChange;  // the holder's root
+  eng::Vec2 DistanceToTeleport;
+  float xVeloce = 0, yVeloce = 0;
+  int time = 0;
+
+  void Load(eng::FieldReader& fields) override;
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnStep() override;
+
+ private:
+  bool Carried(const eng::GameObject& o) const;
+  void Reappear();
+  std::vector<eng::Collider*> colliders_;
+  std::vector<eng::Rigidbody*> bodies_;
+  std::vector<eng::Ref<eng::Collider>> disabled_;
+};

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "RunCommand.h"
+
+namespace {
+
+// A UDP port on loopback that nothing uses at this moment.
+int FreePort() {
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+struct NetDuelRun {
+  std::string folder =
+      (std::filesystem::temp_directory_path() / ("skirmora-net-" + std::to_string(::getpid()))).string();
+  int port = FreePort();
+
+  NetDuelRun() { std::filesystem::create_directories(folder); }
+  ~NetDuelRun() { std::filesystem::remove_all(folder); }
+  std::string Exe(const std::string& data) const {
+    return std::string(SKIRMORA_EXE) + " --headless --data-dir " + folder + "/" + data;
+  }
+  // Host and join at once; `joinTail` may add to the join's shell line (e.g. stop it later).
+  // The output holds both processes' output and exit codes.
+  CommandResult Play(const std::string& hostArgs, const std::string& joinArgs, const std::string& joinTail = "") const {
+    std::string host = Exe("h") + " --host " + std::to_string(port) + " " + hostArgs;
+    std::string join = Exe("j") + " --join 127.0.0.1:" + std::to_string(port) + " " + joinArgs;
+    return RunCommand("(" + host + " > " + folder + "/host.txt 2>&1; echo \"host exit $?\" >> " + folder +
+                      "/host.txt) & H=$!; " + join + " > " + folder + "/join.txt 2>&1 & J=$!; " + joinTail +
+                      " wait $H; wait $J; echo \"join exit $?\" >> " + folder + "/join.txt; cat " + folder +
+                      "/host.txt; echo ----; cat " + folder + "/join.txt");
+  }
+};
+
+nlohmann::json Report(const std::string& output, const char* side) {
+  for (size_t at = output.find("{\"netDuel\""); at != std::string::npos; at = output.find("{\"netDuel\"", at + 1)) {
+    nlohmann::json j = nlohmann::json::parse(output.substr(at, output.find('\n', at) - at), nullptr, false);
+    if (!j.is_discarded() && j["netDuel"]["side"] == side) return j["netDuel"];
+  }
+  return {};
+}
+
+TEST(NetDuel, TwoProcessesPlayOneMatchToTheSameEndAndItPlaysBackAlike) {
+  NetDuelRun run;
+  // Lost input packets are covered by the copies that ride in the next ones.
+  CommandResult r = run.Play("--ai-level 6 --net-loss 10", "--ai-level 4 --net-loss 10");
+  nlohmann::json host = Report(r.output, "host"), join = Report(r.output, "join");
+  ASSERT_FALSE(host.is_null() || join.is_null()) << r.output;
+  EXPECT_EQ(host["end"], "finished");
+  EXPECT_EQ(join["end"], "finished");
+  EXPECT_NE(host["winner"], "none");
+  EXPECT_EQ(host["winner"], join["winner"]);
+  EXPECT_EQ(host["steps"], join["steps"]);
+  EXPECT_EQ(host["endHash"], join["endHash"]);
+  EXPECT_NE(r.output.find("host exit 0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("join exit 0"), std::string::npos) << r.output;
+  // Each side's recording is an ordinary replay that ends on the same state.
+  CommandResult replay = RunCommand(std::string(SKIRMORA_EXE) + " --headless --data-dir " + run.folder +
+                                    "/r --replay " + join["replay"].get<std::string>() + " 2>&1");
+  EXPECT_NE(replay.output.find("the recorded match ended on the same state"), std::string::npos) << replay.output;
+}
+
+TEST(NetDuel, MachinesGivenDifferentSeedsAreRefusedWithAMessageOnBothSides) {
+  NetDuelRun run;
+  CommandResult r = run.Play("--seed 3", "--seed 4");
+  EXPECT_NE(r.output.find("different seeds (3 here, 4 there)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("different seeds (4 here, 3 there)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("host exit 3"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("join exit 3"), std::string::npos) << r.output;
+}
+
+TEST(NetDuel, APeerThatFallsSilentEndsTheMatchAsADisconnect) {
+  NetDuelRun run;
+  // The joiner's made-up delay keeps the match going long enough to stop it midway.
+  CommandResult r =
+      run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", "sleep 2; kill -STOP $J; wait $H; kill -KILL $J;");
+  nlohmann::json host = Report(r.output, "host");
+  ASSERT_FALSE(host.is_null()) << r.output;
+  EXPECT_EQ(host["end"], "disconnected");
+  EXPECT_NE(r.output.find("silent for 5 s"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
+}
+
+TEST(NetDuel, FlagsThatDoNotMakeANetworkDuelAreRefused) {
+  NetDuelRun run;
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--host 7 --join 127.0.0.1:7", "either --host"},
+      {"--join localhost", "ADDRESS:PORT"},
+      {"--host 70000", "port from 1 to 65535"},
+      {"--host --mode quickplay", "leave out --mode"},
+      {"--host --net-loss 120", "percentage from 0 to 100"},
+      {"--host --net-delay 5 --net-jitter 10", "--net-jitter cannot be more"},
+  };
+  for (const Case& c : cases) {
+    CommandResult r = RunCommand(run.Exe("x") + " " + c.args + " 2>&1");
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+  }
+  // No host answers: the joiner gives up with a message instead of waiting for ever.
+  CommandResult alone = RunCommand(run.Exe("y") + " --join 127.0.0.1:" + std::to_string(run.port) + " 2>&1");
+  EXPECT_EQ(alone.code, 4);
+  EXPECT_NE(alone.output.find("no answer from 127.0.0.1"), std::string::npos) << alone.output;
+}
+
+}  // namespace
