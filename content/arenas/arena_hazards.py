@@ -33,6 +33,8 @@ HAZARD_SPRITES = {
     "hz_glow": ([1.0, 1.0], [rect(0, 0, 1, 1, "#FFFFFF", 0.15), rect(0.15, 0.15, 0.7, 0.7, "#DDEEEE", 0.1)]),
     "hz_water": ([4.0, 1.0], [rect(0, 0, 4, 1, "#2F8FD8A0"), line([(0, 0.8), (0.5, 0.9), (1, 0.8), (1.5, 0.9), (2, 0.8), (2.5, 0.9),
                                                                   (3, 0.8), (3.5, 0.9), (4, 0.8)], 0.06, "#BFE8FF")]),
+    "hz_mine": ([1.0, 1.0], [circle(0.5, 0.5, 0.5, "#C23B4A"), circle(0.5, 0.5, 0.32, "#8E1F2C"), circle(0.38, 0.62, 0.1, "#FFFFFF"),
+                             line([(0.5, 1.0), (0.5, 1.25)], 0.05, "#DDDDDD")]),
     "hz_meteor": ([1.0, 1.0], [circle(0.5, 0.5, 0.5, "#FF7A1A"), circle(0.5, 0.5, 0.36, "#5A3A2A"),
                                circle(0.38, 0.6, 0.1, "#3A2418"), circle(0.62, 0.4, 0.08, "#3A2418")]),
 }
@@ -204,6 +206,18 @@ def water(a, x, y, w, speed=8, left=False):
         sprite("hz_water", -12), {"type": "WaterMovement", "speed": speed, "moveLeft": left}]}]
 
 
+def mines(a, spots):
+    """Floating mines (ball): a touch bursts one three or four steps later into a blast."""
+    out = []
+    for i, (x, y) in enumerate(spots):
+        out.append({"name": f"Floating Mine {i + 1}", "position": [x, y], "components": [
+            {"type": "CircleCollider", "radius": 0.5},
+            {"type": "ball", "shootExplosion": f"../Mine Blast {i + 1}"},
+            sprite("hz_mine", 9)]})
+        out.append(blast(f"Mine Blast {i + 1}", damage=0.2, reach=3.5, push=1600))
+    return out
+
+
 def meteor_template():
     return {"name": "Meteor", "comment": "Written by content/arenas/make_arenas.py: one falling rock of a meteor rain.",
             "components": [
@@ -273,9 +287,9 @@ PLACES = {
               lambda a: track(a, "Cable Car", 0, 10.5, 3.5, "LeftRight", -12, 12, 4, 8)),
     "Map26": ("Lost Ruins: the ruins are trapped around the broken pillar.",
               lambda a: traps(a, [-3.5, 3.5], color="#FFC21E")),
-    "Map27": ("Cloud Meadow has two more clouds bobbing up and down at its edges.",
+    "Map27": ("Cloud Meadow has two more clouds bobbing up and down at its edges and mines floating over the middle.",
               lambda a: track(a, "Bobbing Cloud", -16, 12, 3, "UpDown", 13.5, 10.5, 2, 3)
-              + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)),
+              + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3) + mines(a, [(-3, 9.5), (3, 9.5)])),
     "Map28": ("Sky Tower has a lift between the floors.",
               lambda a: track(a, "Tower Lift", -14, 8, 3, "UpDown", 16, 8, 3, 6)),
     "Map29": ("Drifting Isles: the middle isle really drifts, and there are peels on the jungle isles.",

@@ -9,6 +9,7 @@
 #include "arena/TimerManager.h"
 #include "arena/Trap.h"
 #include "arena/WaterMovement.h"
+#include "arena/ball.h"
 #include "arena/banana.h"
 #include "arena/blockrepul.h"
 #include "arena/chutebloc.h"
@@ -29,6 +30,7 @@ void RegisterArenaComponents() {
   registry.Add<MovibleObject>("MovibleObject");
   registry.Add<blockrepul>("blockrepul");
   registry.Add<banana>("banana");
+  registry.Add<ball>("ball");
   registry.Add<electricity>("electricity");
   registry.Add<teleportable>("teleportable");
   registry.Add<WaterMovement>("WaterMovement");

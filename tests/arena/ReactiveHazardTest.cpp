@@ -2,6 +2,7 @@
 // and the stepped mover's cycle.
 #include "ArenaFixture.h"
 #include "arena/MovibleObject.h"
+#include "arena/ball.h"
 #include "arena/banana.h"
 #include "arena/blockrepul.h"
 #include "arena/electricity.h"
@@ -175,6 +176,52 @@ TEST_F(ReactiveScene, ASteppedMoverRestsThenMovesOutAndBackAndRestartsWhenReacti
   EXPECT_EQ(raft->GetComponent<MovibleObject>()->state, 3) << "a new activation begins with the rest";
   engine.RunFrames(30);
   EXPECT_NEAR(raft->transform().Position().x, 2, 1e-3f);
+}
+
+TEST_F(ReactiveScene, AFloatingMineBurstsInThe4thStepAfterATouchThe3rdAfterAWeaponsThe1stWhenInstant) {
+  eng::GameObject* blade = Build({{"name", "Blade"}, {"tag", "arme"}});
+  eng::GameObject* rock = Build({{"name", "Rock"}});
+  struct Row {
+    const char* what;
+    eng::GameObject* by;
+    bool instant, violet;
+    int steps;
+  };
+  const Row rows[] = {{"ordinary touch", rock, false, false, 4},
+                      {"weapon", blade, false, false, 3},
+                      {"instant", blade, true, false, 1},
+                      {"violet: no effect", rock, false, true, 4}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    eng::GameObject* root = Build({{"name", "Hazards"},
+                                   {"children",
+                                    {{{"name", "Mine"},
+                                      {"position", {1, 2}},
+                                      {"components",
+                                       {{{"type", "ball"},
+                                         {"shootExplosion", "../Blast"},
+                                         {"InstantDestroy", row.instant},
+                                         {"IsViolet", row.violet}}}}},
+                                     {{"name", "Blast"}, {"active", false}}}}});
+    eng::GameObject* mine = root->FindChild("Mine");
+    eng::GameObject* blast = root->FindChild("Blast");
+    auto* b = mine->GetComponent<ball>();
+    engine.RunFrames(3);
+    eng::Collision touch;
+    touch.other = row.by;
+    b->OnContactEnter(touch);
+    for (int step = 1; step < row.steps; ++step) {
+      engine.RunFrames(1);
+      b->OnContactEnter(touch);  // ignored while it is bursting
+      ASSERT_TRUE(mine->activeSelf()) << "step " << step;
+    }
+    engine.RunFrames(1);
+    EXPECT_FALSE(mine->activeSelf());
+    EXPECT_EQ(blast->activeSelf(), !row.violet);
+    if (!row.violet) EXPECT_NEAR(blast->transform().Position().x, 1, 1e-4f);
+    engine.Destroy(root);
+    engine.RunFrames(1);
+  }
 }
 
 }  // namespace
