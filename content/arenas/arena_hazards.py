@@ -24,6 +24,7 @@ HAZARD_SPRITES = {
     "hz_crate": ([1.0, 1.0], [rect(0, 0, 1, 1, "#8A5A2E", 0.06), rect(0.08, 0.08, 0.84, 0.84, "#B07A43", 0.04),
                               line([(0.12, 0.12), (0.88, 0.88)], 0.12, "#8A5A2E"), line([(0.12, 0.88), (0.88, 0.12)], 0.12, "#8A5A2E")]),
     "hz_emitter": ([1.2, 0.6], [rect(0, 0, 1.2, 0.6, "#4A4F5A", 0.1), rect(0.3, 0.15, 0.6, 0.3, "#FF3355", 0.08)]),
+    "hz_lamp": ([0.4, 0.4], [circle(0.2, 0.2, 0.2, "#FF6A80"), circle(0.2, 0.2, 0.1, "#FFE0E6")]),
     "hz_beam": ([0.3, 1.0], [rect(0, 0, 0.3, 1, "#FF335580"), rect(0.1, 0, 0.1, 1, "#FFD0DA")]),
     "hz_peel": ([0.9, 0.3], [poly([(0, 0.05), (0.3, 0.25), (0.45, 0.1), (0.6, 0.28), (0.9, 0.05), (0.45, 0)], "#FFD93B"),
                              circle(0.45, 0.08, 0.06, "#7A5A1E")]),
@@ -119,14 +120,16 @@ def traps(a, xs, base=0.0, color="#FF4A2E"):
 
 
 def bomb(a, x, base=0.0, slow=False):
-    """A countdown bomb (TimeBomb) lying between the fighters; it goes off 25-29 s in."""
+    """A countdown bomb (TimeBomb) lying between the fighters, pulsing (makeview); it goes off
+    25-29 s in."""
     return [{"name": "Time Bomb", "position": [x, round(base + 0.5, 3)], "components": [
         {"type": "Rigidbody", "mass": 3, "constraints": "FreezeRotation"},  # keeps its label above it
         {"type": "CircleCollider", "radius": 0.5, "friction": 0.8},
         {"type": "TimeBomb", "Explosion": "../Bomb Blast", "TimeBombe": "Label", "PowerAbility": "explosion",
          "slowMotion": slow},
-        sprite("hz_bomb", -6)],
-        "children": [{"name": "Label", "position": [0, 1.4],
+        ],
+        "children": [{"name": "Look", "components": [sprite("hz_bomb", -6), {"type": "makeview"}]},
+                     {"name": "Label", "position": [0, 1.4],
                       "components": [{"type": "WorldText", "text": "", "size": 0.9, "color": "#FFE45C", "sortingOrder": 40}]}]},
         blast("Bomb Blast", damage=0.35, reach=5.0, push=2200)]
 
@@ -137,7 +140,8 @@ def slow_motion():
 
 
 def laser(a, x, base=0.0, height=6.0, on=2.0, off=5.0):
-    """A laser gate (LazeController) across the walking lane: 2 s on, 5 s off."""
+    """A laser gate (LazeController) across the walking lane: 2 s on, 5 s off; the emitter's lamp
+    is lit while the beam is (CopieSprite)."""
     beam = {"name": "Beam", "position": [0, round(height / 2, 3)], "components": [
         {"type": "BoxCollider", "size": [0.3, height], "isTrigger": True},
         {"type": "HazardDamage", "DAMAGE": 0.12, "lockSteps": 25}],
@@ -145,7 +149,9 @@ def laser(a, x, base=0.0, height=6.0, on=2.0, off=5.0):
     return [{"name": "Laser Gate", "position": [x, base], "components": [
         {"type": "LazeController", "laze": "Beam", "timeActive": on, "timeHide": off}],
         "children": [beam,
-                     {"name": "Emitter Low", "position": [0, 0.3], "components": [sprite("hz_emitter", 13)]},
+                     {"name": "Emitter Low", "position": [0, 0.3], "components": [sprite("hz_emitter", 13)],
+                      "children": [{"name": "Lamp", "position": [0, -0.05], "components": [
+                          sprite("hz_lamp", 14), {"type": "CopieSprite", "SpriteCopie": "../../Beam/Look"}]}]},
                      {"name": "Emitter High", "position": [0, round(height + 0.3, 3)],
                       "components": [sprite("hz_emitter", 13, flipY=True)]}]}]
 

@@ -2,6 +2,7 @@
 
 #include "arena/BlockDes.h"
 #include "arena/BlockMove.h"
+#include "arena/CopieSprite.h"
 #include "arena/HazardDamage.h"
 #include "arena/LazeController.h"
 #include "arena/MovibleObject.h"
@@ -14,6 +15,7 @@
 #include "arena/blockrepul.h"
 #include "arena/chutebloc.h"
 #include "arena/electricity.h"
+#include "arena/makeview.h"
 #include "arena/teleportable.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -31,6 +33,8 @@ void RegisterArenaComponents() {
   registry.Add<blockrepul>("blockrepul");
   registry.Add<banana>("banana");
   registry.Add<ball>("ball");
+  registry.Add<CopieSprite>("CopieSprite");
+  registry.Add<makeview>("makeview");
   registry.Add<electricity>("electricity");
   registry.Add<teleportable>("teleportable");
   registry.Add<WaterMovement>("WaterMovement");

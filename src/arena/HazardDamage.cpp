@@ -40,7 +40,7 @@ void HazardDamage::Hurt(const eng::Collision& hit) {
   if (layer != WeaponLayers::BlueBody && layer != WeaponLayers::RedBody) return;
   int side = layer == WeaponLayers::RedBody ? 1 : 0;
   barre* bar = bars_[side].get();
-  if (!bar || lock_[side] > 0) return;
+  if (lock_[side] > 0) return;
   float divisor;
   if (hit.other->CompareTag("pointfaible"))
     divisor = 1.5f;
@@ -51,7 +51,8 @@ void HazardDamage::Hurt(const eng::Collision& hit) {
   else
     return;
   lock_[side] = lockSteps;
-  ++hitsDealt;
+  ++hitsDealt;  // counted with the bars hidden too (rounds decided by falls only)
+  if (!bar) return;
   bar->Hp -= DAMAGE / divisor;
   bar->CallEffectBlood(hit.pointCount > 0 ? hit.points[0].point : hit.other->transform().Position());
 }

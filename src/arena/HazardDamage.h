@@ -12,7 +12,7 @@ class HazardDamage : public eng::Component {
  public:
   float DAMAGE = 0.1f;  // per scoring touch; a full bar is 1
   int lockSteps = 25;   // steps before the same fighter can be hurt again
-  int hitsDealt = 0;    // scoring touches since creation
+  int hitsDealt = 0;    // scoring touches of fighters since creation
 
   void Load(eng::FieldReader& fields) override;
   void OnFirstFrame() override;

@@ -27,7 +27,7 @@ void TimeBomb::OnCreated() {
   source = SharedSoundSource();
   clip_ = HazardClip(PowerAbility);
   if (TimeBombe) label_ = TimeBombe->GetComponent<eng::WorldText>();
-  look_ = gameObject().GetComponent<eng::SpriteRenderer>();
+  look_ = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
   InvokeRepeating([this] { Tick(); }, 0.1f, 1.0f);
 }
 

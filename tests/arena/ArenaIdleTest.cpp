@@ -1,6 +1,5 @@
 // Every arena's hazards leave a fighter who stands still where it spawned alone for a minute: they
-// may threaten it later, not at once. (Some arenas' idle fighters lose health by themselves; that
-// is not the hazards' doing, so what is checked is what the hazards did.)
+// may threaten it later, not at once.
 #include "../duel/MatchFixture.h"
 #include "arena/HazardDamage.h"
 #include "arena/Trap.h"
@@ -9,6 +8,9 @@ namespace {
 
 TEST_F(MatchScene, OnEveryArenaIdleFightersStandAMinuteWhereTheySpawn) {
   gm->OnePlayer = false;  // two humans who never touch their controls
+  // Without bars nobody dies: on some arenas idle ragdolls wear their own health down (their limbs
+  // knock each other), which is not the hazards' doing. The hazards' own hits are counted below.
+  gm->HealthBar = false;
   int withHazards = 0;
   for (int map = 0; map < GameBegin::kMapCount; ++map) {
     if (map == GameBegin::kRandomMap) continue;
@@ -23,12 +25,13 @@ TEST_F(MatchScene, OnEveryArenaIdleFightersStandAMinuteWhereTheySpawn) {
     if (hazards->children().empty()) continue;
     ++withHazards;
     StartPlay(round);
-    eng::Rigidbody* a = Body("Corps");
-    eng::Rigidbody* b = Body("Corps d");
+    eng::Ref<eng::Rigidbody> a = Body("Corps");
+    eng::Ref<eng::Rigidbody> b = Body("Corps d");
     ASSERT_TRUE(a && b);
     eng::Vec2 startA = a->position(), startB = b->position();
     engine.RunSeconds(60);
-    EXPECT_EQ(manager->gameState, GameState::Playing) << "nobody fell or died";
+    ASSERT_EQ(manager->gameState, GameState::Playing) << "nobody fell or died";
+    ASSERT_TRUE(a && b) << "the round is still the same";
     for (HazardDamage* d : engine.FindObjectsOfType<HazardDamage>(true))
       EXPECT_EQ(d->hitsDealt, 0) << d->gameObject().name() << " hurt an idle fighter";
     for (Trap* t : engine.FindObjectsOfType<Trap>(true))

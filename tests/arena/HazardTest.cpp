@@ -11,11 +11,11 @@
 #include "arena/Trap.h"
 #include "arena/chutebloc.h"
 #include "platform/core/ContentError.h"
-#include "weapons/special/MeteoreApparition.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/StateHash.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "weapons/special/MeteoreApparition.h"
 
 namespace {
 
@@ -350,7 +350,8 @@ TEST_F(HazardScene, ValuesOutOfRangeNameTheArenaFilePathAndValue) {
   const Row rows[] = {
       {{{"type", "BlockMove"}, {"loopTime", 0}}, "components[0].loopTime: expected a number from 0.02 to 600, not 0"},
       {{{"type", "BlockMove"}, {"typeMove", "Sideways"}}, "components[0].typeMove: expected UpDown or LeftRight"},
-      {{{"type", "MovibleObject"}, {"time1Max", 2.5}}, "components[0].time1Max: expected a whole number from 1 to 100000, not 2.5"},
+      {{{"type", "MovibleObject"}, {"time1Max", 2.5}},
+       "components[0].time1Max: expected a whole number from 1 to 100000, not 2.5"},
       {{{"type", "HazardDamage"}, {"DAMAGE", -0.1}}, "components[0].DAMAGE: expected a number from 0 to 1, not -0.1"},
       {{{"type", "Trap"}}, "components[0].Explose: the path of the trap's blast object"},
       {{{"type", "Trap"}, {"Explose", "."}}, "components[0].Explose: a blast outside the trap"},

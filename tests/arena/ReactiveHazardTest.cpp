@@ -6,6 +6,7 @@
 #include "arena/banana.h"
 #include "arena/blockrepul.h"
 #include "arena/electricity.h"
+#include "arena/makeview.h"
 #include "arena/teleportable.h"
 #include "duel/Equilibre.h"
 #include "platform/physics/Collider.h"
@@ -221,6 +222,47 @@ TEST_F(ReactiveScene, AFloatingMineBurstsInThe4thStepAfterATouchThe3rdAfterAWeap
     if (!row.violet) EXPECT_NEAR(blast->transform().Position().x, 1, 1e-4f);
     engine.Destroy(root);
     engine.RunFrames(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class DisplayScene : public ArenaFixture {};
+
+TEST_F(DisplayScene, APulseSwingsBetweenATenthMoreAndATenthLessOfItsSize) {
+  eng::GameObject* look = Build({{"name", "Look"}, {"scale", {2, 2}}, {"components", {{{"type", "makeview"}}}}});
+  float lo = 1e9f, hi = 0;
+  for (int step = 0; step < 200; ++step) {
+    engine.RunFrames(1);
+    lo = std::min(lo, look->transform().localScale().x);
+    hi = std::max(hi, look->transform().localScale().x);
+    ASSERT_FLOAT_EQ(look->transform().localScale().y, look->transform().localScale().x);
+  }
+  // Steps of 2/150 from 2: up past 2.2, down past 2/1.1.
+  EXPECT_NEAR(hi, 2.2f, 2.0f / 150 + 1e-4f);
+  EXPECT_NEAR(lo, 2 / 1.1f, 2.0f / 150 + 1e-4f);
+}
+
+TEST_F(DisplayScene, ALampIsLitExactlyWhileTheSpriteItCopiesIsShown) {
+  eng::GameObject* root = Build(
+      {{"name", "Gate"},
+       {"children",
+        {{{"name", "Beam"}, {"components", {{{"type", "SpriteRenderer"}}}}},
+         {{"name", "Lamp"},
+          {"components", {{{"type", "SpriteRenderer"}}, {{"type", "CopieSprite"}, {"SpriteCopie", "../Beam"}}}}}}}});
+  eng::GameObject* beam = root->FindChild("Beam");
+  auto* lamp = root->FindChild("Lamp")->GetComponent<eng::SpriteRenderer>();
+  auto* beamLook = beam->GetComponent<eng::SpriteRenderer>();
+  // (beam object active, beam sprite enabled) -> lamp lit.
+  const std::tuple<bool, bool, bool> rows[] = {
+      {true, true, true}, {false, true, false}, {true, false, false}, {true, true, true}};
+  for (auto [active, enabled, lit] : rows) {
+    beam->SetActive(active);
+    beamLook->SetEnabled(enabled);
+    engine.RunFrames(1);
+    EXPECT_EQ(lamp->enabled(), lit) << active << enabled;
   }
 }
 
