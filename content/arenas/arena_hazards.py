@@ -224,6 +224,17 @@ def mines(a, spots):
     return out
 
 
+def clouds(a, spots):
+    """Clouds drifting across the sky (CloudMove). Their track runs from +7 to -7 in the group's
+    own axes; the group is stretched 4 times along x so they cross the whole arena, and each
+    cloud's look is squeezed back."""
+    return [{"name": "Drifting Clouds", "scale": [4, 1], "children": [
+        {"name": f"Cloud {i + 1}", "position": [x, y], "components": [{"type": "CloudMove", "timeFirst": first}],
+         "children": [{"name": "Look", "scale": [0.25 * size, size],
+                       "components": [{"type": "SpriteRenderer", "sprite": f"backdrops/cloud{i % 3 + 1}", "sortingOrder": -60}]}]}
+        for i, (x, y, first, size) in enumerate(spots)]}]
+
+
 def meteor_template():
     return {"name": "Meteor", "comment": "Written by content/arenas/make_arenas.py: one falling rock of a meteor rain.",
             "components": [
@@ -243,8 +254,8 @@ S = SPAWN
 PLACES = {
     "Map1": ("Green Meadow is the widest open field: meteors fall between the fighters.",
              lambda a: meteors(a, -5, 5, every=7)),
-    "Map2": ("Windy Cliffs has a gap: a ferry runs high across it.",
-             lambda a: track(a, "Ferry", 0, 6.4, 4, "LeftRight", 9, -9, 3, 6)),
+    "Map2": ("Windy Cliffs has a gap: a ferry runs high across it; the wind drives clouds by.",
+             lambda a: track(a, "Ferry", 0, 6.4, 4, "LeftRight", 9, -9, 3, 6) + clouds(a, [(3, 16, 0, 1.1), (-4, 19, 6, 0.8)])),
     "Map3": ("Sunny Dunes hides mines in the sand either side of the hill.",
              lambda a: traps(a, [-5, 5])),
     "Map4": ("Frozen Lake's upper ledges are thin ice that gives way under a fighter.",
@@ -293,9 +304,10 @@ PLACES = {
               lambda a: track(a, "Cable Car", 0, 10.5, 3.5, "LeftRight", -12, 12, 4, 8)),
     "Map26": ("Lost Ruins: the ruins are trapped around the broken pillar.",
               lambda a: traps(a, [-3.5, 3.5], color="#FFC21E")),
-    "Map27": ("Cloud Meadow has two more clouds bobbing up and down at its edges.",
+    "Map27": ("Cloud Meadow has two more clouds bobbing up and down at its edges, and clouds drifting by.",
               lambda a: track(a, "Bobbing Cloud", -16, 12, 3, "UpDown", 13.5, 10.5, 2, 3)
-              + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)),
+              + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)
+              + clouds(a, [(5, 15, 0, 1.2), (-2, 18, 8, 0.9), (6.5, 13, 14, 1.0)])),
     "Map28": ("Sky Tower has a lift between the floors and mines floating beside the upper ones.",
               lambda a: track(a, "Tower Lift", -14, 8, 3, "UpDown", 16, 8, 3, 6) + mines(a, [(-3, 13.5), (3, 18)])),
     "Map29": ("Drifting Isles: the middle isle really drifts, and there are peels on the jungle isles.",

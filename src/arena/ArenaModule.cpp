@@ -2,6 +2,7 @@
 
 #include "arena/BlockDes.h"
 #include "arena/BlockMove.h"
+#include "arena/CloudMove.h"
 #include "arena/CopieSprite.h"
 #include "arena/HazardDamage.h"
 #include "arena/LazeController.h"
@@ -35,6 +36,7 @@ void RegisterArenaComponents() {
   registry.Add<ball>("ball");
   registry.Add<CopieSprite>("CopieSprite");
   registry.Add<makeview>("makeview");
+  registry.Add<CloudMove>("CloudMove");
   registry.Add<electricity>("electricity");
   registry.Add<teleportable>("teleportable");
   registry.Add<WaterMovement>("WaterMovement");

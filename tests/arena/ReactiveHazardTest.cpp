@@ -1,6 +1,9 @@
 // Arena objects that act on whoever touches them: banana peels, electric fences, flashing blocks,
 // and the stepped mover's cycle.
+#include <cmath>
+
 #include "ArenaFixture.h"
+#include "arena/CloudMove.h"
 #include "arena/MovibleObject.h"
 #include "arena/ball.h"
 #include "arena/banana.h"
@@ -264,6 +267,30 @@ TEST_F(DisplayScene, ALampIsLitExactlyWhileTheSpriteItCopiesIsShown) {
     engine.RunFrames(1);
     EXPECT_EQ(lamp->enabled(), lit) << active << enabled;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CloudScene : public ArenaFixture {};
+
+TEST_F(CloudScene, ACloudDriftsToMinusSevenThenReentersAtSevenForAWholeNumberOfSecondsFrom25To29) {
+  eng::GameObject* cloud =
+      Build({{"name", "Cloud"}, {"position", {5, 3}}, {"components", {{{"type", "CloudMove"}, {"timeFirst", 2}}}}});
+  auto* drift = cloud->GetComponent<CloudMove>();
+  engine.RunSeconds(6);
+  EXPECT_NEAR(cloud->transform().localPosition().x, -1, 0.05f) << "halfway through 12 s from 5 to -7";
+  EXPECT_FLOAT_EQ(cloud->transform().localPosition().y, 3);
+  engine.RunSeconds(6.02);
+  ASSERT_EQ(drift->drifts(), 1);
+  EXPECT_NEAR(cloud->transform().localPosition().x, 7, 0.6f) << "back in at the far side";
+  double start = engine.time.time;
+  while (drift->drifts() == 1 && engine.time.time - start < 40) engine.RunFrames(1);
+  double took = engine.time.time - start;
+  EXPECT_GE(took, 24.9);
+  EXPECT_LE(took, 29.1);
+  EXPECT_NEAR(took, std::round(took), 0.05) << "a whole number of seconds";
 }
 
 }  // namespace
