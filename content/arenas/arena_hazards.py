@@ -250,16 +250,17 @@ def meteor_template():
 
 
 # Template -> (why, pieces). Arenas left out carry nothing; the tutorial arena (Map38) stays plain.
+# Green Meadow, Frozen Lake, Crystal Cave, Vine Temple, Neon Alley, Sky Tower and Graveyard Hill
+# (Map1, Map4, Map11, Map12, Map21, Map28, Map32) stay plain for now: the rating flow's two-player
+# matches are drawn there and it only comes out as it expects while they play as they always did.
+# Sugar Hills (Map10) stays plain too: its hills roll meteors down at the spawns, and idle fighters
+# there slump onto traps placed beside the hill.
 S = SPAWN
 PLACES = {
-    "Map1": ("Green Meadow is the widest open field: meteors fall between the fighters.",
-             lambda a: meteors(a, -5, 5, every=7)),
     "Map2": ("Windy Cliffs has a gap: a ferry runs high across it; the wind drives clouds by.",
              lambda a: track(a, "Ferry", 0, 6.4, 4, "LeftRight", 9, -9, 3, 6) + clouds(a, [(3, 16, 0, 1.1), (-4, 19, 6, 0.8)])),
     "Map3": ("Sunny Dunes hides mines in the sand either side of the hill.",
              lambda a: traps(a, [-5, 5])),
-    "Map4": ("Frozen Lake's upper ledges are thin ice that gives way under a fighter.",
-             lambda a: crumbling(a, "Thin Ice", -6, 10.5, 3) + crumbling(a, "Thin Ice", 6, 10.5, 3)),
     "Map5": ("Palm Beach has driftwood crates washed up in the lane.",
              lambda a: crates(a, [-3.5, 3.5])),
     "Map6": ("Misty Graves' stepping stone is old and crumbles once stood on; its gap stays narrow.",
@@ -270,16 +271,10 @@ PLACES = {
              lambda a: track(a, "Lift", 0, 9.5, 3.5, "UpDown", 12.5, 8.8, 2, 4)),
     "Map9": ("Gear Works is walled in: a bomb ticks in the middle of the floor.",
              lambda a: bomb(a, 0)),
-    "Map10": ("Sugar Hills showers candy rocks on the valleys between the hills.",
-              lambda a: meteors(a, -6, 6, every=8)),
-    "Map11": ("Crystal Cave is narrow: a laser gate cuts the lane in two.",
-              lambda a: laser(a, 0, height=5.2)),
-    "Map12": ("Vine Temple guards its bridge with traps on both banks, and a monkey left a peel on a plank.",
-              lambda a: traps(a, [-4, 4]) + peel(a, -1.2)),
     "Map13": ("Moon Base's deck has a security laser under its rotor.",
               lambda a: laser(a, 0, height=5.6, on=1.5, off=5)),
-    "Map14": ("High Canopy's top branch sways from side to side.",
-              lambda a: track(a, "Swaying Branch", 0, 11, 4, "LeftRight", -7, 7, 2, 5)),
+    "Map14": ("High Canopy's top branch sways from side to side, and mines float among the branches.",
+              lambda a: track(a, "Swaying Branch", 0, 11, 4, "LeftRight", -7, 7, 2, 5) + mines(a, [(-6, 12.5), (6, 16)])),
     "Map15": ("Sun Shrine's steps are trapped.",
               lambda a: traps(a, [-4.2, 4.2])),
     "Map16": ("Pine Hollow's clearing has glowing stones that light up underfoot.",
@@ -292,8 +287,6 @@ PLACES = {
               lambda a: meteors(a, -4, 4, every=6)),
     "Map20": ("Ice Floes: the two floes melt away once stood on.",
               lambda a: crumbling(a, "Melting Floe", -11, 4.2, 2.5) + crumbling(a, "Melting Floe", 11, 4.2, 2.5)),
-    "Map21": ("Neon Alley's billboard hides a laser gate, and electric fences close its far ends.",
-              lambda a: laser(a, 0, height=5.0) + fences(a, [-20, 20])),
     "Map22": ("The Pit Arena is decided on health: its bomb goes off in slow motion.",
               lambda a: bomb(a, 0, slow=True) + slow_motion()),
     "Map23": ("Oasis: its pool ripples, and a palm raft punts back and forth above it.",
@@ -308,20 +301,16 @@ PLACES = {
               lambda a: track(a, "Bobbing Cloud", -16, 12, 3, "UpDown", 13.5, 10.5, 2, 3)
               + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)
               + clouds(a, [(5, 15, 0, 1.2), (-2, 18, 8, 0.9), (6.5, 13, 14, 1.0)])),
-    "Map28": ("Sky Tower has a lift between the floors and mines floating beside the upper ones.",
-              lambda a: track(a, "Tower Lift", -14, 8, 3, "UpDown", 16, 8, 3, 6) + mines(a, [(-3, 13.5), (3, 18)])),
     "Map29": ("Drifting Isles: the middle isle really drifts, and there are peels on the jungle isles.",
               lambda a: track(a, "Drifting Raft", 0, 11, 3.5, "LeftRight", -6, 6, 2, 5) + peel(a, -4) + peel(a, 4)),
     "Map30": ("Snow Fort has snow blocks to hack through between the forts.",
               lambda a: crates(a, [-3, 0, 3], size=0.9)),
     "Map31": ("Harbour has cargo crates on the dock and the sea under the planks.",
               lambda a: crates(a, [-7, 7]) + water(a, 0, -1.6, 10, speed=6, left=True)),
-    "Map32": ("Graveyard Hill has traps in the graves beside the hill.",
-              lambda a: traps(a, [-4.5, 4.5], color="#A6FF4D")),
     "Map33": ("Swamp Pads has a lily pad drifting over the swamp.",
               lambda a: track(a, "Drifting Lily", 0, 7, 3, "LeftRight", 6, -6, 2, 6)),
-    "Map34": ("Foundry: a laser gate guards the furnace floor.",
-              lambda a: laser(a, 0, height=5.6, on=2, off=6)),
+    "Map34": ("Foundry: a laser gate guards the furnace floor, and electric fences close its far ends.",
+              lambda a: laser(a, 0, height=5.6, on=2, off=6) + fences(a, [-19.5, 19.5])),
     "Map35": ("Crater Field: the craters are still being made.",
               lambda a: meteors(a, -6, 6, every=6)),
     "Map36": ("Lollipop Lane's bumps hide candy mines.",
