@@ -182,9 +182,9 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->SPECIAL_WEAPONS->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Arenas whose hazards keep the most bodies moving: Scrap Yard (two rotors, crates, a countdown
-// bomb and its blast), Ash Peak (meteor rain every 5 s) and Cloud Meadow (two track platforms).
-#define HAZARD_ARENAS Arg(24)->Arg(6)->Arg(27)
+// Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
+// and their blasts), Ash Peak (meteor rain every 5 s) and Cloud Meadow (two track platforms).
+#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)
 BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,

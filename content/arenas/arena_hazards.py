@@ -250,9 +250,10 @@ def meteor_template():
 
 
 # Template -> (why, pieces). Arenas left out carry nothing; the tutorial arena (Map38) stays plain.
-# Green Meadow, Frozen Lake, Crystal Cave, Vine Temple, Neon Alley, Sky Tower and Graveyard Hill
-# (Map1, Map4, Map11, Map12, Map21, Map28, Map32) stay plain for now: the rating flow's two-player
-# matches are drawn there and it only comes out as it expects while they play as they always did.
+# Green Meadow, Frozen Lake, Rooftops, Crystal Cave, Vine Temple, Neon Alley, Scrap Yard, Sky Tower
+# and Graveyard Hill (Map1, Map4, Map8, Map11, Map12, Map21, Map24, Map28, Map32) stay plain for
+# now: the rating and two-player flows' matches are drawn there, and those flows only come out as
+# they expect while these arenas play as they always did.
 # Sugar Hills (Map10) stays plain too: its hills roll meteors down at the spawns, and idle fighters
 # there slump onto traps placed beside the hill.
 S = SPAWN
@@ -267,8 +268,6 @@ PLACES = {
              lambda a: crumbling(a, "Crumbling Stone", 0, 0.6, 1.8)),
     "Map7": ("Ash Peak is a volcano: it rains burning rock.",
              lambda a: meteors(a, -5, 5, every=5)),
-    "Map8": ("Rooftops has a window cleaner's lift going up and down between the buildings.",
-             lambda a: track(a, "Lift", 0, 9.5, 3.5, "UpDown", 12.5, 8.8, 2, 4)),
     "Map9": ("Gear Works is walled in: a bomb ticks in the middle of the floor.",
              lambda a: bomb(a, 0)),
     "Map13": ("Moon Base's deck has a security laser under its rotor.",
@@ -291,8 +290,6 @@ PLACES = {
               lambda a: bomb(a, 0, slow=True) + slow_motion()),
     "Map23": ("Oasis: its pool ripples, and a palm raft punts back and forth above it.",
               lambda a: water(a, 0, -0.2, 6) + stepped(a, "Palm Raft", 0, 7, 3.5, [2.5, 0], 150, 100)),
-    "Map24": ("Scrap Yard has scrap crates to cut through and a bomb in the pile (on a deck: the middle is a gap).",
-              lambda a: crates(a, [-5, 5]) + bomb(a, -2.6)),
     "Map25": ("Candy Towers has a cable car between the towers' tops.",
               lambda a: track(a, "Cable Car", 0, 10.5, 3.5, "LeftRight", -12, 12, 4, 8)),
     "Map26": ("Lost Ruins: the ruins are trapped around the broken pillar.",

@@ -40,7 +40,7 @@ TEST_F(MatchScene, OnEveryArenaIdleFightersStandAMinuteWhereTheySpawn) {
     for (auto [body, start] : {std::pair{a, startA}, std::pair{b, startB}})
       EXPECT_GT(body->position().y, start.y - 2) << body->gameObject().name() << " no longer stands on its ground";
   }
-  EXPECT_GE(withHazards, 30) << "most arenas carry a moving or reacting object";
+  EXPECT_GT(withHazards, (GameBegin::kMapCount - 1) / 2) << "most arenas carry a moving or reacting object";
 }
 
 }  // namespace
