@@ -322,6 +322,7 @@ static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
     bool headless = cl.headless || !HasDisplay();
     bool closed = false;
     NetDuelRun run{.seed = ChooseSeed(cl, true),
+                   .maxSteps = std::nullopt,
                    .headless = headless,
                    .windowClosed = &closed,
                    .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },

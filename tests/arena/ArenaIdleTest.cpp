@@ -21,7 +21,9 @@ TEST_F(MatchScene, OnEveryArenaIdleFightersStandAMinuteWhereTheySpawn) {
     ASSERT_TRUE(round && round->arena);
     eng::GameObject* hazards = round->arena->FindChild("Hazards");
     ASSERT_NE(hazards, nullptr);
-    if (map == GameBegin::kTutorialMap) EXPECT_TRUE(hazards->children().empty()) << "the tutorial arena stays plain";
+    if (map == GameBegin::kTutorialMap) {
+      EXPECT_TRUE(hazards->children().empty()) << "the tutorial arena stays plain";
+    }
     if (hazards->children().empty()) continue;
     ++withHazards;
     StartPlay(round);

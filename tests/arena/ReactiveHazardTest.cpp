@@ -222,7 +222,9 @@ TEST_F(ReactiveScene, AFloatingMineBurstsInThe4thStepAfterATouchThe3rdAfterAWeap
     engine.RunFrames(1);
     EXPECT_FALSE(mine->activeSelf());
     EXPECT_EQ(blast->activeSelf(), !row.violet);
-    if (!row.violet) EXPECT_NEAR(blast->transform().Position().x, 1, 1e-4f);
+    if (!row.violet) {
+      EXPECT_NEAR(blast->transform().Position().x, 1, 1e-4f);
+    }
     engine.Destroy(root);
     engine.RunFrames(1);
   }
