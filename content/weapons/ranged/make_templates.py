@@ -200,7 +200,7 @@ def megaman():
     laser = {"name": "Laser", "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
         {"type": "BoxCollider", "isTrigger": True, "size": [8, 0.5], "offset": [4, 0]},
-        hits(0.022, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
+        hits(0.02, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
         "children": [{"name": "Look", "components": [sprite("beam", 11)]},
                      {"name": "Glow", "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0,
                                                       "rateOverTime": 40, "startLifetime": [0.1, 0.3], "startSpeed": [1, 3],
@@ -213,7 +213,7 @@ def megaman():
         "Megaman1", "Weapon 32, the arm cannon: magazines of 4 plasma shots 40 steps apart with a 110-step reload, no recoil; its power move is a beam that follows the cannon for 90 steps.",
         held_body(0.9, [1.3, 0.6], [0.35, 0]) + [hits(0.025, weapon=2.5), behaviour],
         [look("buster"), point("Center", [0, 0]), point("Muzzle", [1.1, 0]), gem([0.1, 0.2]), flash([1.1, 0], "#5FF2FF"), laser] +
-        [shot(b, "plasma", 0.11, 0.1, 0.016, "#5FF2FF") for b in bullets]))
+        [shot(b, "plasma", 0.11, 0.1, 0.014, "#5FF2FF") for b in bullets]))
 
 
 def bazooka():

@@ -138,7 +138,7 @@ def guitar():
                                             "PowerAbilityATTACK": "laser", "PowerAbilityMONTE": "power_dash", "PowerAbilitySTAGNE": "power"}],
         [look("guitar"), point("Center", [0, 0]), point("Tip", [1.6, 0]), SPARKS,
          {"name": "Symbol", "position": [0.1, 0], "components": [sprite("indicator", 8)]},
-         beam("laser", 9, 0.02),
+         beam("laser", 9, 0.018),
          power("UpSouffle", "up_blast", box((1.8, 2.8), (0, 1.2)), 90, 0.02, extra=[lift(170)], weapon=2, head=1.5, member=1.5, small=1.5,
                children=[particles("Gust", "#B8FFB0", count=0, rate=40, looping=True, speed=(3, 6), life=(0.3, 0.6))]),
          power("Notes", "notes", circle(1.3), 70, 0.03, extra=[push(140)], weapon=3, head=2.5, member=2, small=2,
@@ -237,7 +237,7 @@ def pickaxe_object(name, children_extra=()):
              {"name": "RockLogo", "position": [0.2, 0.35], "components": [sprite("logo_rock", 9)]},
              {"name": "PistonLogo", "position": [0.2, 0.35], "components": [sprite("logo_piston", 9)]}]
     # Dynamite bursts on what it touches: a heavy knock-back, its fuse sparkling in flight.
-    tnt = power("Tnt", "tnt", circle(0.25), 90, 0.04, frozen=False, mass=0.4, gravity=1, trigger=False, weapon=5, head=3, member=3, small=3,
+    tnt = power("Tnt", "tnt", circle(0.25), 90, 0.03, frozen=False, mass=0.4, gravity=1, trigger=False, weapon=5, head=3, member=3, small=3,
                 children=[particles("Fuse", "#FFE45C", count=0, rate=30, looping=True, life=(0.1, 0.3), speed=(0.5, 1.5), position=[0.6, 0.06])])
     # The rock and the piston drop where they are set and stand on the ground.
     rock = power("Rock", "rock", box((1.4, 1.5), (0, 0.75)), 120, 0.025, trigger=False, frozen=False, upright=True, mass=8, gravity=1.5,
@@ -249,7 +249,7 @@ def pickaxe_object(name, children_extra=()):
     piston["components"].insert(1, box((1.6, 1.0), (0, 0.8)) | {"isTrigger": True})  # the field's area comes first
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.9, [1.7, 0.14], [0.55, 0]) + [
         {"type": "BoxCollider", "size": [0.2, 1.2], "offset": [1.5, 0], "friction": 0.3},
-        hits(0.022, weapon=3, head=2.5, member=2, small=2),
+        hits(0.017, weapon=3, head=2.5, member=2, small=2),
         {"type": "Pioche", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "Tnt": "Tnt", "Rock": "Rock",
          "Piston": "Piston", "Logo": "Logo", "TntLogo": "TntLogo", "RockLogo": "RockLogo", "PistonLogo": "PistonLogo", "PowerAbility": "hit_heavy"}],
         "children": [look("pickaxe"), point("Center", [0, 0]), point("Tip", [1.5, 0]), SPARKS, tnt, rock, piston] + logos + list(children_extra)}

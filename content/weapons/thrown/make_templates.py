@@ -110,7 +110,7 @@ def bow():
 
 
 def shuriken():
-    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.028, 90,
+    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.034, 90,
                         gravity=0.3, weapon=3, head=2.5, member=2, small=2) for i in range(1, 4)]
     fire = {"name": "Fire", "tag": "arme", "layer": 9, "active": False, "position": [0.5, 0], "components": [
         {"type": "CircleCollider", "isTrigger": True, "radius": 1.0},
@@ -122,7 +122,7 @@ def shuriken():
     write("Shuriken1", weapon(
         "Shuriken1", "Weapon 28, the throwing stars: three power moves each throw a spinning star; the fourth is the ultimate, in which the fighter vanishes for 120 steps and the burning star is flung along the aim.",
         held(0.5, {"type": "CircleCollider", "radius": 0.5, "offset": [0.5, 0]}) + [
-            hits(0.015, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.02, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Shuriken", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
              "Montagne": ["Star %d" % i for i in range(1, 4)], "fire": "Fire", "FireCooldownIndic": "Ultimate Symbol",
              "symboleUlt": "Symbol", "PowerAbility": "swing", "PowerAbilityUltime": "power_dash"}],
@@ -172,12 +172,12 @@ def javelin():
 
 
 def icecream():
-    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.42, "bounciness": 0.4}, 0.45, 0.08,
+    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.42, "bounciness": 0.4}, 0.45, 0.07,
                          100, weapon=3, head=2.5, member=2, small=2) for i in (1, 2)]
     write("IceCream1", weapon(
         "IceCream1", "Weapon 10, the ice-cream cone: its power move flings the scoop off the top of the cone.",
         held(0.5, {"type": "BoxCollider", "size": [1.3, 0.5], "offset": [0.45, 0]}) + [
-            hits(0.03, weapon=3, head=2, member=1.6, small=1.6),
+            hits(0.024, weapon=3, head=2, member=1.6, small=1.6),
             {"type": "IceCream", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Top",
              "Montagne": ["Scoop 1", "Scoop 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("cone"), gem([0.3, 0]), point("Center", [0, 0]), point("Top", [1, 0]), SPARKS] + scoops))
