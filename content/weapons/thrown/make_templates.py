@@ -219,7 +219,7 @@ def main():
     shuriken()
     boomerangs("BanhxePHL1", "BanhxePHL11", "wheel_blue", False,
                # What a hit takes when thrown and once caught again (the last two values). At 0.15 and
-               # 0.145, four times the sword's 0.036, a pair won every level-5 round against every weapon.
+               # 0.145, about three times the sword's cut, a pair won every level-5 round against every weapon.
                "Weapon 35, the pair of throwing wheels, one in each hand (BanhxePHL11 in the other): the power move throws each wheel still in hand; a thrown wheel is pulled home harder the farther it flies and is caught within 5 units of the hand.", 0.055, 0.028)
     boomerangs("Xien1", "Xien11", "skewer_blue", True,
                "Weapon 40, the pair of skewers (boomerangs with isXien): a flash on every throw, and the second skewer (isXienNoMove) is thrown the other way, so one throw covers both sides.", 0.038, 0.02)
