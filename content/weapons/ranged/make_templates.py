@@ -151,13 +151,13 @@ def guns():
            lambda n: shot(n, "big_bullet", 0.12, 0.1, 0.07, "#FF8A1E"), 3,
            "Weapon 4, the pistol: a magazine of 4 shots 40 steps apart while the stick is held, then 110 steps of reload; its power move is a fan of three big bullets.")
     pistol("ArmBlade1", 31, "Gun", "armblade", 1.8, None,
-           lambda n: shot(n, "blade_shard", 0.11, 0.12, 0.06, "#9FE8FF"), 5,
+           lambda n: shot(n, "blade_shard", 0.11, 0.12, 0.045, "#9FE8FF"), 5,
            "Weapon 31, the arm blade: a blade that fires no ordinary shots; its power move fans five blade shards.",
-           melee=0.035, arm_blade=True, body=held_body(0.8, [2.0, 0.3], [0.7, 0.1]))
+           melee=0.026, arm_blade=True, body=held_body(0.8, [2.0, 0.3], [0.7, 0.1]))
     pistol("GunLeblanc1", 44, "GunLeblanc", "orbstaff", 1.3,
-           lambda n: shot(n, "orb", 0.1, 0.1, 0.035, "#C9A2FF", trigger_child={"type": "BulletLeblanc"}),
-           lambda n: shot(n, "big_orb", 0.22, 0.1, 0.08, "#FF8FC8", trigger_child={"type": "BulletLeblanc", "dame": 0.06}), 1,
-           "Weapon 44, the orb staff: a pistol's fire of burning orbs (BulletLeblanc: 3 ticks of 0.05 a second apart, once per 3 s); its power move is one big burning orb.",
+           lambda n: shot(n, "orb", 0.1, 0.1, 0.035, "#C9A2FF", trigger_child={"type": "BulletLeblanc", "dame": 0.035}),
+           lambda n: shot(n, "big_orb", 0.22, 0.1, 0.08, "#FF8FC8", trigger_child={"type": "BulletLeblanc", "dame": 0.045}), 1,
+           "Weapon 44, the orb staff: a pistol's fire of burning orbs (BulletLeblanc: 3 ticks of 0.035 a second apart, once per 3 s); its power move is one big burning orb.",
            body=held_body(0.7, [1.4, 0.3], [0.55, 0]))
 
 
@@ -181,8 +181,8 @@ def teemo(name, cls, art, muzzle, bullet, big, speed, ultime, comment, sight=Fal
 
 def rifles():
     teemo("GunTeemo1", "GunTeemo", "blowgun", 1.55,
-          lambda n: shot(n, "dart", 0.06, 0.1, 0.173, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.012}]),
-          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.2, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.03}]), 2.6, 5,
+          lambda n: shot(n, "dart", 0.06, 0.1, 0.11, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.012}]),
+          lambda n: shot(n, "big_dart", 0.1, 0.1, 0.15, "#B4FF5C", extra=[{"type": "BulletTeemo", "dame": 0.03}]), 2.6, 5,
           "Weapon 42, the blowgun: a poisoned dart every 55 steps while the stick is held (BulletTeemo: 3 ticks of 0.012); its power move is one fast big dart.")
     teemo("Sniper1", "Sniper", "sniper", 1.8,
           lambda n: shot(n, "round", 0.06, 0.1, 0.173, "#BFEFFF"),
@@ -190,9 +190,9 @@ def rifles():
           "Weapon 21, the sniper rifle: a heavy round every 55 steps while the stick is held; its power move is a very fast round. The sight glows while it is ready.",
           sight=True, body=held_body(0.9, [2.2, 0.25], [0.7, 0]))
     teemo("Unicorn1", "Unicorn", "unicorn", 1.2, None,
-          lambda n: shot(n, "horn", 0.16, 0.15, 0.12, "#FFE45C"), 0, 7,
+          lambda n: shot(n, "horn", 0.16, 0.15, 0.09, "#FFE45C"), 0, 7,
           "Weapon 39, the unicorn: held like a club, it fires nothing while the stick is held; its power move launches a golden horn.",
-          shots=False, melee=0.035, body=held_body(0.9, [1.0, 0.6], [0.3, 0.05]))
+          shots=False, melee=0.026, body=held_body(0.9, [1.0, 0.6], [0.3, 0.05]))
 
 
 def megaman():
@@ -200,7 +200,7 @@ def megaman():
     laser = {"name": "Laser", "tag": "arme", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
         {"type": "BoxCollider", "isTrigger": True, "size": [8, 0.5], "offset": [4, 0]},
-        hits(0.04, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
+        hits(0.02, source="..", sparks="../Sparks", OnTrigger=True, weapon=3, head=2.5, member=2, small=2)],
         "children": [{"name": "Look", "components": [sprite("beam", 11)]},
                      {"name": "Glow", "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "burstCount": 0,
                                                       "rateOverTime": 40, "startLifetime": [0.1, 0.3], "startSpeed": [1, 3],
@@ -213,16 +213,16 @@ def megaman():
         "Megaman1", "Weapon 32, the arm cannon: magazines of 4 plasma shots 40 steps apart with a 110-step reload, no recoil; its power move is a beam that follows the cannon for 90 steps.",
         held_body(0.9, [1.3, 0.6], [0.35, 0]) + [hits(0.025, weapon=2.5), behaviour],
         [look("buster"), point("Center", [0, 0]), point("Muzzle", [1.1, 0]), gem([0.1, 0.2]), flash([1.1, 0], "#5FF2FF"), laser] +
-        [shot(b, "plasma", 0.11, 0.1, 0.03, "#5FF2FF") for b in bullets]))
+        [shot(b, "plasma", 0.11, 0.1, 0.014, "#5FF2FF") for b in bullets]))
 
 
 def bazooka():
     rockets = names("Rocket", 3)
     children = [look("bazooka"), point("Center", [0, 0]), point("Muzzle", [1.45, 0]), gem([0.6, 0.24], "Sight"), flash([1.45, 0], "#FF8A1E"),
-                shot("Big Rocket", "big_rocket", 0.2, 0.08, 0.15, "#FF8A1E", gravity=0.2, life=150, explode="Big Blast"),
-                blast("Big Blast", 0.12, 0.15, 1400, 4.5, steps=26, big=True)]
+                shot("Big Rocket", "big_rocket", 0.2, 0.08, 0.12, "#FF8A1E", gravity=0.2, life=150, explode="Big Blast"),
+                blast("Big Blast", 0.12, 0.1, 1400, 4.5, steps=26, big=True)]
     for i, r in enumerate(rockets, 1):
-        children.append(shot(r, "rocket", 0.13, 0.3, 0.15, "#FFB347", gravity=0.3, life=120, explode="Blast %d" % i))
+        children.append(shot(r, "rocket", 0.13, 0.3, 0.085, "#FFB347", gravity=0.3, life=120, explode="Blast %d" % i))
         children.append(blast("Blast %d" % i, 0.1, 0.05, 700, 3))
     behaviour = {"type": "Bazouka", "maniment": 1500, "speed": 1, "positionCenter": "Center", "positionDirection": "Muzzle",
                  "Speed": 7.5, "arrow": rockets, "SuperBullet": "Big Rocket", "effectSkill": "Flash", "gunsprite": "Sight",

@@ -138,22 +138,22 @@ def guitar():
                                             "PowerAbilityATTACK": "laser", "PowerAbilityMONTE": "power_dash", "PowerAbilitySTAGNE": "power"}],
         [look("guitar"), point("Center", [0, 0]), point("Tip", [1.6, 0]), SPARKS,
          {"name": "Symbol", "position": [0.1, 0], "components": [sprite("indicator", 8)]},
-         beam("laser", 9, 0.025),
+         beam("laser", 9, 0.018),
          power("UpSouffle", "up_blast", box((1.8, 2.8), (0, 1.2)), 90, 0.02, extra=[lift(170)], weapon=2, head=1.5, member=1.5, small=1.5,
                children=[particles("Gust", "#B8FFB0", count=0, rate=40, looping=True, speed=(3, 6), life=(0.3, 0.6))]),
-         power("Notes", "notes", circle(1.3), 70, 0.035, extra=[push(140)], weapon=3, head=2.5, member=2, small=2,
+         power("Notes", "notes", circle(1.3), 70, 0.03, extra=[push(140)], weapon=3, head=2.5, member=2, small=2,
                children=[particles("Burst", "#FF4FD8", count=24, speed=(2, 6))])]))
 
 
 def energyblade():
     write("EnergyBlade1", weapon(
         "EnergyBlade1", "Weapon 33, the energy blade: its power move fires a beam along the blade that follows it while fresh; the blade's aim holds for the beam's first 80 steps.",
-        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.022, weapon=3, head=2.2, member=1.8, small=1.8),
+        held(0.8, [1.9, 0.26], [1.05, 0]) + [hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
                                              {"type": "EnergyBlade", "maniment": 1400, "positionCenter": "Center", "positionDirection": "Tip",
                                               "Laser": "Laser", "Indic": "Gem", "PowerAbilityATTACK": "laser"}],
         [look("energyblade"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS,
          {"name": "Gem", "position": [-0.1, 0], "components": [sprite("indicator", 8)]},
-         beam("energy_beam", 10, 0.025)]))
+         beam("energy_beam", 10, 0.03)]))
 
 
 def gauntlet():
@@ -204,10 +204,10 @@ def ironhand():
 
 
 def wand_object(name, children_extra=()):
-    bolts = [power("Bolt %d" % i, "bolt", circle(0.3), 80, 0.04, frozen=False, mass=0.3, bullet=True, weapon=3, head=2.5, member=2, small=2,
+    bolts = [power("Bolt %d" % i, "bolt", circle(0.3), 80, 0.06, frozen=False, mass=0.3, bullet=True, weapon=3, head=2.5, member=2, small=2,
                    children=[particles("Trail", "#FF6A6A", count=0, rate=40, looping=True, life=(0.1, 0.3), speed=(0.3, 1))])
              for i in range(2)]
-    crates = [power("Crate %d" % i, "crate", box((1, 1)), 200, 0.03, frozen=False, mass=2, gravity=1, trigger=False, weapon=4, head=3, member=2, small=2)
+    crates = [power("Crate %d" % i, "crate", box((1, 1)), 200, 0.05, frozen=False, mass=2, gravity=1, trigger=False, weapon=4, head=3, member=2, small=2)
               for i in range(2)]
     marker = {"name": "Marker", "layer": 9, "active": False, "components": [
         {"type": "Rigidbody", "mass": 0.3, "gravityScale": 0.6}, {"type": "CircleCollider", "radius": 0.2, "isTrigger": True},
@@ -215,7 +215,7 @@ def wand_object(name, children_extra=()):
         "children": [look("marker", 9, red="marker_red", name_="Look"),
                      particles("Trail", "#3A9BFF", count=0, rate=40, looping=True, life=(0.2, 0.5), speed=(0.3, 1))]}
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.5, [1.5, 0.16], [0.6, 0]) + [
-        hits(0.032, weapon=2, head=2, member=1.5, small=1.5),
+        hits(0.04, weapon=2, head=2, member=1.5, small=1.5),
         {"type": "Baguette", "maniment": 1200, "positionCenter": "Center", "positionDirection": "Tip", "speed": 9,
          "arrow": ["Bolt 0", "Bolt 1"], "caisse": ["Crate 0", "Crate 1"], "Teleportation": ["Marker"], "TrailBaguette": "Tip",
          "PowerAbilityAttack": "laser", "PowerAbilityShield": "shield", "PowerAbilityTeleport": "power_dash"}],
@@ -249,7 +249,7 @@ def pickaxe_object(name, children_extra=()):
     piston["components"].insert(1, box((1.6, 1.0), (0, 0.8)) | {"isTrigger": True})  # the field's area comes first
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.9, [1.7, 0.14], [0.55, 0]) + [
         {"type": "BoxCollider", "size": [0.2, 1.2], "offset": [1.5, 0], "friction": 0.3},
-        hits(0.014, weapon=3, head=2.5, member=2, small=2),
+        hits(0.017, weapon=3, head=2.5, member=2, small=2),
         {"type": "Pioche", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "Tnt": "Tnt", "Rock": "Rock",
          "Piston": "Piston", "Logo": "Logo", "TntLogo": "TntLogo", "RockLogo": "RockLogo", "PistonLogo": "PistonLogo", "PowerAbility": "hit_heavy"}],
         "children": [look("pickaxe"), point("Center", [0, 0]), point("Tip", [1.5, 0]), SPARKS, tnt, rock, piston] + logos + list(children_extra)}
@@ -266,7 +266,7 @@ def hook_object(name, children_extra=()):
     return {"name": name, "tag": "arme", "layer": 9, "components": [
         {"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 2, "collisionDetection": "Continuous"},
         {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -30, "upperAngle": 30},
-        hits(0.022, weapon=3, head=2, member=1.5, small=1.5),
+        hits(0.026, weapon=3, head=2, member=1.5, small=1.5),
         {"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "width": 0.06, "startColor": "#C8A070", "endColor": "#8C5A2E", "sortingOrder": 5},
         {"type": "grappin", "maniment": 1200, "speed": -14, "shoot": 9, "positionCenter": "Center", "positionDirection": "Tip",
          "Home": ".", "filDuGrappin": ".", "GrabStatic": "Grip", "GrabShoot": "Claw", "skillEffect": "Launch", "PowerAbility": "power_dash"}],

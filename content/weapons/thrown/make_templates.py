@@ -110,7 +110,7 @@ def bow():
 
 
 def shuriken():
-    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.028, 90,
+    stars = [projectile("Star %d" % i, "star_blue", {"type": "CircleCollider", "radius": 0.45}, 0.5, 0.034, 90,
                         gravity=0.3, weapon=3, head=2.5, member=2, small=2) for i in range(1, 4)]
     fire = {"name": "Fire", "tag": "arme", "layer": 9, "active": False, "position": [0.5, 0], "components": [
         {"type": "CircleCollider", "isTrigger": True, "radius": 1.0},
@@ -122,7 +122,7 @@ def shuriken():
     write("Shuriken1", weapon(
         "Shuriken1", "Weapon 28, the throwing stars: three power moves each throw a spinning star; the fourth is the ultimate, in which the fighter vanishes for 120 steps and the burning star is flung along the aim.",
         held(0.5, {"type": "CircleCollider", "radius": 0.5, "offset": [0.5, 0]}) + [
-            hits(0.015, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.02, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Shuriken", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
              "Montagne": ["Star %d" % i for i in range(1, 4)], "fire": "Fire", "FireCooldownIndic": "Ultimate Symbol",
              "symboleUlt": "Symbol", "PowerAbility": "swing", "PowerAbilityUltime": "power_dash"}],
@@ -165,19 +165,19 @@ def javelin():
     write("Spear11", weapon(
         "Spear11", "Weapon 24, the javelin: the stick steers the spear arm while the other arm swings the other way; the power move hurls a javelin (Spear1, a pool of two) along the aim.",
         held(0.7, {"type": "BoxCollider", "size": [2.6, 0.12], "offset": [0.9, 0]}) + [
-            hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Lancier", "maniment": 1500, "ReculLance": 600, "positionCenter": "Center", "positionDirection": "Tip",
              "Montagne": ["Spear1", "Javelin 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("spear"), gem([0.4, 0]), point("Center", [0, 0]), point("Tip", [2.2, 0]), SPARKS] + javelins))
 
 
 def icecream():
-    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.42, "bounciness": 0.4}, 0.45, 0.06,
+    scoops = [projectile("Scoop %d" % i, "scoop_blue", {"type": "CircleCollider", "radius": 0.42, "bounciness": 0.4}, 0.45, 0.07,
                          100, weapon=3, head=2.5, member=2, small=2) for i in (1, 2)]
     write("IceCream1", weapon(
         "IceCream1", "Weapon 10, the ice-cream cone: its power move flings the scoop off the top of the cone.",
         held(0.5, {"type": "BoxCollider", "size": [1.3, 0.5], "offset": [0.45, 0]}) + [
-            hits(0.02, weapon=3, head=2, member=1.6, small=1.6),
+            hits(0.024, weapon=3, head=2, member=1.6, small=1.6),
             {"type": "IceCream", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Top",
              "Montagne": ["Scoop 1", "Scoop 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("cone"), gem([0.3, 0]), point("Center", [0, 0]), point("Top", [1, 0]), SPARKS] + scoops))
@@ -188,7 +188,7 @@ def brush():
         return {"name": "Bar %d" % i, "tag": "arme", "layer": 9, "active": False, "components": [
             {"type": "Rigidbody", "mass": 1.5, "collisionDetection": "Continuous"},
             {"type": "BoxCollider", "size": [1, 1], "bounciness": 0.6},
-            hits(0.06, source="../..", weapon=4, head=3, member=2.5, small=2.5),
+            hits(0.08, source="../..", weapon=4, head=3, member=2.5, small=2.5),
             {"type": "DestroyInTime", "timeToDesactive": 100},
             {"type": "solidEncre", "Box": "Crate", "barAcier": "Steel"}],
             "children": [{"name": "Crate", "components": [sprite("crate", 7)]},
@@ -206,7 +206,7 @@ def brush():
     write("Pinceau11", weapon(
         "Pinceau11", "Weapon 30, the ink brush: its power move throws an ink blob trailing an ink line: scenery turns the line into a fixed steel bar, a fighter's part is tied to the brush and dragged by the stick, and after 30 steps of touching nothing the line drops as a crate-plank that hurts.",
         held(0.6, {"type": "BoxCollider", "size": [2.0, 0.16], "offset": [0.65, 0]}) + [
-            hits(0.025, weapon=3, head=2, member=1.6, small=1.6),
+            hits(0.033, weapon=3, head=2, member=1.6, small=1.6),
             {"type": "Pinceau", "speed": 1500, "positionCenter": "Center", "positionDirection": "Pinceau1",
              "Encre": "EncreBleu/Ink", "ImageIsReady": "Pinceau1", "PowerAbility": "power"}],
         [look("brush_blue"), point("Center", [0, 0]),
@@ -219,10 +219,10 @@ def main():
     shuriken()
     boomerangs("BanhxePHL1", "BanhxePHL11", "wheel_blue", False,
                # What a hit takes when thrown and once caught again (the last two values). At 0.15 and
-               # 0.145, four times the sword's 0.036, a pair won every level-5 round against every weapon.
-               "Weapon 35, the pair of throwing wheels, one in each hand (BanhxePHL11 in the other): the power move throws each wheel still in hand; a thrown wheel is pulled home harder the farther it flies and is caught within 5 units of the hand.", 0.04, 0.022)
+               # 0.145, about three times the sword's cut, a pair won every level-5 round against every weapon.
+               "Weapon 35, the pair of throwing wheels, one in each hand (BanhxePHL11 in the other): the power move throws each wheel still in hand; a thrown wheel is pulled home harder the farther it flies and is caught within 5 units of the hand.", 0.055, 0.028)
     boomerangs("Xien1", "Xien11", "skewer_blue", True,
-               "Weapon 40, the pair of skewers (boomerangs with isXien): a flash on every throw, and the second skewer (isXienNoMove) is thrown the other way, so one throw covers both sides.", 0.03, 0.016)
+               "Weapon 40, the pair of skewers (boomerangs with isXien): a flash on every throw, and the second skewer (isXienNoMove) is thrown the other way, so one throw covers both sides.", 0.038, 0.02)
     javelin()
     icecream()
     brush()
