@@ -57,8 +57,14 @@ void endgame::Enter(const eng::GameObject& other, bool asTrigger) {
 }
 
 void endgame::DisableAllZones() {
-  for (endgame* zone : eng::Engine::Get().FindObjectsOfType<endgame>())
-    for (eng::Collider* c : zone->gameObject().GetComponents<eng::Collider>()) c->SetEnabled(false);
+  // A walk over the objects, without the lists FindObjectsOfType would make: a round's end in the
+  // middle of a fight allocates nothing.
+  for (const auto& o : eng::Engine::Get().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy() || !o->GetComponent<endgame>()) continue;
+    for (const auto& c : o->components())
+      if (auto* collider = dynamic_cast<eng::Collider*>(c.get()); collider && !collider->destroyed())
+        collider->SetEnabled(false);
+  }
 }
 
 void endgame::EndRound(bool player1Wins) {
