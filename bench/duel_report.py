@@ -8,8 +8,8 @@
   balance  the round robin of every playable weapon at level 5
   speed    the real-time factor of the headless duel, from the runs above
 
-    python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--jobs 4]
-                                 [--only arenas,levels,balance] [--out FILE]
+    python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--level-matches N]
+                                 [--field A,B,...] [--jobs 4] [--only arenas,levels,balance] [--out FILE]
 
 At most --jobs sims run at once (the machine is shared). Figures: at least 100 matches each.
 """
@@ -114,12 +114,14 @@ def levels(pool, binary, matches):
     return out, speeds
 
 
-def balance(pool, binary, matches):
-    job = pool.submit(sim, binary, ["--round-robin", "--matches", str(matches), "--seed", "7"])
+def balance(pool, binary, matches, field):
+    job = pool.submit(sim, binary, ["--round-robin", "--matches", str(matches), "--seed", "7"] +
+                      (["--field", field] if field else []))
     report = next(l["roundRobin"] for l in job.result() if "roundRobin" in l)
     weapons = report["weapons"]
     out = ["## Weapon balance, level 5 against level 5", "",
-           f"`sim --round-robin --matches {matches}`: every playable weapon against every other, "
+           f"`sim --round-robin --matches {matches} --seed 7{' --field ' + field if field else ''}`: "
+           f"every {'weapon of the field' if field else 'playable weapon'} against every other, "
            f"{matches} match{'es' if matches != 1 else ''} a pairing each way on random arenas. A cell is the row weapon's round win rate "
            "against the column weapon. Goal: every weapon's rate against the field within 38–62 %.", "",
            "| weapon | " + " | ".join(str(w["weapon"]) for w in weapons) +
@@ -134,8 +136,10 @@ def balance(pool, binary, matches):
     return out, [report["realTimeFactor"]]
 
 
-def playable_weapons():
-    """The catalogue entries with a template are the ones the round robin plays."""
+def playable_weapons(field):
+    """The catalogue entries with a template are the ones the round robin plays (or those of --field)."""
+    if field:
+        return len(field.split(","))
     content = os.environ.get("SKIRMORA_CONTENT") or os.path.join(ROOT, "content")
     with open(os.path.join(content, "weapons", "catalogue.json")) as f:
         return sum(1 for w in json.load(f)["weapons"] if w.get("template"))
@@ -145,6 +149,8 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--skirmora", default=os.path.join(ROOT, "build", "src", "app", "skirmora"))
     p.add_argument("--matches", type=int, default=100, help="matches per figure (default 100)")
+    p.add_argument("--level-matches", type=int, help="matches per level pairing (default --matches)")
+    p.add_argument("--field", help="the weapons of the balance lab, A,B,... (default every playable one)")
     p.add_argument("--jobs", type=int, default=4, help="sims at once, at most 4 (default 4)")
     p.add_argument("--only", default="arenas,levels,balance")
     p.add_argument("--out", default=os.path.join(HERE, "duel-report.md"))
@@ -155,11 +161,11 @@ def main():
     sections, speeds = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 4))) as pool:
         # Balance: each weapon plays 2 x (weapons - 1) x N matches; N is the least that gives it --matches.
-        playable = max(playable_weapons(), 2)
+        playable = max(playable_weapons(a.field), 2)
         per_pair = -(-a.matches // (2 * (playable - 1)))
         runners = {"arenas": lambda: arenas(pool, a.skirmora, a.matches),
-                   "levels": lambda: levels(pool, a.skirmora, a.matches),
-                   "balance": lambda: balance(pool, a.skirmora, per_pair)}
+                   "levels": lambda: levels(pool, a.skirmora, a.level_matches or a.matches),
+                   "balance": lambda: balance(pool, a.skirmora, per_pair, a.field)}
         for name in parts:
             if name not in runners:
                 sys.exit(f"duel_report: --only takes arenas, levels and balance, not '{name}'")

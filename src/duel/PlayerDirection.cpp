@@ -1,5 +1,7 @@
 #include "duel/PlayerDirection.h"
 
+#include <algorithm>
+
 #include "duel/GameManager.h"
 #include "duel/Joystick.h"
 #include "duel/barre.h"
@@ -27,6 +29,7 @@ constexpr float kShieldSize = 6;
 constexpr float kShieldShrink = 1.4f;
 constexpr float kJumpImpulse = 160;
 constexpr float kPowerJumpImpulse = 175;
+constexpr size_t kLevels = 9;
 
 bool TwoHand() {
   return GameParameter::controllVersion == ControllVersion::TwoHand;
@@ -43,6 +46,10 @@ void PlayerDirection::Load(eng::FieldReader& f) {
   f.Read("AiMaster", AiMaster);
   f.Read("IsHuman", IsHuman);
   f.Read("Charge", Charge);
+  for (auto [key, table] : {std::pair{"speedByLevel", &speedByLevel}, {"massByLevel", &massByLevel}})
+    if (f.Read(key, *table) && (table->size() != kLevels || std::any_of(table->begin(), table->end(),
+                                                                        [](float v) { return !(v > 0 && v <= 100); })))
+      f.Fail(key, "nine numbers above 0 and at most 100, one for each level");
   f.ReadComponent("RelativeCorpsPoint", RelativeCorpsPoint);
   f.ReadObject("Shield", Shield);
   f.ReadComponent("AbilityBarre", AbilityBarre);
@@ -77,6 +84,7 @@ void PlayerDirection::OnCreated() {
 
 void PlayerDirection::OnFirstFrame() {
   FindChased();
+  if (AI) WeighBody();
   if (!m_HP)
     for (barre* b : engine().FindObjectsOfType<barre>())
       if (b->playerOne == PlayerOneOrTwo) m_HP = b;
@@ -84,12 +92,24 @@ void PlayerDirection::OnFirstFrame() {
 
 void PlayerDirection::SetLevel(int level) {
   Level = level;
+  if (!speedByLevel.empty()) speed = speedByLevel[std::clamp(level, 1, int(kLevels)) - 1];
   R_Cherche = 11 * level + 5;
   R_Random = 27 - 3 * level;
   R_Shield = 3 * level + 3;
   R_Jump = 2 * level;
   R_Ability = level * level + 15;
   R_Rienfaire = 4 * (9 - level);
+}
+
+// Once, when the round starts: a heavier body is harder to knock back and off the arena.
+void PlayerDirection::WeighBody() {
+  if (massByLevel.empty()) return;
+  float factor = massByLevel[std::clamp(Level, 1, int(kLevels)) - 1];
+  for (eng::Rigidbody* part : gameObject().root()->GetComponentsInChildren<eng::Rigidbody>(true)) {
+    eng::GameObject& o = part->gameObject();
+    if (o.CompareTag("pointfaible") || o.CompareTag("tete") || o.CompareTag("membre"))
+      part->SetMass(part->mass() * factor);
+  }
 }
 
 void PlayerDirection::FindChased() {

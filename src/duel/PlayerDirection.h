@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -30,10 +31,13 @@ class PlayerDirection : public eng::Component {
   float speed = 10;                  // hand speed at full steering, units per second
   eng::Ref<eng::Rigidbody> rb;       // the steered hand
   eng::Ref<Joystick> leftJoystick, rightJoystick;
-  bool PlayerOneOrTwo = false;                  // false = player 1
-  bool AiMaster = false;                        // computer-steered whatever its side
-  bool IsHuman = true;                          // full move set; false for the simple survival enemies
-  int Charge = 0;                               // steps the computer keeps its direction
+  bool PlayerOneOrTwo = false;  // false = player 1
+  bool AiMaster = false;        // computer-steered whatever its side
+  bool IsHuman = true;          // full move set; false for the simple survival enemies
+  int Charge = 0;               // steps the computer keeps its direction
+  // The computer's hand speed and body weight (a factor on every body part's mass) by level, 1 to 9;
+  // empty keeps the template's speed and masses.
+  std::vector<float> speedByLevel, massByLevel;
   eng::Ref<eng::Rigidbody> RelativeCorpsPoint;  // the torso
   eng::Ref<eng::GameObject> Shield;
   eng::Ref<eng::SpriteRenderer> AbilityBarre;  // optional charge bar
@@ -103,6 +107,7 @@ class PlayerDirection : public eng::Component {
   eng::Routine Fire(float dame);
   eng::Routine HealQuyKiem(float dame);
   void PlusHeal(float heal);
+  void WeighBody();
 
   eng::Ref<eng::Rigidbody> corps, corpsD;  // the chased torsos, found once
 };

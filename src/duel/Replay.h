@@ -19,7 +19,7 @@ class Replay {
   static constexpr int kFormat = 1;
   // The version of play: a replay plays back exactly only on the same rules and content, so bump it
   // whenever a change alters how a match plays out.
-  static constexpr std::string_view kGame = "skirmora play 2";
+  static constexpr std::string_view kGame = "skirmora play 3";
   static constexpr int kKept = 20;
   static constexpr const char* kFolder = "replays";
 

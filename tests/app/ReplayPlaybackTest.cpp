@@ -87,7 +87,7 @@ TEST_F(ReplayPlayback, DamagedForeignOrMissingFilesAreRefusedWithAReason) {
       {"not json at all", "not a replay file"},
       {R"({"replay":1,"game":"skirmora play 0"})", "another version"},
       {R"({"replay":7,"game":"skirmora play 2"})", "another version"},
-      {R"({"replay":1,"game":"skirmora play 2","seed":"1","headless":true,"options":{"mode":2,"aiLevel":5,)"
+      {R"({"replay":1,"game":"skirmora play 3","seed":"1","headless":true,"options":{"mode":2,"aiLevel":5,)"
        R"("map":21,"weaponB":0,"weaponR":0,"character":""},"store":[],"settings":[],"frames":[[0.02,1]]})",
        "frame 1"},
   };

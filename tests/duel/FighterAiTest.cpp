@@ -122,4 +122,28 @@ TEST_F(FighterAiTest, FreezeStopsTheHandForExactlyOneStep) {
   EXPECT_LT(pd->direction.x, 0) << "player 2 seeks player 1 on its left";
 }
 
+// Higher levels steer a quicker hand and a heavier body (the fighter template's tables); the human
+// player keeps the template's own hand and weight.
+TEST_F(FighterAiTest, HandSpeedAndWeightFollowTheComputersLevel) {
+  for (int level : {1, 5, 9}) {
+    SCOPED_TRACE(level);
+    gm->OnePlayer = true;
+    gm->AiLevel = level;
+    SpawnFighters();
+    Run(1);
+    PlayerDirection* computer = Steering(true);
+    PlayerDirection* human = Steering(false);
+    ASSERT_TRUE(computer->AI);
+    ASSERT_FALSE(human->AI);
+    EXPECT_FLOAT_EQ(computer->speed, computer->speedByLevel.at(level - 1));
+    EXPECT_FLOAT_EQ(human->speed, 12);
+    float factor = computer->massByLevel.at(level - 1);
+    EXPECT_FLOAT_EQ(Body("Corps d")->mass(), factor * Body("Corps")->mass()) << "the human's torso keeps its mass";
+    EXPECT_FLOAT_EQ(Body("main 2d")->mass(), factor * Body("main 2")->mass());
+    engine.Destroy(p1);
+    engine.Destroy(p2);
+    Run(1);
+  }
+}
+
 }  // namespace

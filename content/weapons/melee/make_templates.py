@@ -99,7 +99,7 @@ def shockwave(art="shockwave"):
 def shield():
     write("Bouclier1", weapon(
         "Bouclier1", "Weapon 22, the shield: its power move is a shock wave thrown along the shield or, drawn at random, a bash in which it grows, turns heavy and is driven along the aim.",
-        body(1.2, [0.8, 1.15], [0.3, 0]) + [hits(0.025, weapon=4, head=2.5, member=2.2, small=2.2),
+        body(1.2, [0.8, 1.15], [0.3, 0]) + [hits(0.03, weapon=4, head=2.5, member=2.2, small=2.2),
                                             {"type": "Bouclier", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                              "Shockwave": "Shockwave", "ShockWave": "explosion", "PowerAbility": "shield"}],
         [look("shield"), point("Center", [0, 0]), point("Front", [1, 0]), SPARKS, shockwave()]))
@@ -152,11 +152,11 @@ def lance(name, art, tip, comment):
 
 
 def knife():
-    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.045, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
+    slash = blast("Slice Teleportation", "slash", 0.5, 100, 0.06, frozen=False, mass=2.5, weapon=2, head=2, member=1.5, small=1.5)
     slash["components"][3] = {"type": "teleportKnife", "xVeloce": 0, "yVeloce": 3}
     write("Knife1", weapon(
         "Knife1", "Weapon 12, the knife: three slashes 20 steps apart, then 250 steps of rest; each throws a cut along the aim that carries the fighter (teleportKnife). The knife is its own indicator.",
-        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.04, weapon=2.5, head=2, member=1.5, small=1.5),
+        body(0.5, [1.3, 0.16], [0.42, 0]) + [hits(0.045, weapon=2.5, head=2, member=1.5, small=1.5),
                                             {"type": "Knife", "positionCenter": "Center", "positionDirection": "Tip", "SliceKnife": "Slice Teleportation",
                                              "effectSkill": "Flash", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
                                              "PowerAbility": "swing"}],
@@ -169,19 +169,19 @@ def knife():
 
 
 def scythe(name, art, quykiem, comment):
-    sweep = blast("Sweep", "sweep", 1, 110, 0.04, weapon=2, head=2.5, member=2, small=2)
+    sweep = blast("Sweep", "sweep", 1, 110, 0.012, weapon=2, head=2.5, member=2, small=2)
     sweep["components"][3] = {"type": "DestroyInTime", "timeToDesactive": 110}
     children = [look(art), point("Center", [0, 0]), point("Tip", [1.8, 0.6]), SPARKS, sweep,
                 {"name": "Symbol", "position": [0.2, 0.12], "components": [sprite("symbol", 8)]}]
-    behaviour = {"type": "Faux", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Tip", "ObjectEnvoi": "Sweep", "sweepLook": "Sweep/Look",
+    behaviour = {"type": "Faux", "maniment": 1100, "positionCenter": "Center", "positionDirection": "Tip", "ObjectEnvoi": "Sweep", "sweepLook": "Sweep/Look",
                  "symboleUlt": "Symbol", "PowerAbility": "power"}
     if quykiem:
         behaviour.update({"isQuyKiem": True, "fxQuyKiem": "Aura"})
         children.append({"name": "Aura", "active": False, "position": [1.0, 0.2], "components": [sprite("aura", 4)]})
     write(name, weapon(
         name, comment,
-        body(0.9, [2.2, 0.12], [0.7, 0]) + [{"type": "BoxCollider", "size": [0.7, 0.45], "offset": [1.45, 0.5], "friction": 0.3},
-                                           hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8), behaviour],
+        body(1.1, [2.2, 0.12], [0.7, 0]) + [{"type": "BoxCollider", "size": [0.7, 0.45], "offset": [1.45, 0.5], "friction": 0.3},
+                                           hits(0.026, weapon=3, head=2.2, member=1.8, small=1.8), behaviour],
         children))
 
 
@@ -233,7 +233,7 @@ def gloves():
     write("Punch1", weapon(
         "Punch1", "Weapon 9, the rocket gloves: one in each hand (Punch11 in the other). While the fighter stands the stick also drives the other hand; the power move fires both jets, carrying the fighter, then launches both fists.",
         body(0.6, [0.7, 0.7], [0.4, 0]) + [hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
-                                          {"type": "Gauntlet", "speed": 20, "speedMain": 10, "positionCenter": "Center", "positionDirection": "Knuckles",
+                                          {"type": "Gauntlet", "speed": 12, "speedMain": 3, "positionCenter": "Center", "positionDirection": "Knuckles",
                                            "AutreGloves": "Punch11", "imageGant": "Skin", "autreImageGant": "Punch11/Skin",
                                            "Propulse1": "Jet", "Propulse2": "Punch11/Jet", "PunchJet1": "PunchJet1", "PunchJet2": "PunchJet2",
                                            "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack", "PowerAbility": "power_dash"}],
@@ -248,9 +248,9 @@ def yoyo():
         "name": "Yoyo1", "tag": "arme", "layer": 9,
         "components": [{"type": "AudioSource"}, {"type": "Rigidbody", "mass": 0.5, "angularDrag": 1},
                        {"type": "CircleCollider", "radius": 0.38, "friction": 0.3, "bounciness": 0.4},
-                       {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 1.8},
-                       hits(0.055, weapon=3, head=2.8, member=2.4, small=2.4),
-                       {"type": "Yoyo", "speed": 900, "positionCenter": "Center", "positionDirection": "Out",
+                       {"type": "DistanceJoint", "anchor": [0, 0], "maxDistanceOnly": True, "autoConfigureDistance": False, "distance": 2.4},
+                       hits(0.068, weapon=3, head=2.8, member=2.4, small=2.4),
+                       {"type": "Yoyo", "speed": 1200, "positionCenter": "Center", "positionDirection": "Out",
                         "filDuYoyo": "String", "ExplosionYoyo": "Explosion", "ExplosionYoyoCollider": "Blast",
                         "YOYO": "Trail", "ImageIsReady": "Skin", "KnockBack": "KnockBack", "KnockBackTaille": "KnockBack",
                         "PowerAbility": "explosion"}],
@@ -265,26 +265,26 @@ def yoyo():
 
 def lightsaber():
     def saber(name, art):
-        return [{"type": "Rigidbody", "mass": 0.6, "angularDrag": 2},
+        return [{"type": "Rigidbody", "mass": 2.4, "angularDrag": 12},
                 {"type": "BoxCollider", "size": [1.7, 0.18], "offset": [1.15, 0], "friction": 0.3},
                 {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -90, "upperAngle": 90}]
 
     force = lambda n, art, steps, dmg: dict(blast(n, art, 0.5, steps, dmg, trigger=True, weapon=5, head=3, member=3, small=3))
-    eclair, punch = force("Lightning", "lightning", 12, 0.06), force("Push", "force_push", 12, 0.02)
+    eclair, punch = force("Lightning", "lightning", 12, 0.015), force("Push", "force_push", 12, 0.01)
     for f, size, off in ((eclair, [0.6, 3.2], [0, 1.9]), (punch, [1.6, 2.4], [0, 1.4])):
         f["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": size, "offset": off}
         f["children"][0]["position"] = off
     punch["components"][2]["chocpowerMember"] = 8
     second = {"name": "Lightsaber11", "tag": "arme", "layer": 9,
               "components": saber("Lightsaber11", "lightsaber_red") + [
-                  hits(0.03, source="..", weapon=5, head=2, member=15, small=20),
-                  {"type": "lightsab", "maniment": 1200, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
+                  hits(0.01, source="..", weapon=5, head=2, member=15, small=20),
+                  {"type": "lightsab", "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "laser"}],
               "children": [look("lightsaber_red"), point("Center", [0, 0]), point("Tip", [2, 0]), SPARKS]}
     write("Lightsaber1", weapon(
         "Lightsaber1", "Weapon 25, the light sabers, one in each hand (Lightsaber11 in the other). Each power move toggles the main saber between single and double (the other saber put away); a force power drawn every second (lightning or a push) is spent by the next move.",
         saber("Lightsaber1", "lightsaber") + [
             hits(0.03, weapon=5, head=2, member=15, small=20),
-            {"type": "lightsab", "MainSabre": True, "maniment": 1200, "positionCenter": "Center", "positionDirection": "Tip",
+            {"type": "lightsab", "MainSabre": True, "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip",
              "AutreSabre": "Lightsaber11", "doubleSabreApp": "Back Blade", "saberStat": ".", "blade": ".", "mainHing": ".",
              "forceEclair": "Sparkle", "forceEclairPower": "Lightning", "forcePunch": "Swirl", "forcePunchPower": "Push",
              "PowerAbility": "laser", "PowerAbilityElectric": "laser", "PowerAbilityForcePunch": "power"}],
