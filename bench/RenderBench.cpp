@@ -71,9 +71,16 @@ void BM_DrawBusyFrame(benchmark::State& state) {
   RenderSystem* render = InstallRender(e, {.headless = true});
   BuildScene(e);
   e.RunFrames(50);
-  for (auto _ : state) benchmark::DoNotOptimize(render->Capture().rgba.data());
+  // 0: the same frame again (the frame cache only copies its picture); 1: a step between frames, so
+  // the particles move and what they cover is drawn again.
+  int steps = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    e.RunFrames(steps);
+    benchmark::DoNotOptimize(render->Capture().rgba.data());
+  }
+  state.counters["redrawnShare"] = render->frameCache()->redrawnShare();
 }
-BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrameWithoutScreenshot(benchmark::State& state) {
   Engine e;
@@ -202,10 +209,13 @@ struct MenuScene {
 
 void BM_MenuFrame(benchmark::State& state) {
   MenuScene menu(false);
+  double redrawn = 0;
   for (auto _ : state) {
     menu.engine.FrameHeadless();
     benchmark::DoNotOptimize(menu.render->Capture().rgba.data());
+    redrawn += menu.render->frameCache()->redrawnShare();
   }
+  state.counters["redrawnShare"] = redrawn / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 

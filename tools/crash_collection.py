@@ -15,11 +15,11 @@ import json
 import os
 import random
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+from crashkit import killed_run, moved_aside, store, tutorial_done
 
 DAY1 = 2000
 COINS, GEMS = 20000, 500
@@ -44,17 +44,6 @@ for _ in range(2):
 SCRIPT += ["press ButtonOpenWing", "wait 0.5", "press Wing Entry 1", "press ButtonUnlockWingByGem", "wait 0.2",
            "press ButtonOpenPet", "wait 0.5", "press Pet Entry 1", "press ButtonUnlockPetByGem", "wait 0.2",
            "press ButtonCloseCollection", "wait 0.6", "quit"]
-
-
-def store(binary, data_dir):
-    done = subprocess.run([binary, "store", "list", "--data-dir", data_dir], capture_output=True, text=True)
-    if done.returncode != 0:
-        raise RuntimeError("store list failed: " + done.stderr.strip())
-    entries = {}
-    for line in done.stdout.splitlines():
-        key, kind, value = line.split("\t", 2)
-        entries[key] = value
-    return entries
 
 
 def entry(record, kind, position):
@@ -89,14 +78,11 @@ def main():
     args.binary = os.path.abspath(args.binary)
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="skirmora-collection-")
-    base = os.path.join(root, "base")
     script = os.path.join(root, "collection.txt")
     with open(script, "w") as f:
         f.write("\n".join(SCRIPT) + "\n")
     quick = ["--set", "ads_video_seconds=1", "--set", "ads_auto_close_seconds=1"]
-    first = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scripts", "first_launch.txt")
-    subprocess.run([args.binary, "--headless", "--data-dir", base, "--script", first], cwd=root, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    base = tutorial_done(args.binary, root)
     record = json.loads(store(args.binary, base)["paragon"])
     record["_coin"], record["_gem"] = COINS, GEMS
     subprocess.run([args.binary, "store", "set", "paragon", "string", json.dumps(record), "--data-dir", base],
@@ -106,17 +92,9 @@ def main():
     faults = 0
     seen = {"bought": 0, "free_weapons": 0, "videos": 0, "finished": 0}
     for i in range(1, args.iterations + 1):
-        run = os.path.join(root, "run")
-        shutil.rmtree(run, ignore_errors=True)
-        shutil.copytree(base, run)
         delay = rng.uniform(0.0, args.max_delay)
-        game = subprocess.Popen([args.binary, "--headless", "--seed", str(i), "--data-dir", run, "--script", script]
-                                + quick, cwd=root, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(delay)
-        if game.poll() is not None:
-            seen["finished"] += 1
-        game.send_signal(signal.SIGKILL)
-        game.wait()
+        run, finished = killed_run(args.binary, base, root, script, i, delay, quick)
+        seen["finished"] += finished
 
         problems = []
         try:
@@ -157,7 +135,7 @@ def main():
         if viking["isUnlock"] or viking["countVideo"] > VIDEO_FIGHTER_PRICE - 1:
             problems.append(f"two videos of three gave {viking}")
         seen["videos"] += viking["countVideo"]
-        if any("_backup_" in k for k in entries) or any(".corrupt-" in f for f in os.listdir(run)):
+        if moved_aside(entries, run):
             problems.append("a record was backed up or moved aside")
         if problems:
             faults += 1

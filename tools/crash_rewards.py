@@ -14,11 +14,11 @@ import json
 import os
 import random
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+from crashkit import killed_run, moved_aside, store, tutorial_done
 
 PRICE = 2000
 DAY1 = 2000
@@ -33,17 +33,6 @@ SCRIPT += ["press ButtonCloseSlotMachine", "wait 3", "press ButtonFreeChest", "w
 for _ in range(CHESTS):
     SCRIPT += ["press ButtonOpenChestByCoin", "wait 0.6", "press ButtonCloseChestReward", "wait 0.6"]
 SCRIPT += ["quit"]
-
-
-def store(binary, data_dir):
-    done = subprocess.run([binary, "store", "list", "--data-dir", data_dir], capture_output=True, text=True)
-    if done.returncode != 0:
-        raise RuntimeError("store list failed: " + done.stderr.strip())
-    entries = {}
-    for line in done.stdout.splitlines():
-        key, kind, value = line.split("\t", 2)
-        entries[key] = value
-    return entries
 
 
 def money(entries):
@@ -61,13 +50,10 @@ def main():
     args.binary = os.path.abspath(args.binary)  # the runs start in a folder of their own
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="skirmora-rewards-")
-    base = os.path.join(root, "base")
     script = os.path.join(root, "rewards.txt")
     with open(script, "w") as f:
         f.write("\n".join(SCRIPT) + "\n")
-    first = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scripts", "first_launch.txt")
-    subprocess.run([args.binary, "--headless", "--data-dir", base, "--script", first], cwd=root, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    base = tutorial_done(args.binary, root)
     # No rating prompt after a jackpot, so the presses reach their buttons.
     subprocess.run([args.binary, "store", "set", "StarRate", "int", "5", "--data-dir", base], check=True)
     total0, spend0 = money(store(args.binary, base))
@@ -75,17 +61,9 @@ def main():
     faults = 0
     seen = {"claimed": 0, "spins": 0, "chests": 0, "finished": 0}
     for i in range(1, args.iterations + 1):
-        run = os.path.join(root, "run")
-        shutil.rmtree(run, ignore_errors=True)
-        shutil.copytree(base, run)
         delay = rng.uniform(0.0, args.max_delay)
-        game = subprocess.Popen([args.binary, "--headless", "--seed", str(i), "--data-dir", run, "--script", script],
-                                cwd=root, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(delay)
-        if game.poll() is not None:
-            seen["finished"] += 1
-        game.send_signal(signal.SIGKILL)
-        game.wait()
+        run, finished = killed_run(args.binary, base, root, script, i, delay)
+        seen["finished"] += finished
 
         problems = []
         try:
@@ -110,7 +88,7 @@ def main():
             problems.append(f"{spins} spins saved but only {earned} coins earned (the first is a coin jackpot)")
         if spins and (entries.get("FirstSlotMachine") != "1" or "DateTimeSpin" not in entries):
             problems.append("a spin is counted without its first-spin flag or free-spin time")
-        if any("_backup_" in k for k in entries) or any(".corrupt-" in f for f in os.listdir(run)):
+        if moved_aside(entries, run):
             problems.append("a record was backed up or moved aside")
         seen["claimed"] += claimed
         seen["spins"] += spins

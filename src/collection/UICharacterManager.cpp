@@ -74,14 +74,6 @@ void LogUnlock(List list, Feature_UNLOCK_ITEM::TYPE_UNLOCK how, Feature_UNLOCK_I
   Tracker::LogEvent(e);
 }
 
-GameManager* DuelController() {
-  if (!GameManager::instance) {
-    eng::GameObject* gm = eng::Engine::Get().CreateObject("GameManager");
-    gm->AddComponent<GameManager>();
-  }
-  return GameManager::instance.get();
-}
-
 std::string VideoCount(const CharacterDB& record, int priceVideo) {
   return fmt::format("{}/{}", record.countVideo, priceVideo);
 }
@@ -362,7 +354,7 @@ void UICharacterManager::Init() {
 
   cacheIndexLastSelectWeapon = indexWeapon = d.idWeapon;
   cacheIndexLastSelectWeapon2 = indexWeapon2 = d.idWeapon2;
-  GameManager* gm = DuelController();
+  GameManager* gm = GameManager::Ensure();
   gm->weaponB = d.idWeaponGameplay;
   gm->weaponR = d.idWeaponGameplay2;
   // Back at the menu, any trial is over, even one whose match was left before its end.
@@ -496,7 +488,7 @@ void UICharacterManager::SelectRandomWeapon(bool quiet) {
   Click(List::Weapon);
   int p = Edited();
   Database& d = *Manager::database;
-  GameManager* gm = DuelController();
+  GameManager* gm = GameManager::Ensure();
   (p ? gm->weaponR : gm->weaponB) = 0;
   (p ? d.idWeaponGameplay2 : d.idWeaponGameplay) = 0;
   if (p == 0) Manager::Instance()->isRandomWeapon = true;
@@ -665,7 +657,7 @@ void UICharacterManager::Confirm(List list, int player, int position) {
     case List::Weapon: {
       (player ? d.idWeapon2 : d.idWeapon) = position;
       (player ? d.idWeaponGameplay2 : d.idWeaponGameplay) = position + 1;
-      GameManager* gm = DuelController();
+      GameManager* gm = GameManager::Ensure();
       (player ? gm->weaponR : gm->weaponB) = position + 1;
       if (player == 0) Manager::Instance()->isRandomWeapon = false;
       break;
@@ -881,7 +873,7 @@ void UICharacterManager::Restore(List list) {
       break;
     case List::Weapon: {
       ClearHighlights(List::Weapon);
-      GameManager* gm = DuelController();
+      GameManager* gm = GameManager::Ensure();
       int gameplay = p ? gm->weaponR : gm->weaponB;
       int cached = CacheOf(List::Weapon, p);
       IndexOf(List::Weapon, p) = cached;
@@ -935,7 +927,7 @@ void UICharacterManager::OpenList(List list, bool animate) {
       SetName(characterName[static_cast<size_t>(IndexOf(List::Character, p))]);
       break;
     case List::Weapon: {
-      GameManager* gm = DuelController();
+      GameManager* gm = GameManager::Ensure();
       int i = IndexOf(List::Weapon, p);
       if ((p ? gm->weaponR : gm->weaponB) == 0)
         SetName(ResourceManager::GetString("collection_random_weapon"));

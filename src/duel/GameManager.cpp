@@ -57,6 +57,11 @@ const std::array<eng::Color, GameManager::kColourCount> GameManager::kColours{{
     {1, 0, 1, 1},
 }};
 
+GameManager* GameManager::Ensure() {
+  if (!instance) eng::Engine::Get().CreateObject("GameManager")->AddComponent<GameManager>();
+  return instance.get();
+}
+
 void GameManager::Load(eng::FieldReader& fields) {
   fields.Read("map", map);
   fields.Read("AiLevel", AiLevel);

@@ -20,6 +20,8 @@ inline constexpr const char* kMenuScene = "Menu1";
 class GameManager : public eng::Component, public IDuelController {
  public:
   static inline eng::Ref<GameManager> instance;
+  // The one duel controller, made on an object of its own when none exists yet.
+  static GameManager* Ensure();
 
   bool OnePlayer = true;
   bool Survival = false;

@@ -52,10 +52,7 @@ void BuildGamePlayScene() {
     WeaponLayers::Apply(*world);
   }
   Manager::Instance();
-  if (!GameManager::instance) {
-    eng::GameObject* gm = engine.CreateObject("GameManager");
-    gm->AddComponent<GameManager>();
-  }
+  GameManager::Ensure();
 
   eng::Engine::BuildBatch batch(engine);
   eng::GameObject* scene = eng::ObjectTemplate::Instantiate("arenas/GamePlay.json");

@@ -114,6 +114,14 @@ void WeaponBehaviour::ArmBash() {
   ArmAndRelease(Cooldown <= 0);
 }
 
+eng::Vec2 WeaponBehaviour::Muzzle() const {
+  return positionDirection->transform().Position();
+}
+
+void WeaponBehaviour::Recoil(float distance) {
+  if (rb && Power != eng::Vec2{}) rb->MovePosition(rb->position() - Power * distance);
+}
+
 eng::Vec2 WeaponBehaviour::PowerOrDefault() const {
   return Power != eng::Vec2{} ? Power : DefaultPowerDirection();
 }

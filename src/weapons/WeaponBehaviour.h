@@ -82,6 +82,10 @@ class WeaponBehaviour : public IActionWeapon {
   eng::Color ReadyColor() const { return isBlue ? kBlueReady : kRedReady; }
   // A part of the owning fighter by its name on fighter 1 or fighter 2.
   eng::GameObject* FighterPart(std::string_view blueName, std::string_view redName) const;
+  // A gun's firing end (positionDirection), and its recoil: the weapon moved back against the
+  // power direction by distance.
+  eng::Vec2 Muzzle() const;
+  void Recoil(float distance);
   // Places a pre-placed power object, activates it and gives its body the impulse from rest.
   static void Launch(eng::GameObject* object, eng::Vec2 at, float degrees, eng::Vec2 impulse);
   static void FreezeRotation(eng::Rigidbody* body, bool frozen);

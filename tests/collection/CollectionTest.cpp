@@ -57,8 +57,9 @@ class CollectionTest : public ScreensTest {
   UICharacterManager* screen = nullptr;
 };
 
-CharacterDB& RecordOf(List list, int position) {
-  Database& d = *Manager::database;
+// The record behind a list entry, in the live database or in one read back from the store.
+template <typename Db>
+auto& SavedRecordOf(Db& d, List list, int position) {
   switch (list) {
     case List::Character:
       return *d.characters.Find(Manager::Instance()->setting.listIdCharacter.at(static_cast<size_t>(position)));
@@ -72,18 +73,8 @@ CharacterDB& RecordOf(List list, int position) {
   return d.pets.at(static_cast<size_t>(position - 1));
 }
 
-const CharacterDB& SavedRecordOf(const Database& d, List list, int position) {
-  switch (list) {
-    case List::Character:
-      return *d.characters.Find(Manager::Instance()->setting.listIdCharacter.at(static_cast<size_t>(position)));
-    case List::Weapon:
-      return d.weapons.at(static_cast<size_t>(position));
-    case List::Wing:
-      return d.wings.at(static_cast<size_t>(position - 1));
-    case List::Pet:
-      break;
-  }
-  return d.pets.at(static_cast<size_t>(position - 1));
+CharacterDB& RecordOf(List list, int position) {
+  return SavedRecordOf(*Manager::database, list, position);
 }
 
 TEST_F(CollectionTest, UnlocksTakeThePriceAndGiveTheEntryInOneSaveOrChangeNothing) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "BrokenTemplates.h"
 #include "WeaponFixture.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
@@ -347,52 +348,27 @@ TEST_F(ProjectileTest, NoProjectilePassesThroughAWallOrALimbAtTopSpeed) {
 }
 
 TEST_F(ProjectileTest, ABrokenRangedTemplateNamesTheFilePathAndExpectation) {
-  auto component = [](nlohmann::json& node, const std::string& type) -> nlohmann::json& {
-    for (auto& c : node["components"])
-      if (c["type"] == type) return c;
-    throw std::runtime_error("no " + type);
-  };
-  auto child = [](nlohmann::json& node, const std::string& name) -> nlohmann::json& {
-    for (auto& c : node["children"])
-      if (c.value("name", "") == name) return c;
-    throw std::runtime_error("no " + name);
-  };
-  struct Case {
-    const char* file;
-    std::function<void(nlohmann::json&)> spoil;
-    const char* message;
-  } cases[] = {
-      {"weapons/ranged/Shoot1.json", [&](auto& j) { component(j, "Gun").erase("SuperBullet2"); },
-       "SuperBullet2: expected a big-shot bullet of the gun"},
-      {"weapons/ranged/Shoot1.json", [&](auto& j) { component(j, "Gun")["arrow"][1] = "Nowhere"; },
-       "arrow[1]: no bullet object at path 'Nowhere'"},
-      {"weapons/ranged/Shoot1.json", [&](auto& j) { component(j, "Gun").erase("arrow"); },
-       "arrow: expected the list of the gun's bullets"},
-      {"weapons/ranged/Megaman1.json", [&](auto& j) { component(j, "Megaman").erase("Laser"); },
-       "Laser: expected the beam object"},
-      {"weapons/ranged/Bazouka1.json", [&](auto& j) { component(j, "Bazouka")["interval"] = 0; }, "interval"},
-      {"weapons/ranged/Bomb1.json", [&](auto& j) { component(j, "bomb")["SuperBullet"] = nlohmann::json::array(); },
-       "SuperBullet: expected the list of the bombs"},
-      {"weapons/ranged/Bomb1.json",
-       [&](auto& j) { component(child(j, "Bomb Blast 1"), "BombEffector").erase("Effet"); },
-       "Effet: expected the blast's effect object"},
-      {"weapons/ranged/GunTeemo1.json", [&](auto& j) { component(child(j, "Bullet 1"), "BulletTeemo")["dame"] = 2; },
-       "dame"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    nlohmann::json data = eng::Content::Json(c.file);
-    c.spoil(data);
-    try {
-      eng::Engine::BuildBatch batch(engine);
-      eng::ObjectTemplate::Build(data, c.file, nullptr);
-      ADD_FAILURE() << "accepted";
-    } catch (const eng::ContentError& e) {
-      std::string what = e.what();
-      EXPECT_NE(what.find(c.file), std::string::npos) << what;
-      EXPECT_NE(what.find(c.message), std::string::npos) << what;
-    }
-  }
+  using broken::Child, broken::Component;
+  broken::ExpectRefused(
+      engine,
+      {
+          {"weapons/ranged/Shoot1.json", [](auto& j) { Component(j, "Gun").erase("SuperBullet2"); },
+           "SuperBullet2: expected a big-shot bullet of the gun"},
+          {"weapons/ranged/Shoot1.json", [](auto& j) { Component(j, "Gun")["arrow"][1] = "Nowhere"; },
+           "arrow[1]: no bullet object at path 'Nowhere'"},
+          {"weapons/ranged/Shoot1.json", [](auto& j) { Component(j, "Gun").erase("arrow"); },
+           "arrow: expected the list of the gun's bullets"},
+          {"weapons/ranged/Megaman1.json", [](auto& j) { Component(j, "Megaman").erase("Laser"); },
+           "Laser: expected the beam object"},
+          {"weapons/ranged/Bazouka1.json", [](auto& j) { Component(j, "Bazouka")["interval"] = 0; }, "interval"},
+          {"weapons/ranged/Bomb1.json", [](auto& j) { Component(j, "bomb")["SuperBullet"] = nlohmann::json::array(); },
+           "SuperBullet: expected the list of the bombs"},
+          {"weapons/ranged/Bomb1.json",
+           [](auto& j) { Component(Child(j, "Bomb Blast 1"), "BombEffector").erase("Effet"); },
+           "Effet: expected the blast's effect object"},
+          {"weapons/ranged/GunTeemo1.json", [](auto& j) { Component(Child(j, "Bullet 1"), "BulletTeemo")["dame"] = 2; },
+           "dame"},
+      });
 }
 
 }  // namespace

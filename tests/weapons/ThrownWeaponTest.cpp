@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "BrokenTemplates.h"
 #include "WeaponFixture.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
@@ -283,55 +284,29 @@ TEST_F(InkTest, InkThatHitsTheOpponentTiesHimToTheBrushAndTheStickDragsHim) {
 }
 
 TEST_F(ThrownWeaponTest, ABrokenThrownTemplateNamesTheFilePathAndExpectation) {
-  auto component = [](nlohmann::json& node, const std::string& type) -> nlohmann::json& {
-    for (auto& c : node["components"])
-      if (c["type"] == type) return c;
-    throw std::runtime_error("no " + type);
-  };
-  auto child = [](nlohmann::json& node, const std::string& name) -> nlohmann::json& {
-    for (auto& c : node["children"])
-      if (c.value("name", "") == name) return c;
-    throw std::runtime_error("no " + name);
-  };
-  struct Case {
-    const char* file;
-    std::function<void(nlohmann::json&)> spoil;
-    const char* message;
-  } cases[] = {
-      {"weapons/thrown/Shuriken1.json", [&](auto& j) { component(j, "Shuriken").erase("Montagne"); },
-       "Montagne: expected the stars thrown"},
-      {"weapons/thrown/IceCream1.json",
-       [&](auto& j) { component(j, "IceCream")["Montagne"] = nlohmann::json::array(); },
-       "Montagne: expected a list of paths to the scoops"},
-      {"weapons/thrown/Spear11.json", [&](auto& j) { component(j, "Lancier")["Montagne"][1] = "Nowhere"; },
-       "Montagne: no object at path 'Nowhere'"},
-      {"weapons/thrown/Arc1.json", [&](auto& j) { component(j, "Arc").erase("ArcFil"); },
-       "ArcFil: expected the bow string's line"},
-      {"weapons/thrown/BanhxePHL1.json", [&](auto& j) { component(j, "Boomerang").erase("BoomGrab"); },
-       "BoomGrab: expected the hinge that holds the boomerang in the hand"},
-      {"weapons/thrown/Pinceau11.json", [&](auto& j) { component(j, "Pinceau")["Encre"] = "Pinceau1"; },
-       "Encre: expected ink objects carrying Encre"},
-      {"weapons/thrown/Pinceau11.json",
-       [&](auto& j) { component(child(child(j, "EncreBleu"), "Ink"), "Encre")["Solid"] = "../Ink"; },
-       "Solid: expected bars with a body, solidEncre, CollisionWeapon and DestroyInTime"},
-      {"weapons/thrown/Pinceau11.json",
-       [&](auto& j) { component(child(child(j, "EncreBleu"), "Bar 1"), "solidEncre")["DimChanger"] = 0; },
-       "DimChanger"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    nlohmann::json data = eng::Content::Json(c.file);
-    c.spoil(data);
-    try {
-      eng::Engine::BuildBatch batch(engine);
-      eng::ObjectTemplate::Build(data, c.file, nullptr);
-      ADD_FAILURE() << "accepted";
-    } catch (const eng::ContentError& e) {
-      std::string what = e.what();
-      EXPECT_NE(what.find(c.file), std::string::npos) << what;
-      EXPECT_NE(what.find(c.message), std::string::npos) << what;
-    }
-  }
+  using broken::Child, broken::Component;
+  broken::ExpectRefused(
+      engine, {
+                  {"weapons/thrown/Shuriken1.json", [](auto& j) { Component(j, "Shuriken").erase("Montagne"); },
+                   "Montagne: expected the stars thrown"},
+                  {"weapons/thrown/IceCream1.json",
+                   [](auto& j) { Component(j, "IceCream")["Montagne"] = nlohmann::json::array(); },
+                   "Montagne: expected a list of paths to the scoops"},
+                  {"weapons/thrown/Spear11.json", [](auto& j) { Component(j, "Lancier")["Montagne"][1] = "Nowhere"; },
+                   "Montagne: no object at path 'Nowhere'"},
+                  {"weapons/thrown/Arc1.json", [](auto& j) { Component(j, "Arc").erase("ArcFil"); },
+                   "ArcFil: expected the bow string's line"},
+                  {"weapons/thrown/BanhxePHL1.json", [](auto& j) { Component(j, "Boomerang").erase("BoomGrab"); },
+                   "BoomGrab: expected the hinge that holds the boomerang in the hand"},
+                  {"weapons/thrown/Pinceau11.json", [](auto& j) { Component(j, "Pinceau")["Encre"] = "Pinceau1"; },
+                   "Encre: expected ink objects carrying Encre"},
+                  {"weapons/thrown/Pinceau11.json",
+                   [](auto& j) { Component(Child(Child(j, "EncreBleu"), "Ink"), "Encre")["Solid"] = "../Ink"; },
+                   "Solid: expected bars with a body, solidEncre, CollisionWeapon and DestroyInTime"},
+                  {"weapons/thrown/Pinceau11.json",
+                   [](auto& j) { Component(Child(Child(j, "EncreBleu"), "Bar 1"), "solidEncre")["DimChanger"] = 0; },
+                   "DimChanger"},
+              });
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ def yoyo():
 
 def lightsaber():
     def saber(name, art):
-        return [{"type": "Rigidbody", "mass": 2.4, "angularDrag": 12},
+        return [{"type": "Rigidbody", "mass": 2.8, "angularDrag": 12},
                 {"type": "BoxCollider", "size": [1.7, 0.18], "offset": [1.15, 0], "friction": 0.3},
                 {"type": "HingeJoint", "anchor": [0, 0], "useLimits": True, "lowerAngle": -90, "upperAngle": 90}]
 

@@ -62,7 +62,7 @@ void MenuClick::BindGm(const char* name, void (*fn)()) {
 void MenuClick::OnCreated() {
   instance = this;
   // The duel controller lives for the whole app; the selection screen may be the first to need it.
-  if (!GameManager::instance) engine().CreateObject("GameManager")->AddComponent<GameManager>();
+  GameManager::Ensure();
 
   menuView_ = Need("Menu View");
   mainView_ = Need("Main View");

@@ -90,11 +90,15 @@ std::string Content::Text(const std::string& relative) {
 }
 
 const nlohmann::json& Content::Json(const std::string& relative) {
+  return JsonEntry(relative).second;
+}
+
+const std::pair<const std::string, nlohmann::json>& Content::JsonEntry(const std::string& relative) {
   auto it = Cache().find(relative);
-  if (it != Cache().end()) return it->second;
+  if (it != Cache().end()) return *it;
   std::string text = Text(relative);
   try {
-    return Cache().emplace(relative, nlohmann::json::parse(text)).first->second;
+    return *Cache().emplace(relative, nlohmann::json::parse(text)).first;
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(PathOf(relative).string(), "", std::string("valid JSON (") + e.what() + ")");
   }

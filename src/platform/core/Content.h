@@ -27,6 +27,8 @@ class Content {
   static std::filesystem::path PathOf(const std::string& relative) { return Root() / relative; }
   // Throws ContentError when missing or not valid JSON. Parsed files are cached.
   static const nlohmann::json& Json(const std::string& relative);
+  // The same, with the cached copy of the path beside it: a name that lives as long as the data.
+  static const std::pair<const std::string, nlohmann::json>& JsonEntry(const std::string& relative);
   static std::string Text(const std::string& relative);
   static bool Exists(const std::string& relative);
 };

@@ -354,7 +354,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 int Engine::AddTimer(Component& owner, std::function<void()> fn, float delay, float interval) {
   int id = nextId_++;
   timers_.push_back(
-      std::make_unique<Timer>(Timer{id, &owner, owner.life_, std::move(fn), time.time + delay, interval}));
+      std::make_unique<Timer>(Timer{id, &owner, owner.Life(), std::move(fn), time.time + delay, interval}));
   return id;
 }
 
@@ -385,7 +385,7 @@ int Engine::AddRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
   int id = nextId_++;
-  routines_.push_back(std::make_unique<RoutineRecord>(RoutineRecord{id, &owner, owner.life_, h}));
+  routines_.push_back(std::make_unique<RoutineRecord>(RoutineRecord{id, &owner, owner.Life(), h}));
   if (owner.destroyed_ || !owner.gameObject().activeInHierarchy()) {
     // As engines do: a routine cannot start on an inactive object.
     Log::Warn("routine not started: object '{}' is inactive", owner.gameObject().name());

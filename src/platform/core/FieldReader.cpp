@@ -14,33 +14,33 @@ bool InRange(float v, float min, float max) {
 
 }  // namespace
 
-bool FieldReader::ReadNumber(const std::string& key, float& out, float min, float max) {
+bool FieldReader::ReadNumber(std::string_view key, float& out, float min, float max) {
   const nlohmann::json* j = Raw(key);
   if (!j) return false;
-  std::string range = fmt::format("a number from {} to {}", min, max);
-  if (!j->is_number()) Fail(key, "expected " + range);
+  auto range = [&] { return fmt::format("a number from {} to {}", min, max); };
+  if (!j->is_number()) Fail(key, "expected " + range());
   float v = j->get<float>();
-  if (!InRange(v, min, max)) Fail(key, "expected " + range + ", not " + j->dump());
+  if (!InRange(v, min, max)) Fail(key, "expected " + range() + ", not " + j->dump());
   out = v;
   return true;
 }
 
-bool FieldReader::ReadPoint(const std::string& key, Vec2& out, float limit) {
+bool FieldReader::ReadPoint(std::string_view key, Vec2& out, float limit) {
   Vec2 v;
   if (!Read(key, v)) return false;
   if (!InRange(v.x, -limit, limit) || !InRange(v.y, -limit, limit))
-    Fail(key, fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, fields_.at(key).dump()));
+    Fail(key, fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, Raw(key)->dump()));
   out = v;
   return true;
 }
 
-bool FieldReader::ReadPoints(const std::string& key, std::vector<Vec2>& out, float limit) {
+bool FieldReader::ReadPoints(std::string_view key, std::vector<Vec2>& out, float limit) {
   std::vector<Vec2> points;
   if (!Read(key, points)) return false;
   for (size_t i = 0; i < points.size(); ++i)
     if (!InRange(points[i].x, -limit, limit) || !InRange(points[i].y, -limit, limit))
-      Fail(key + "[" + std::to_string(i) + "]",
-           fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, fields_.at(key)[i].dump()));
+      Fail(std::string(key) + "[" + std::to_string(i) + "]",
+           fmt::format("expected coordinates from {} to {}, not {}", -limit, limit, (*Raw(key))[i].dump()));
   out = std::move(points);
   return true;
 }
@@ -51,7 +51,7 @@ GameObject* FieldReader::Resolve(const std::string& path) const {
   return self_.FindChild(path);
 }
 
-bool FieldReader::ReadObject(const std::string& key, Ref<GameObject>& out) {
+bool FieldReader::ReadObject(std::string_view key, Ref<GameObject>& out) {
   const nlohmann::json* j = Raw(key);
   if (!j) return false;
   if (j->is_null()) {
@@ -65,9 +65,29 @@ bool FieldReader::ReadObject(const std::string& key, Ref<GameObject>& out) {
   return true;
 }
 
-void FieldReader::CheckAllRead(const std::set<std::string>& ignored) const {
-  for (auto& [key, value] : fields_.items())
-    if (!read_.count(key) && !ignored.count(key)) Fail(key, "unknown field");
+void FieldReader::MarkRead(const nlohmann::json* value) {
+  if (WasRead(value)) return;
+  if (readCount_ < read_.size())
+    read_[readCount_++] = value;
+  else
+    readOverflow_.push_back(value);
+}
+
+bool FieldReader::WasRead(const nlohmann::json* value) const {
+  for (size_t i = 0; i < readCount_; ++i)
+    if (read_[i] == value) return true;
+  for (const nlohmann::json* v : readOverflow_)
+    if (v == value) return true;
+  return false;
+}
+
+void FieldReader::CheckAllRead(std::initializer_list<std::string_view> ignored) const {
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+    if (WasRead(&*it)) continue;
+    bool skip = false;
+    for (std::string_view name : ignored) skip = skip || it.key() == name;
+    if (!skip) Fail(it.key(), "unknown field");
+  }
 }
 
 }  // namespace eng

@@ -1,13 +1,16 @@
 #pragma once
+#include <array>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonTypes.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TemplateSite.h"
 
 namespace eng {
 
@@ -17,18 +20,20 @@ namespace eng {
 // at the template's root.
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, GameObject& self, GameObject& root, std::string file, std::string where)
-      : fields_(fields), self_(self), root_(root), file_(std::move(file)), where_(std::move(where)) {}
+  // site is the component's entry in its template (fields itself).
+  FieldReader(const nlohmann::json& fields, GameObject& self, GameObject& root, const TemplateSite& site)
+      : fields_(fields), self_(self), root_(root), site_(site) {}
 
-  bool Has(const std::string& key) const { return fields_.contains(key); }
-  const nlohmann::json* Raw(const std::string& key) {
-    if (!fields_.contains(key)) return nullptr;
-    read_.insert(key);
-    return &fields_[key];
+  bool Has(std::string_view key) const { return fields_.find(key) != fields_.end(); }
+  const nlohmann::json* Raw(std::string_view key) {
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return nullptr;
+    MarkRead(&*it);
+    return &*it;
   }
 
   template <typename T>
-  bool Read(const std::string& key, T& out) {
+  bool Read(std::string_view key, T& out) {
     const nlohmann::json* j = Raw(key);
     if (!j) return false;
     try {
@@ -41,14 +46,14 @@ class FieldReader {
 
   // Numbers with a range: NaN, infinities (a JSON number past a float's range reads as one) and
   // values outside [min, max] stop start-up, naming the value as written.
-  bool ReadNumber(const std::string& key, float& out, float min, float max);
+  bool ReadNumber(std::string_view key, float& out, float min, float max);
   // A point [x, y], or a list of them, with each coordinate within [-limit, limit].
-  bool ReadPoint(const std::string& key, Vec2& out, float limit);
-  bool ReadPoints(const std::string& key, std::vector<Vec2>& out, float limit);
+  bool ReadPoint(std::string_view key, Vec2& out, float limit);
+  bool ReadPoints(std::string_view key, std::vector<Vec2>& out, float limit);
 
-  bool ReadObject(const std::string& key, Ref<GameObject>& out);
+  bool ReadObject(std::string_view key, Ref<GameObject>& out);
   template <typename C>
-  bool ReadComponent(const std::string& key, Ref<C>& out) {
+  bool ReadComponent(std::string_view key, Ref<C>& out) {
     Ref<GameObject> o;
     if (!ReadObject(key, o)) return false;
     if (!o) {
@@ -63,19 +68,24 @@ class FieldReader {
 
   GameObject& self() const { return self_; }
   GameObject* Resolve(const std::string& path) const;
-  [[noreturn]] void Fail(const std::string& key, const std::string& expected) const {
-    throw ContentError(file_, where_ + "." + key, expected);
+  [[noreturn]] void Fail(std::string_view key, const std::string& expected) const {
+    throw ContentError(site_.File(), site_.Where() + "." + std::string(key), expected);
   }
   // Throws when a field was never read: catches misspelt field names in content.
-  void CheckAllRead(const std::set<std::string>& ignored) const;
+  void CheckAllRead(std::initializer_list<std::string_view> ignored) const;
 
  private:
+  void MarkRead(const nlohmann::json* value);
+  bool WasRead(const nlohmann::json* value) const;
+
   const nlohmann::json& fields_;
   GameObject& self_;
   GameObject& root_;
-  std::string file_;
-  std::string where_;
-  std::set<std::string> read_;
+  const TemplateSite& site_;
+  // The values read so far; a component reads few, so the heap is only for a long list.
+  std::array<const nlohmann::json*, 32> read_{};
+  size_t readCount_ = 0;
+  std::vector<const nlohmann::json*> readOverflow_;
 };
 
 }  // namespace eng

@@ -98,6 +98,11 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for the components and children a template is about to add, so neither list grows in steps.
+  void Reserve(size_t components, size_t children) {
+    components_.reserve(components_.size() + components);
+    children_.reserve(children_.size() + children);
+  }
 
   // Only root objects can survive; a child marks its root, as engines do.
   void DontDestroyOnLoad();

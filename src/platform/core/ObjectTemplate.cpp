@@ -17,72 +17,81 @@ namespace {
 
 struct PendingLoad {
   Component* component;
-  const nlohmann::json* fields;
   GameObject* object;
-  std::string file;
-  std::string where;
+  TemplateSite site;  // the component's entry, which holds its fields
 };
+
+// Content errors name their place only when thrown, so a good template builds without making texts.
+[[noreturn]] void Fail(const TemplateSite& site, std::string_view field, const std::string& expected) {
+  throw ContentError(site.File(), site.Where() + std::string(field), expected);
+}
 
 class Builder {
  public:
   explicit Builder(Engine& e) : engine_(e) {}
 
-  GameObject* Node(const nlohmann::json& node, const std::string& file, const std::string& where, GameObject* parent,
-                   int depth) {
-    if (depth > 32)
-      throw ContentError(file, where, "templates nested more than 32 deep (a template including itself?)");
-    if (!node.is_object()) throw ContentError(file, where, "expected an object");
+  GameObject* Node(const TemplateSite& site, GameObject* parent, int depth) {
+    const nlohmann::json& node = *site.node;
+    if (depth > 32) Fail(site, "", "templates nested more than 32 deep (a template including itself?)");
+    if (!node.is_object()) Fail(site, "", "expected an object");
     GameObject* o = nullptr;
-    if (node.contains("template")) {
-      const auto& ref = node["template"];
-      if (!ref.is_string()) throw ContentError(file, where + ".template", "expected a content path");
-      std::string path = ref.get<std::string>();
-      o = Node(Content::Json(path), Content::PathOf(path).string(), "", parent, depth + 1);
+    auto ref = node.find("template");
+    if (ref != node.end()) {
+      if (!ref->is_string()) Fail(site, ".template", "expected a content path");
+      const auto& [path, data] = Content::JsonEntry(ref->get_ref<const std::string&>());
+      o = Node({.file = path, .contentPath = true, .rootLabel = "", .fileRoot = &data, .node = &data}, parent,
+               depth + 1);
     } else {
-      o = engine_.CreateObject(Str(node, "name", file, where, "GameObject"), parent);
+      o = engine_.CreateObject(Str(site, "name", "GameObject"), parent);
       if (!root_) root_ = o;
     }
-    if (node.contains("name")) o->SetName(Str(node, "name", file, where, o->name()));
-    if (node.contains("tag")) o->SetTag(Str(node, "tag", file, where, o->tag()));
-    if (node.contains("layer")) {
-      int layer = Get<int>(node, "layer", file, where);
-      if (layer < 0 || layer > 31) throw ContentError(file, where + ".layer", "expected a layer from 0 to 31");
-      o->SetLayer(layer);
+    auto field = [&](const char* key) {
+      auto it = node.find(key);
+      return it == node.end() ? nullptr : &*it;
+    };
+    if (field("name")) o->SetName(Str(site, "name", o->name()));
+    if (field("tag")) o->SetTag(Str(site, "tag", o->tag()));
+    if (auto* layer = field("layer")) {
+      int value = Get<int>(site, *layer, ".layer");
+      if (value < 0 || value > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
+      o->SetLayer(value);
     }
-    if (node.contains("position")) o->transform().SetLocalPosition(Pose<Vec2>(node, "position", file, where));
-    if (node.contains("rotation")) o->transform().SetLocalRotation(Pose<float>(node, "rotation", file, where));
-    if (node.contains("scale")) o->transform().SetLocalScale(Pose<Vec2>(node, "scale", file, where));
-    if (node.contains("active")) o->SetActive(Get<bool>(node, "active", file, where));
-    if (node.contains("components")) {
-      const auto& list = node["components"];
-      if (!list.is_array()) throw ContentError(file, where + ".components", "expected a list");
-      for (size_t i = 0; i < list.size(); ++i) {
-        std::string at = where + ".components[" + std::to_string(i) + "]";
-        const auto& c = list[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          throw ContentError(file, at, "expected an object with a \"type\" naming a component class");
-        std::string type = c["type"].get<std::string>();
-        Component* comp = ComponentRegistry::Global().Make(type, *o);
-        if (!comp) throw ContentError(file, at + ".type", "no component class named '" + type + "' is registered");
-        loads_.push_back({comp, &c, o, file, at});
+    if (auto* v = field("position")) o->transform().SetLocalPosition(Pose<Vec2>(site, *v, ".position"));
+    if (auto* v = field("rotation")) o->transform().SetLocalRotation(Pose<float>(site, *v, ".rotation"));
+    if (auto* v = field("scale")) o->transform().SetLocalScale(Pose<Vec2>(site, *v, ".scale"));
+    if (auto* v = field("active")) o->SetActive(Get<bool>(site, *v, ".active"));
+    auto components = node.find("components"), children = node.find("children");
+    auto count = [&](auto it) { return it != node.end() && it->is_array() ? it->size() : 0; };
+    o->Reserve(count(components), count(children));
+    if (auto list = components; list != node.end()) {
+      if (!list->is_array()) Fail(site, ".components", "expected a list");
+      for (const auto& c : *list) {
+        TemplateSite at = site.At(c);
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string())
+          Fail(at, "", "expected an object with a \"type\" naming a component class");
+        const std::string& name = type->get_ref<const std::string&>();
+        Component* comp = ComponentRegistry::Global().Make(name, *o);
+        if (!comp) Fail(at, ".type", "no component class named '" + name + "' is registered");
+        loads_.push_back({comp, o, at});
       }
     }
-    if (node.contains("children")) {
-      const auto& list = node["children"];
-      if (!list.is_array()) throw ContentError(file, where + ".children", "expected a list");
-      for (size_t i = 0; i < list.size(); ++i)
-        Node(list[i], file, where + ".children[" + std::to_string(i) + "]", o, depth + 1);
+    if (auto list = children; list != node.end()) {
+      if (!list->is_array()) Fail(site, ".children", "expected a list");
+      for (const auto& child : *list) Node(site.At(child), o, depth + 1);
     }
-    for (const auto& [key, value] : node.items())
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      const std::string& key = it.key();
       if (key != "name" && key != "tag" && key != "layer" && key != "position" && key != "rotation" && key != "scale" &&
           key != "active" && key != "components" && key != "children" && key != "template" && key != "comment")
-        throw ContentError(file, where + "." + key, "unknown object field");
+        Fail(site, "." + key, "unknown object field");
+    }
     return o;
   }
 
   void LoadFields() {
     for (auto& p : loads_) {
-      FieldReader reader(*p.fields, *p.object, *root_, p.file, p.where);
+      FieldReader reader(*p.site.node, *p.object, *root_, p.site);
       p.component->Load(reader);
       reader.CheckAllRead({"type", "comment"});
     }
@@ -92,35 +101,35 @@ class Builder {
 
  private:
   template <typename T>
-  static T Get(const nlohmann::json& node, const char* key, const std::string& file, const std::string& where) {
+  static T Get(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
     try {
-      return node[key].get<T>();
+      return value.get<T>();
     } catch (const nlohmann::json::exception& e) {
-      throw ContentError(file, where + "." + key, e.what());
+      Fail(site, field, e.what());
     }
   }
   // A pose value that physics and drawing can use: finite (a JSON number past a float's range
   // reads as infinity) and within kMaxPose.
   template <typename T>
-  static T Pose(const nlohmann::json& node, const char* key, const std::string& file, const std::string& where) {
-    T v = Get<T>(node, key, file, where);
+  static T Pose(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
+    T v = Get<T>(site, value, field);
     bool ok;
     if constexpr (std::is_same_v<T, Vec2>)
       ok = std::fabs(v.x) <= kMaxPose && std::fabs(v.y) <= kMaxPose;  // false for NaN too
     else
       ok = std::fabs(v) <= kMaxPose;
     if (!ok)
-      throw ContentError(file, where + "." + key,
-                         "expected values from -" + std::to_string(static_cast<int>(kMaxPose)) + " to " +
-                             std::to_string(static_cast<int>(kMaxPose)) + ", not " + node[key].dump());
+      Fail(site, field,
+           "expected values from -" + std::to_string(static_cast<int>(kMaxPose)) + " to " +
+               std::to_string(static_cast<int>(kMaxPose)) + ", not " + value.dump());
     return v;
   }
   static constexpr float kMaxPose = 1000000;
 
-  static std::string Str(const nlohmann::json& node, const char* key, const std::string& file, const std::string& where,
-                         const std::string& def) {
-    if (!node.contains(key)) return def;
-    return Get<std::string>(node, key, file, where);
+  static std::string Str(const TemplateSite& site, const char* key, const std::string& def) {
+    auto it = site.node->find(key);
+    if (it == site.node->end()) return def;
+    return Get<std::string>(site, *it, std::string(".") + key);
   }
 
   Engine& engine_;
@@ -129,23 +138,15 @@ class Builder {
 
 }  // namespace
 
-GameObject* ObjectTemplate::Instantiate(const std::string& contentPath, GameObject* parent) {
-  return Build(Content::Json(contentPath), Content::PathOf(contentPath).string(), parent);
-}
+namespace {
 
-GameObject* ObjectTemplate::Instantiate(const std::string& contentPath, Vec2 position, float rotation,
-                                        GameObject* parent) {
-  return Build(Content::Json(contentPath), Content::PathOf(contentPath).string(), parent, &position, rotation);
-}
-
-GameObject* ObjectTemplate::Build(const nlohmann::json& data, const std::string& sourceName, GameObject* parent,
-                                  const Vec2* position, float rotation) {
+GameObject* BuildAt(const TemplateSite& site, GameObject* parent, const Vec2* position, float rotation) {
   Engine& engine = Engine::Get();
   Engine::BuildBatch batch(engine);
   Builder builder(engine);
   GameObject* root = nullptr;
   try {
-    root = builder.Node(data, sourceName, "$", parent, 0);
+    root = builder.Node(site, parent, 0);
     if (position) root->transform().SetWorldPose(*position, rotation);
     builder.LoadFields();
   } catch (...) {
@@ -153,6 +154,24 @@ GameObject* ObjectTemplate::Build(const nlohmann::json& data, const std::string&
     throw;
   }
   return root;
+}
+
+}  // namespace
+
+GameObject* ObjectTemplate::Instantiate(const std::string& contentPath, GameObject* parent) {
+  const auto& [path, data] = Content::JsonEntry(contentPath);
+  return BuildAt({.file = path, .contentPath = true, .fileRoot = &data, .node = &data}, parent, nullptr, 0);
+}
+
+GameObject* ObjectTemplate::Instantiate(const std::string& contentPath, Vec2 position, float rotation,
+                                        GameObject* parent) {
+  const auto& [path, data] = Content::JsonEntry(contentPath);
+  return BuildAt({.file = path, .contentPath = true, .fileRoot = &data, .node = &data}, parent, &position, rotation);
+}
+
+GameObject* ObjectTemplate::Build(const nlohmann::json& data, const std::string& sourceName, GameObject* parent,
+                                  const Vec2* position, float rotation) {
+  return BuildAt({.file = sourceName, .fileRoot = &data, .node = &data}, parent, position, rotation);
 }
 
 }  // namespace eng

@@ -85,8 +85,8 @@ bool ValidAtlasName(const std::string& name) {
   });
 }
 
-std::map<std::string, std::unique_ptr<Atlas>>& Cache() {
-  static std::map<std::string, std::unique_ptr<Atlas>> cache;
+std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> cache;
   return cache;
 }
 
@@ -144,21 +144,28 @@ const Sprite* Atlas::Find(const std::string& sprite) const {
   return nullptr;
 }
 
-const Sprite& Atlas::Require(const std::string& path) {
+const Sprite& Atlas::Require(std::string_view path) {
   auto slash = path.find('/');
-  if (slash == std::string::npos) throw ContentError(path, "", "a sprite written as \"atlas/sprite\"");
-  const Atlas& atlas = Get(path.substr(0, slash));
-  std::string sprite = path.substr(slash + 1);
+  if (slash == std::string::npos) throw ContentError(std::string(path), "", "a sprite written as \"atlas/sprite\"");
+  // Templates name the same few atlases over and over: a known one is found without a copy of its name.
+  std::string_view atlasName = path.substr(0, slash), sprite = path.substr(slash + 1);
+  auto known = Cache().find(atlasName);
+  const Atlas& atlas = known != Cache().end() ? *known->second : Get(std::string(atlasName));
   auto it = atlas.sprites_.find(sprite);
-  if (it == atlas.sprites_.end()) throw ContentError(atlas.file_, "sprites", "a sprite named '" + sprite + "'");
+  if (it == atlas.sprites_.end())
+    throw ContentError(atlas.file_, "sprites", "a sprite named '" + std::string(sprite) + "'");
   return it->second;
 }
 
-bool Atlas::ReadField(FieldReader& fields, const std::string& key, const Sprite*& out) {
-  std::string path;
-  if (!fields.Read(key, path)) return false;
+bool Atlas::ReadField(FieldReader& fields, std::string_view key, const Sprite*& out) {
+  const nlohmann::json* path = fields.Raw(key);
+  if (!path) return false;
+  if (!path->is_string()) {
+    std::string text;
+    fields.Read(key, text);  // fails, naming the type it found
+  }
   try {
-    out = &Require(path);
+    out = &Require(path->get_ref<const std::string&>());
   } catch (const ContentError& e) {
     fields.Fail(key, e.what());
   }

@@ -29,10 +29,12 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
   }
   if (!renderer_) renderer_ = SdlRenderer::Offscreen(w, h);
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>(Vec2{static_cast<float>(w), static_cast<float>(h)});
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) frameCache_ = std::make_unique<FrameCache>(*sdl);
   current = this;
 }
 
 RenderSystem::~RenderSystem() {
+  frameCache_.reset();
   renderer_.reset();
   window_.reset();
   if (current == this) current = nullptr;
@@ -98,7 +100,8 @@ void RenderSystem::DrawScene() {
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](const OverlayItem& a, const OverlayItem& b) { return a.order < b.order; });
 
-  Renderer& r = *renderer_;
+  if (frameCache_) frameCache_->Begin();
+  Renderer& r = frameCache_ ? static_cast<Renderer&>(*frameCache_) : *renderer_;
   r.SetClip(std::nullopt);
   Camera* camera = Camera::Main();
   r.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
@@ -109,6 +112,7 @@ void RenderSystem::DrawScene() {
   r.SetClip(std::nullopt);
   for (const OverlayItem& item : overlays) item.drawable->DrawOverlay(r);
   r.SetClip(std::nullopt);
+  if (frameCache_) frameCache_->Finish();
 }
 
 }  // namespace eng

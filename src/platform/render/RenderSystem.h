@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vec2.h"
+#include "platform/render/FrameCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/Image.h"
@@ -30,6 +31,8 @@ class RenderSystem : public EngineSystem {
   static RenderSystem* Get();  // the live render system, or null
 
   Renderer& renderer() { return *renderer_; }
+  // The frame's drawing with its unchanged part kept as a picture; null on the null renderer.
+  const FrameCache* frameCache() const { return frameCache_.get(); }
   Window* window() const { return window_.get(); }
   bool windowed() const { return window_ != nullptr; }
   Vec2 outputSize() const { return renderer_->OutputSize(); }
@@ -48,6 +51,7 @@ class RenderSystem : public EngineSystem {
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameCache> frameCache_;
   std::filesystem::path screenshot_;
   bool screenshotFailed_ = false;
 };

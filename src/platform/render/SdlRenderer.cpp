@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -24,8 +25,37 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
+namespace {
+
+// Whether an OpenGL renderer runs on a rasteriser in the CPU (Mesa's llvmpipe and the like, a desktop
+// without a GPU driver or a virtual display). SDL's own software renderer draws the game's shapes
+// faster there, since its frames skip the copy into a GL texture that the CPU rasteriser then draws.
+bool OnCpuRasteriser(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string_view renderer(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 logicalSize, Font& font) {
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // A renderer named in SDL_RENDER_DRIVER is kept as asked.
+  if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnCpuRasteriser(r)) {
+    Log::Info("OpenGL runs on the CPU here: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(r);
+    // The window's pixels go to the display as they are (shared memory on X11), not through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = nullptr;
+  }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error("cannot create a renderer for the window: {}", SDL_GetError());
@@ -71,6 +101,7 @@ void SdlRenderer::Flush() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (picture_) SDL_DestroyTexture(picture_);
   life_.reset();  // textures still held elsewhere must not free themselves after this
   textCache_.reset();
   SDL_DestroyRenderer(renderer_);
@@ -127,7 +158,14 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
   }
   for (int i : indices) batchIndices_.push_back(base + i);
-  if (!batch_) Flush();
+  if (batch_) return;
+  // Software drawing blends each triangle through a scratch picture; an opaque one is written
+  // straight, which gives the same pixels in about half the time.
+  bool opaque = true;
+  for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  Flush();
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
@@ -143,6 +181,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
     Log::Error("cannot make a texture of {}x{}: {}", image.width, image.height, SDL_GetError());
     return nullptr;
   }
+  ++texturesMade_;
   SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -211,6 +250,54 @@ Image SdlRenderer::ReadPixels() {
     return {};
   }
   return image;
+}
+
+namespace {
+
+float RenderScale(SDL_Renderer* r) {
+  float scale = 1;
+  SDL_RenderGetScale(r, &scale, nullptr);
+  return scale > 0 ? scale : 1;
+}
+
+}  // namespace
+
+bool SdlRenderer::PictureCurrent() const {
+  return picture_ && pictureScale_ == RenderScale(renderer_);
+}
+
+bool SdlRenderer::BeginPicture() {
+  Flush();
+  float scale = RenderScale(renderer_);
+  if (picture_ && pictureScale_ != scale) {
+    SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+  }
+  // At the window's own resolution, so text and edges are as sharp as when drawn straight.
+  if (!picture_) {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                 static_cast<int>(std::lround(logicalSize_.x * scale)),
+                                 static_cast<int>(std::lround(logicalSize_.y * scale)));
+    if (!picture_) return false;
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    pictureScale_ = scale;
+  }
+  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
+  SDL_RenderSetScale(renderer_, scale, scale);
+  return true;
+}
+
+void SdlRenderer::EndPicture() {
+  Flush();
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawPicture() {
+  if (!picture_) return;
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_FRect all{0, 0, logicalSize_.x, logicalSize_.y};
+  SDL_RenderCopyF(renderer_, picture_, nullptr, &all);
 }
 
 void SdlRenderer::Present() {

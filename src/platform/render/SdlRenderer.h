@@ -40,6 +40,16 @@ class SdlRenderer : public Renderer {
   Image ReadPixels() override;
   void Present() override;
 
+  // A picture of the output kept between frames (FrameCache's): drawing goes into it between
+  // BeginPicture and EndPicture, and DrawPicture copies it over the whole output. It is current while
+  // the window's scale is the one it was drawn at.
+  bool BeginPicture();
+  void EndPicture();
+  void DrawPicture();
+  bool PictureCurrent() const;
+  // Counts every texture made, so a cache keyed by texture addresses notices a new one.
+  uint64_t texturesMade() const { return texturesMade_; }
+
   SDL_Renderer* sdl() const { return renderer_; }
   size_t cachedTextCount() const { return textCache_->size(); }
 
@@ -55,6 +65,9 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   bool batch_ = false;
+  SDL_Texture* picture_ = nullptr;
+  float pictureScale_ = 0;
+  uint64_t texturesMade_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

@@ -53,14 +53,6 @@ void FirstOpen(const char* flag) {
   Tracker::LogEvent(e);
 }
 
-GameManager* DuelController() {
-  if (!GameManager::instance) {
-    eng::GameObject* gm = eng::Engine::Get().CreateObject("GameManager");
-    gm->AddComponent<GameManager>();
-  }
-  return GameManager::instance.get();
-}
-
 eng::Vec2 WorldOf(eng::GameObject* o) {
   return o ? EffectCoin::CanvasPoint(*o) : eng::Vec2{};
 }
@@ -436,8 +428,8 @@ void UIMenuManager::StartSurvival(bool twoPlayers) {
     s->ResetStory();
     s->ResetSurvival();
     LoadingAnim::Instance()->CallStartLoading();
-    DuelController()->TwoPlayerSurvival = twoPlayers;
-    DuelController()->OnSurvivalClick();
+    GameManager::Ensure()->TwoPlayerSurvival = twoPlayers;
+    GameManager::Ensure()->OnSurvivalClick();
   };
   if (AdsManager* ads = AdsManager::instance.get())
     ads->ShowAdUnit(start, "fa_click_survival");
@@ -458,7 +450,7 @@ void UIMenuManager::ButtonQuickPlayMode() {
         Manager* s = Manager::Instance();
         s->gameMode = GameMode::QuickPlay;
         s->ResetStory();
-        DuelController()->AiLevel = self->engine().random.Range(5, 10);
+        GameManager::Ensure()->AiLevel = self->engine().random.Range(5, 10);
         s->RandomIdEnemy();
         LoadingAnim::Instance()->CallStartLoadingOnline();
       },
@@ -478,7 +470,7 @@ void UIMenuManager::ButtonMultiplayMode() {
     s->gameMode = GameMode::TwoPlayer;
     s->ResetStory();
     LoadingAnim::Instance()->CallStartLoading();
-    DuelController()->OnMultiplayClick();
+    GameManager::Ensure()->OnMultiplayClick();
   };
   if (AdsManager* ads = AdsManager::instance.get())
     ads->ShowAdUnit(start, "fa_click_2player");

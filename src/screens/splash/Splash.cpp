@@ -86,11 +86,7 @@ void Splash::LoadScene() {
   if (Manager::database) Manager::database->idWing1 = 6;
   session->gameMode = GameMode::QuickPlay;
   session->ResetStory();
-  if (!GameManager::instance) {
-    eng::GameObject* gm = engine().CreateObject("GameManager");
-    gm->AddComponent<GameManager>();
-  }
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = GameManager::Ensure();
   gm->AiLevel = 1;
   gm->weaponB = kTutorialWeapon;
   LoadingAnim::Instance()->CallStartLoading();

@@ -51,14 +51,6 @@ bool IsBoss(int level) {
   return level == 4 || level == 9;
 }
 
-GameManager* DuelController() {
-  if (!GameManager::instance) {
-    eng::GameObject* gm = eng::Engine::Get().CreateObject("GameManager");
-    gm->AddComponent<GameManager>();
-  }
-  return GameManager::instance.get();
-}
-
 eng::GameObject* Child(eng::GameObject* o, size_t i) {
   if (!o || i >= o->children().size()) return nullptr;
   return o->children()[i];
@@ -283,7 +275,7 @@ void UIStoryManager::ButtonSelectLevel(int l) {
   s->indexMapSelected = m;
   s->indexLevelSelected = l;
   int base = l < 4 ? 1 : l < 9 ? 2 : 3;
-  DuelController()->AiLevel = std::min(9, base + 2 * m);
+  GameManager::Ensure()->AiLevel = std::min(9, base + 2 * m);
   if (Manager::database) Manager::database->idWing2 = IsBoss(l) ? 1 : 0;
   if (IsBoss(l))
     StartDialogue(listDataString[2 * m + (l == 4 ? 0 : 1)], listDataEnemies[m].listIDEnemies[l]);
@@ -478,7 +470,7 @@ void UIStoryManager::ButtonStartStoryMode() {
     s->gameMode = GameMode::Story;
     s->ResetStory();
     LoadingAnim::Instance()->CallStartLoading();
-    DuelController()->OnSinglePlayClick();
+    GameManager::Ensure()->OnSinglePlayClick();
     s->StartStory();
     Tessera::Constant::LogUIInteraction("menu", "click", "play_story_mode");
   };

@@ -2,7 +2,6 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -18,18 +17,9 @@ void teleportKnife::Load(eng::FieldReader& fields) {
 }
 
 void teleportKnife::OnCreated() {
-  // The move walks the fighter's bodies mid-fight: its lists get their room now.
-  colliders_.reserve(64);
-  bodies_.reserve(64);
-  disabled_.reserve(64);
   // The slash rides in the weapon under the fighter's root; the torso is found there too.
   if (!PointToChange) PointToChange = gameObject().root();
-  if (!Corps && PointToChange)
-    for (const char* name : {"Corps", "Corps d"})
-      if (eng::GameObject* o = PointToChange->FindDescendant(name)) {
-        Corps = o->GetComponent<eng::Rigidbody>();
-        break;
-      }
+  carry_.Prepare(PointToChange.get(), Corps);
 }
 
 void teleportKnife::OnActivated() {
@@ -38,43 +28,24 @@ void teleportKnife::OnActivated() {
 
 void teleportKnife::OnDeactivated() {
   // Put away early (round end, a second throw): the fighter must not stay untouchable.
-  Reappear();
+  carry_.Reappear();
   time = 0;
 }
 
 void teleportKnife::OnStep() {
-  if (time == 0) Vanish();
+  // The slash itself does not travel with the fighter, and stays solid to hit.
+  auto notSlash = [this](const eng::GameObject& o) { return &o != &gameObject(); };
+  if (time == 0 && PointToChange)
+    carry_.Vanish(*PointToChange, [](const eng::GameObject& o) { return o.name() != kSliceName; });
   time += 1;
   if (time == kJumpAt && Corps && PointToChange) {
     eng::Vec2 slash = transform().Position();
     DistanceToTeleport = slash - Corps->position();
-    PointToChange->GetComponentsInChildren(bodies_);
-    for (eng::Rigidbody* body : bodies_)
-      if (&body->gameObject() != &gameObject()) body->SetPosition(body->position() + DistanceToTeleport);
+    carry_.Shift(*PointToChange, DistanceToTeleport, notSlash);
   }
   if (time >= kLandAt) {
-    Reappear();
-    if (PointToChange) {
-      PointToChange->GetComponentsInChildren(bodies_);
-      for (eng::Rigidbody* body : bodies_)
-        if (&body->gameObject() != &gameObject()) body->SetVelocity({xVeloce / 1.1f, yVeloce / 1.1f});
-    }
+    carry_.Reappear();
+    if (PointToChange) carry_.Land(*PointToChange, {xVeloce / 1.1f, yVeloce / 1.1f}, notSlash);
     gameObject().SetActive(false);
   }
-}
-
-void teleportKnife::Vanish() {
-  if (!PointToChange) return;
-  PointToChange->GetComponentsInChildren(colliders_);
-  for (eng::Collider* c : colliders_)
-    if (c->gameObject().name() != kSliceName && c->enabled()) {
-      c->SetEnabled(false);
-      disabled_.emplace_back(c);
-    }
-}
-
-void teleportKnife::Reappear() {
-  for (auto& c : disabled_)
-    if (c) c->SetEnabled(true);
-  disabled_.clear();
 }

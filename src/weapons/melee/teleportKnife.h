@@ -1,14 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
-
-namespace eng {
-class Collider;
-class Rigidbody;
-}  // namespace eng
+#include "weapons/FighterCarry.h"
 
 // The knife's thrown slash, which carries its fighter: from activation the fighter touches
 // nothing; at step 8 every body of the fighter is moved by the slash's offset from the torso (the
@@ -31,11 +25,5 @@ class teleportKnife : public eng::Component {
   void OnStep() override;
 
  private:
-  void Vanish();
-  void Reappear();
-
-  // Kept between slashes, so a slash allocates nothing once the first has run.
-  std::vector<eng::Collider*> colliders_;
-  std::vector<eng::Rigidbody*> bodies_;
-  std::vector<eng::Ref<eng::Collider>> disabled_;  // what Vanish switched off, and only that
+  FighterCarry carry_;
 };

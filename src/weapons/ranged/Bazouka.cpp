@@ -13,32 +13,20 @@ constexpr float kJumpLift = 35 / 1.7f;
 }  // namespace
 
 void Bazouka::Load(eng::FieldReader& fields) {
-  WeaponBehaviour::Load(fields);
   fire.interval = kInterval;
-  fire.Load(fields);
+  LoadGun(fields, true, "launcher");
   fields.ReadObject("SuperBullet", SuperBullet);
   if (!SuperBullet) fields.Fail("SuperBullet", "expected the big rocket");
-  fields.ReadNumber("speed", speed, -1000, 1000);
-  fields.Read("PowerAbilityBigShot", PowerAbilityBigShot);
   fields.ReadComponent("gunsprite", gunsprite);
-  if (!positionCenter || !positionDirection)
-    fields.Fail("positionDirection", "expected the launcher's grip (positionCenter) and muzzle (positionDirection)");
 }
 
 void Bazouka::OnCreated() {
-  WeaponBehaviour::OnCreated();
-  fire.Start(source);
+  GunWeapon::OnCreated();
   SuperBullet->SetActive(false);
-  if (!PowerAbilityBigShot.empty()) bigShotClip_ = eng::AudioClip::Get(PowerAbilityBigShot);
 }
 
 void Bazouka::OnStep() {
-  timeFirsAtt += 1;
-  Cooldown -= 1;
-  fire.Count(transform().Position());
-  Steer(rb.get(), maniment);
-  ReadAim();
-  ArmAndRelease(Cooldown <= 0);
+  BeginStep();
   Recoil();
   if (Cooldown == kFreeAt) FreezeRotation(rb.get(), false);
   eng::Vec2 along = DefaultPowerDirection();
@@ -65,8 +53,7 @@ void Bazouka::Recoil() {
 
 void Bazouka::BigShot() {
   directionChosen = false;
-  powerMovesFired += 1;
-  if (source && bigShotClip_) source->PlayOneShot(bigShotClip_);
+  PlayBigShot();
   Cooldown = kCooldown;
   eng::Vec2 along = DefaultPowerDirection(), at = positionDirection->transform().Position();
   float facing = AutoFire::Facing(gameObject(), along);

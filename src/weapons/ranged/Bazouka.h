@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "weapons/WeaponBehaviour.h"
-#include "weapons/ranged/AutoFire.h"
+#include "weapons/ranged/GunWeapon.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -12,7 +11,7 @@ class SpriteRenderer;
 // launcher back; a rocket bursts where it hits. Its power move fires a big rocket and drives the
 // launcher back along the shot for 5 steps; aimed steeply down it lifts the shooter instead for
 // 10 steps (a rocket jump). The launcher's aim is held for 50 steps.
-class Bazouka : public WeaponBehaviour {
+class Bazouka : public GunWeapon {
  public:
   static constexpr int kCooldown = 220;
   static constexpr int kInterval = 60;
@@ -21,11 +20,9 @@ class Bazouka : public WeaponBehaviour {
   static constexpr int kRecoil = 20, kRocketJump = 35;
   static constexpr int kRecoilUntil = 215, kJumpUntil = 210, kFreeAt = 170;
 
-  AutoFire fire;  // Speed is the rockets' speed
+  // fire.Speed is the rockets' speed; speed how far the launcher is driven along the shot.
   eng::Ref<eng::GameObject> SuperBullet;
-  float speed = 0;  // how far the launcher is driven along the shot
   int PowerRecul = kRecoil;
-  std::string PowerAbilityBigShot;
   eng::Ref<eng::SpriteRenderer> gunsprite;
 
   void Load(eng::FieldReader& fields) override;
@@ -36,6 +33,4 @@ class Bazouka : public WeaponBehaviour {
  private:
   void BigShot();
   void Recoil();
-
-  const eng::AudioClip* bigShotClip_ = nullptr;
 };

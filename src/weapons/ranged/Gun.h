@@ -2,24 +2,20 @@
 #include <array>
 #include <string>
 
-#include "weapons/WeaponBehaviour.h"
-#include "weapons/ranged/AutoFire.h"
+#include "weapons/ranged/GunWeapon.h"
 
 // The pistol (entry 4): while the stick is held it fires a magazine of 4 shots 40 steps apart,
 // then reloads for 110 steps. Its power move is a big shot of three bullets fanned 10 degrees apart
 // that kicks the gun back. With isArmBlade (entry 31) it never fires ordinary shots and its big
 // shot is a fan of five.
-class Gun : public WeaponBehaviour {
+class Gun : public GunWeapon {
  public:
   static constexpr int kCooldown = 190;
   static constexpr int kInterval = 40, kReload = 110;
   static constexpr float kBigShotFactor = 1.5f;
 
-  AutoFire fire;
   // SuperBullet and SuperBullet1 to SuperBullet4, fanned at 0, +10, -10, +20 and -20 degrees.
   std::array<eng::Ref<eng::GameObject>, 5> SuperBullet;
-  float speed = 0;  // recoil
-  std::string PowerAbilityBigShot;
   bool isArmBlade = false;
 
   void Load(eng::FieldReader& fields) override;
@@ -30,14 +26,7 @@ class Gun : public WeaponBehaviour {
  protected:
   // Bullets of the big shot; the first ones of the fan.
   virtual int BigShotCount() const { return isArmBlade ? 5 : 3; }
-  // The barrel's direction and muzzle.
+  // The barrel's direction.
   eng::Vec2 Along() const { return DefaultPowerDirection(); }
-  eng::Vec2 Muzzle() const;
-  // The gun moves back against the aim by `distance`.
-  void Kick(float distance);
-  void PlayBigShot();
   void BigShot();
-
- private:
-  const eng::AudioClip* bigShotClip_ = nullptr;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "weapons/WeaponBehaviour.h"
-#include "weapons/ranged/AutoFire.h"
+#include "weapons/ranged/GunWeapon.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -11,16 +10,13 @@ class SpriteRenderer;
 // The blowgun (entry 42): fires a poisoned dart every 55 steps while the stick is held, without a
 // reload pause; each dart burns the fighter it hits (BulletTeemo). Its power move is one fast big
 // dart that kicks the gun back. The sniper and the unicorn are this weapon with other values.
-class GunTeemo : public WeaponBehaviour {
+class GunTeemo : public GunWeapon {
  public:
   static constexpr int kCooldown = 220;
   static constexpr int kInterval = 55;
 
-  AutoFire fire;
   eng::Ref<eng::GameObject> SuperBullet;
   float SpeedUltime = 0;  // big-shot impulse
-  float speed = 0;        // recoil
-  std::string PowerAbilityBigShot;
   eng::Ref<eng::SpriteRenderer> gunsprite;
 
   void Load(eng::FieldReader& fields) override;
@@ -35,8 +31,4 @@ class GunTeemo : public WeaponBehaviour {
 
  private:
   void BigShot();
-  eng::Vec2 Muzzle() const;
-  void Kick(float distance);
-
-  const eng::AudioClip* bigShotClip_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "weapons/DestroyInTime.h"
 
@@ -14,17 +13,8 @@ void teleport::Load(eng::FieldReader& fields) {
 }
 
 void teleport::OnCreated() {
-  // The carry walks the fighter's bodies mid-fight: its lists get their room now.
-  colliders_.reserve(64);
-  bodies_.reserve(64);
-  disabled_.reserve(64);
   if (!PointToChange) PointToChange = gameObject().root();
-  if (!Corps && PointToChange)
-    for (const char* name : {"Corps", "Corps d"})
-      if (eng::GameObject* o = PointToChange->FindDescendant(name)) {
-        Corps = o->GetComponent<eng::Rigidbody>();
-        break;
-      }
+  carry_.Prepare(PointToChange.get(), Corps);
 }
 
 void teleport::OnActivated() {
@@ -33,7 +23,7 @@ void teleport::OnActivated() {
 
 void teleport::OnDeactivated() {
   // Put away early (round end): the holder must not stay intangible.
-  Reappear();
+  carry_.Reappear();
   time = 0;
 }
 
@@ -46,31 +36,16 @@ bool teleport::Carried(const eng::GameObject& o) const {
 void teleport::OnStep() {
   time += 1;
   if (!PointToChange || !Corps) return;
+  auto carried = [this](const eng::GameObject& o) { return Carried(o); };
   if (time == kVanishAt) {
-    PointToChange->GetComponentsInChildren(colliders_);
-    for (eng::Collider* c : colliders_)
-      if (c->enabled() && Carried(c->gameObject())) {
-        c->SetEnabled(false);
-        disabled_.emplace_back(c);
-      }
+    carry_.Vanish(*PointToChange, carried);
   } else if (time == kCarryAt) {
     eng::Vec2 marker = transform().Position();
     DistanceToTeleport = marker - Corps->position();
-    eng::Vec2 shift = marker + DistanceToTeleport / 10 - Corps->position();
-    PointToChange->GetComponentsInChildren(bodies_);
-    for (eng::Rigidbody* body : bodies_)
-      if (Carried(body->gameObject())) body->SetPosition(body->position() + shift);
+    carry_.Shift(*PointToChange, marker + DistanceToTeleport / 10 - Corps->position(), carried);
   } else if (time == kLandAt) {
-    Reappear();
-    PointToChange->GetComponentsInChildren(bodies_);
-    for (eng::Rigidbody* body : bodies_)
-      if (Carried(body->gameObject())) body->SetVelocity({xVeloce / 1.1f, yVeloce / 1.1f});
+    carry_.Reappear();
+    carry_.Land(*PointToChange, {xVeloce / 1.1f, yVeloce / 1.1f}, carried);
     gameObject().SetActive(false);
   }
-}
-
-void teleport::Reappear() {
-  for (auto& c : disabled_)
-    if (c) c->SetEnabled(true);
-  disabled_.clear();
 }

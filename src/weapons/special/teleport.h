@@ -1,15 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
-
-namespace eng {
-class Collider;
-class GameObject;
-class Rigidbody;
-}  // namespace eng
+#include "weapons/FighterCarry.h"
 
 // The wand's teleport marker: 34 steps after the throw it carries its holder to just past where
 // it flew (a tenth of the torso-to-marker distance beyond it); the holder is intangible for those
@@ -33,8 +26,5 @@ class teleport : public eng::Component {
 
  private:
   bool Carried(const eng::GameObject& o) const;
-  void Reappear();
-  std::vector<eng::Collider*> colliders_;
-  std::vector<eng::Rigidbody*> bodies_;
-  std::vector<eng::Ref<eng::Collider>> disabled_;
+  FighterCarry carry_;
 };

@@ -64,11 +64,12 @@ TEST_F(TemplateTest, BadContentNamesFileAndPlaceAndLeavesNothingBehind) {
     const char* mentions;
   };
   const Case cases[] = {
-      {R"([{"op":"replace","path":"/children/0/components/0/speed","value":"fast"}])", "components[0].speed"},
+      {R"([{"op":"replace","path":"/children/0/components/0/speed","value":"fast"}])",
+       "$.children[0].components[0].speed"},
       {R"([{"op":"add","path":"/children/0/components/0/sped","value":1}])", "unknown field"},
       {R"([{"op":"replace","path":"/children/0/components/0/type","value":"Nope"}])", "Nope"},
       {R"([{"op":"replace","path":"/children/0/components/0/partner","value":"../Missing"}])", "../Missing"},
-      {R"([{"op":"replace","path":"/layer","value":40}])", "layer"},
+      {R"([{"op":"replace","path":"/layer","value":40}])", "fighter.json: $.layer:"},
       {R"([{"op":"add","path":"/colour","value":1}])", "unknown object field"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,284 @@
+#include "platform/render/FrameCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/SdlRenderer.h"
+
+namespace eng {
+
+namespace {
+
+// FNV-1a over 64-bit words: cheap, and a frame's commands are compared only with the frames before.
+struct Hash {
+  uint64_t h = 1469598103934665603ull;
+  void Add(uint64_t word) { h = (h ^ word) * 1099511628211ull; }
+  void Add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; bytes >= 8; p += 8, bytes -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Add(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, bytes);
+    Add(tail ^ bytes);
+  }
+  template <typename T>
+  void AddValue(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
+// Past this share of the output a frame is drawn straight: copying the picture would cost more.
+constexpr float kMostRedrawn = 0.5f;
+// Antialiased edges and rounding reach a little past a shape's vertices.
+constexpr float kMargin = 2;
+
+}  // namespace
+
+void FrameCache::Begin() {
+  recording_ = true;
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+  text_.clear();
+}
+
+void FrameCache::Add(Command c) {
+  if (recording_) {
+    commands_.push_back(c);
+    return;
+  }
+  // Outside a frame the command goes to the target at once, and the picture no longer matches it.
+  pictureValid_ = false;
+  Draw(c);
+  vertices_.clear();
+  indices_.clear();
+  text_.clear();
+}
+
+Vec2 FrameCache::OutputSize() const {
+  return target_.OutputSize();
+}
+
+void FrameCache::Clear(Color color) {
+  Command c{.kind = Kind::kClear, .color = color};
+  Hash h;
+  h.Add(1);
+  h.AddValue(color);
+  c.hash = h.h;
+  Add(c);
+}
+
+void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
+  Command c{.kind = Kind::kTriangles,
+            .first = static_cast<uint32_t>(vertices_.size()),
+            .count = static_cast<uint32_t>(vertices.size()),
+            .firstIndex = static_cast<uint32_t>(indices_.size()),
+            .indexCount = static_cast<uint32_t>(indices.size()),
+            .texture = texture};
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (!vertices.empty()) {
+    c.bounds = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+    for (const Vertex& v : vertices) {
+      c.bounds.x0 = std::min(c.bounds.x0, v.position.x);
+      c.bounds.y0 = std::min(c.bounds.y0, v.position.y);
+      c.bounds.x1 = std::max(c.bounds.x1, v.position.x);
+      c.bounds.y1 = std::max(c.bounds.y1, v.position.y);
+    }
+  }
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  Hash h;
+  h.Add(2);
+  h.Add(reinterpret_cast<uintptr_t>(texture));
+  h.Add(vertices.data(), vertices.size_bytes());
+  h.Add(indices.data(), indices.size_bytes());
+  c.hash = h.h;
+  Add(c);
+}
+
+std::shared_ptr<Texture> FrameCache::CreateTexture(const Image& image) {
+  return target_.CreateTexture(image);
+}
+
+Vec2 FrameCache::MeasureText(std::string_view text, int pixelSize) {
+  return target_.MeasureText(text, pixelSize);
+}
+
+void FrameCache::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) {
+  TextAligned(text, {topLeft.x, topLeft.y, 0, 0}, pixelSize, color, TextAlign::UpperLeft);
+}
+
+void FrameCache::TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
+  Command c{.kind = Kind::kText,
+            .align = align,
+            .pixelSize = pixelSize,
+            .first = static_cast<uint32_t>(text_.size()),
+            .count = static_cast<uint32_t>(text.size()),
+            .color = color,
+            .box = box};
+  text_.append(text);
+  Hash h;
+  h.Add(3);
+  h.Add(text.data(), text.size());
+  h.AddValue(box);
+  h.AddValue(color);
+  h.Add(static_cast<uint64_t>(pixelSize) << 8 | static_cast<uint64_t>(align));
+  c.hash = h.h;
+  Add(c);
+}
+
+void FrameCache::SetClip(std::optional<PixelRect> clip) {
+  Command c{.kind = Kind::kClip, .hasClip = clip.has_value(), .box = clip.value_or(PixelRect{})};
+  Hash h;
+  h.Add(4);
+  h.Add(c.hasClip);
+  h.AddValue(c.box);
+  c.hash = h.h;
+  Add(c);
+}
+
+void FrameCache::Draw(const Command& c) {
+  switch (c.kind) {
+    case Kind::kClear:
+      target_.Clear(c.color);
+      break;
+    case Kind::kTriangles:
+      target_.Triangles({vertices_.data() + c.first, c.count}, {indices_.data() + c.firstIndex, c.indexCount},
+                        c.texture);
+      break;
+    case Kind::kText:
+      target_.TextAligned(std::string_view(text_).substr(c.first, c.count), c.box, c.pixelSize, c.color, c.align);
+      break;
+    case Kind::kClip:
+      target_.SetClip(c.hasClip ? std::optional(c.box) : std::nullopt);
+      break;
+  }
+}
+
+FrameCache::Box FrameCache::TextBounds(const Command& c, const std::string& text) const {
+  Vec2 extent = target_.MeasureText(std::string_view(text).substr(c.first, c.count), c.pixelSize);
+  float x = c.box.x + (c.box.w - extent.x) * HorizontalFraction(c.align);
+  float y = c.box.y + (c.box.h - extent.y) * VerticalFraction(c.align);
+  // Glyph pictures reach past the measured line (accents, descenders, italic overhang).
+  float pad = static_cast<float>(c.pixelSize) * 0.5f;
+  return {x - pad, y - pad, x + extent.x + pad, y + extent.y + pad};
+}
+
+void FrameCache::Redraw(Box dirty) {
+  auto within = [&](const Box& b) {
+    return std::max(b.x0, dirty.x0) < std::min(b.x1, dirty.x1) && std::max(b.y0, dirty.y0) < std::min(b.y1, dirty.y1);
+  };
+  auto clipTo = [&](const Command& c) {
+    Box b = c.hasClip ? Box{c.box.x, c.box.y, c.box.x + c.box.w, c.box.y + c.box.h} : dirty;
+    b = {std::max(b.x0, dirty.x0), std::max(b.y0, dirty.y0), std::min(b.x1, dirty.x1), std::min(b.y1, dirty.y1)};
+    // An empty clip hides everything (the renderer turns it into a box off screen).
+    target_.SetClip(PixelRect{b.x0, b.y0, std::max(0.0f, b.x1 - b.x0), std::max(0.0f, b.y1 - b.y0)});
+  };
+  Command none{.kind = Kind::kClip};
+  clipTo(none);
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Kind::kClear: {
+        // A clear ignores the clip: the dirty area is filled with its colour instead.
+        Color opaque{c.color.r, c.color.g, c.color.b, 1};
+        Vertex quad[4] = {{{dirty.x0, dirty.y0}, opaque, {}},
+                          {{dirty.x1, dirty.y0}, opaque, {}},
+                          {{dirty.x1, dirty.y1}, opaque, {}},
+                          {{dirty.x0, dirty.y1}, opaque, {}}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        target_.Triangles(quad, order);
+        break;
+      }
+      case Kind::kTriangles: {
+        if (!within(c.bounds)) break;
+        // Only the triangles that reach the dirty area: the renderer's cost per triangle is high even
+        // when the clip leaves nothing of it.
+        const Vertex* v = vertices_.data() + c.first;
+        const int* index = indices_.data() + c.firstIndex;
+        culled_.clear();
+        for (uint32_t t = 0; t + 2 < c.indexCount; t += 3) {
+          Vec2 a = v[index[t]].position, b = v[index[t + 1]].position, d = v[index[t + 2]].position;
+          Box box{std::min({a.x, b.x, d.x}), std::min({a.y, b.y, d.y}), std::max({a.x, b.x, d.x}),
+                  std::max({a.y, b.y, d.y})};
+          if (within(box)) culled_.insert(culled_.end(), index + t, index + t + 3);
+        }
+        if (!culled_.empty()) target_.Triangles({v, c.count}, culled_, c.texture);
+        break;
+      }
+      case Kind::kText:
+        Draw(c);  // clipped; its extent is measured only when it changed
+        break;
+      case Kind::kClip:
+        clipTo(c);
+        break;
+    }
+  }
+}
+
+void FrameCache::Finish() {
+  recording_ = false;
+  Vec2 size = target_.OutputSize();
+  Box screen{0, 0, size.x, size.y};
+  size_t n = commands_.size();
+  // Where this frame differs from the last. A change of clip or clear, or a different list, is a
+  // change of layout (a popup opening): that frame is drawn straight.
+  bool layout = n != previous_.size();
+  Box dirty{size.x, size.y, 0, 0};
+  auto grow = [&](Box b) {
+    dirty = {std::min(dirty.x0, b.x0 - kMargin), std::min(dirty.y0, b.y0 - kMargin), std::max(dirty.x1, b.x1 + kMargin),
+             std::max(dirty.y1, b.y1 + kMargin)};
+  };
+  for (size_t i = 0; i < n && !layout; ++i) {
+    const Command& c = commands_[i];
+    const Command& p = previous_[i];
+    if (c.hash == p.hash) continue;
+    if (c.kind != p.kind || c.kind == Kind::kClear || c.kind == Kind::kClip) {
+      layout = true;
+    } else if (c.kind == Kind::kText) {
+      grow(TextBounds(c, text_));
+      grow(TextBounds(p, previousText_));
+    } else {
+      grow(c.bounds);
+      grow(p.bounds);
+    }
+  }
+  // On whole pixels: the clear's fill and the clip must cover the same ones, or an edge is blended twice.
+  dirty = {std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
+           std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
+  bool stale = !pictureValid_ || !target_.PictureCurrent() || pictureTextures_ != target_.texturesMade();
+
+  // Most of the screen moving (a match's camera) is drawn straight, as copying the picture would
+  // only add to it; the picture is made again at the first frame that changes less.
+  if (layout || dirty.Area() > kMostRedrawn * screen.Area() || !target_.BeginPicture()) {
+    for (const Command& c : commands_) Draw(c);
+    pictureValid_ = false;
+    redrawn_ = 1;
+  } else {
+    if (stale) {
+      for (const Command& c : commands_) Draw(c);
+      pictureValid_ = true;
+      pictureTextures_ = target_.texturesMade();
+    } else if (!dirty.Empty()) {
+      Redraw(dirty);
+    }
+    target_.EndPicture();
+    redrawn_ = stale ? 1 : dirty.Area() / screen.Area();
+    target_.DrawPicture();
+  }
+  target_.SetClip(std::nullopt);
+  std::swap(commands_, previous_);
+  std::swap(text_, previousText_);
+}
+
+Image FrameCache::ReadPixels() {
+  return target_.ReadPixels();
+}
+
+void FrameCache::Present() {
+  target_.Present();
+}
+
+}  // namespace eng
