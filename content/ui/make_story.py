@@ -30,8 +30,9 @@ OPPONENTS = [
 # weak player stalls there. Against levels 7 to 9 the gap closes (those opponents often fall off the
 # arena, whatever blows they took), so more toughness on the last map slows the strong player as
 # much as the weak one; it stays a step above the third map, enough for the ramp. The winged bosses
-# already take a strong player two to three times the matches of the levels around them.
-TOUGHNESS = [0.7, 1.05, 1.3, 1.35]
+# already take a strong player two to three times the matches of the levels around them, and the
+# last one is the campaign's hardest level: the last map cannot take much more toughness.
+TOUGHNESS = [0.7, 1.15, 1.3, 1.35]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 # Healing wings come midway, before the bosses that wear wings of their own grow strong.
