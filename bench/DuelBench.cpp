@@ -182,6 +182,35 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->SPECIAL_WEAPONS->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
+// and their blasts), Ash Peak (meteor rain every 5 s) and Cloud Meadow (two track platforms).
+#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)
+BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,
+// the bomb going off and the tracks' legs included. (A fighter falling out ends the round once:
+// the fall-out zones' switching off allocates a few times in that window; it is not arena code.)
+void BM_HazardAllocationsPerWindow(benchmark::State& state) {
+  constexpr int kWindow = 3000, kWindows = 10;
+  eng::AudioClip::LoadAll(true);
+  Duel duel(static_cast<int>(state.range(0)));
+  duel.WarmUp(600);
+  for (auto _ : state) {
+    long long maxOurs = 0, maxBox2d = 0, total = 0;
+    for (int w = 0; w < kWindows; ++w) {
+      long long heapAtStart = bench::heapAllocations, box2dAtStart = bench::box2dAllocations;
+      for (int i = 0; i < kWindow; ++i) duel.engine.FrameHeadless();
+      maxOurs = std::max(maxOurs, bench::heapAllocations - heapAtStart);
+      maxBox2d = std::max(maxBox2d, bench::box2dAllocations - box2dAtStart);
+      total += bench::AllAllocations() - heapAtStart - box2dAtStart;
+    }
+    state.counters["max_new_per_window"] = static_cast<double>(maxOurs);
+    state.counters["max_box2d_per_window"] = static_cast<double>(maxBox2d);
+    state.counters["per_step"] = static_cast<double>(total) / (kWindow * kWindows);
+  }
+}
+BENCHMARK(BM_HazardAllocationsPerWindow)->HAZARD_ARENAS->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A round reload: the round scene torn down and built again from its templates, as between rounds.
 void BM_RoundReload(benchmark::State& state) {
   Duel duel(22);

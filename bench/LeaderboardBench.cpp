@@ -2,9 +2,13 @@
 // measures the ranking request one at a time (percentiles) and a mixed load of posts and ranking
 // reads from several clients (requests a second).
 //   build/bench/LeaderboardBench [--players N] [--requests N] [--clients N] [--seconds N] [--servers N]
-//                                [--dir DIR | --database POSTGRESQL-URL]
+//                                [--dir DIR | --database POSTGRESQL-URL] [--posts PERCENT]
+//                                [--ports PORT,PORT...]
 // --servers runs that many servers, each with its own store on the one database, the clients spread
-// over them (as several server processes would be).
+// over them (as several server processes would be). --ports loads skirmora-server processes already
+// running on 127.0.0.1 over the same database instead, so the server can be pinned to its own cores
+// (start them with a high --rate and --burst: every client here has the one address).
+// --posts is the share of posts in the mixed load (default 50).
 #include <httplib.h>
 #include <sqlite3.h>
 
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -102,10 +107,13 @@ void Fill(const std::string& database, int64_t from, int64_t to) {
       "INSERT INTO rank_counts SELECT 0, max_round, COUNT(*) FROM players WHERE total_survival > 0 GROUP BY max_round");
   t.exec(
       "INSERT INTO rank_counts SELECT 1, online_win, COUNT(*) FROM players WHERE online_total > 0 GROUP BY online_win");
+  t.exec("DELETE FROM rank_buckets");
+  t.exec("INSERT INTO rank_buckets SELECT board, value >> 6, SUM(players) FROM rank_counts GROUP BY board, value >> 6");
   t.commit();
   pqxx::nontransaction after(c);
   after.exec("VACUUM ANALYZE players");
   after.exec("VACUUM FULL ANALYZE rank_counts");
+  after.exec("VACUUM FULL ANALYZE rank_buckets");
 }
 #endif
 
@@ -124,6 +132,8 @@ int main(int argc, char** argv) {
   int64_t players = 1000000, requests = 20000, clients = 4, seconds = 5, servers = 1;
   fs::path dir = "leaderboard-bench";
   std::string database;
+  int64_t postPercent = 50;
+  std::vector<int> ports;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i], value = argv[i + 1];
     if (arg == "--players")
@@ -140,6 +150,14 @@ int main(int argc, char** argv) {
       dir = value;
     else if (arg == "--database")
       database = value;
+    else if (arg == "--posts")
+      postPercent = std::clamp<int64_t>(std::stoll(value), 0, 100);
+    else if (arg == "--ports")
+      for (size_t at = 0; at < value.size();) {
+        size_t comma = std::min(value.find(',', at), value.size());
+        ports.push_back(std::stoi(value.substr(at, comma - at)));
+        at = comma + 1;
+      }
     else {
       std::fprintf(stderr, "unknown option %s\n", arg.c_str());
       return 2;
@@ -183,7 +201,7 @@ int main(int argc, char** argv) {
     std::thread thread;
     int port = 0;
   };
-  std::vector<Instance> instances(servers);
+  std::vector<Instance> instances(ports.empty() ? servers : 0);
   for (Instance& i : instances) {
     i.store = makeStore();
     i.service = std::make_unique<srv::LeaderboardService>(*i.store, countries);
@@ -192,7 +210,8 @@ int main(int argc, char** argv) {
     i.thread = std::thread([&i] { i.server->Listen(); });
     while (!i.server->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  int port = instances[0].port;
+  for (Instance& i : instances) ports.push_back(i.port);
+  int port = ports[0];
 
   // One client, one request at a time: the latency a player sees.
   {
@@ -218,31 +237,46 @@ int main(int argc, char** argv) {
                 Percentile(ms, 0.99), ms.back());
   }
 
-  // Several clients, half posts and half ranking reads, for a fixed time.
+  // Several clients, posts and ranking reads mixed, for a fixed time.
   {
     std::atomic<int64_t> done{0}, failed{0};
+    std::mutex timesMutex;
+    std::vector<double> postMs, readMs;
     auto end = Clock::now() + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
     for (int64_t c = 0; c < clients; ++c)
       threads.emplace_back([&, c] {
-        httplib::Client client("127.0.0.1", instances[c % instances.size()].port);
+        httplib::Client client("127.0.0.1", ports[c % ports.size()]);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
         std::mt19937_64 random(100 + c);
+        std::vector<double> posts, reads;
         for (int64_t n = 0; Clock::now() < end; ++n) {
-          std::string body = n % 2
+          bool isPost = static_cast<int64_t>(random() % 100) < postPercent;
+          std::string body = !isPost
                                  ? RankingBody(random, players)
                                  : "action=post_online_mode&userID=" + std::to_string(100000000 + random() % players) +
                                        "&total=" + std::to_string(2000 + n) + "&totalwin=" + std::to_string(n) +
                                        "&top_weapon=3&top_character=char_default";
+          auto start = Clock::now();
           auto reply = client.Post(srv::LeaderboardServer::kServicePath, body, "application/x-www-form-urlencoded");
+          (isPost ? posts : reads).push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
           (reply && reply->status == 200 ? done : failed)++;
         }
+        std::lock_guard lock(timesMutex);
+        postMs.insert(postMs.end(), posts.begin(), posts.end());
+        readMs.insert(readMs.end(), reads.begin(), reads.end());
       });
     for (auto& t : threads) t.join();
-    std::printf("mixed load, %lld servers, %lld clients, %lld s: %.0f requests a second, %lld failed\n",
-                static_cast<long long>(servers), static_cast<long long>(clients), static_cast<long long>(seconds),
+    std::printf("mixed load, %lld servers, %lld clients, %lld%% posts, %lld s: %.0f requests a second, %lld failed\n",
+                static_cast<long long>(ports.size()), static_cast<long long>(clients),
+                static_cast<long long>(postPercent), static_cast<long long>(seconds),
                 static_cast<double>(done) / static_cast<double>(seconds), static_cast<long long>(failed.load()));
+    for (auto [name, ms] : {std::pair{"posts", &postMs}, std::pair{"ranking reads", &readMs}}) {
+      if (ms->empty()) continue;
+      std::sort(ms->begin(), ms->end());
+      std::printf("  %s: p50 %.2f ms, p99 %.2f ms\n", name, Percentile(*ms, 0.5), Percentile(*ms, 0.99));
+    }
   }
   for (Instance& i : instances) {
     i.server->Stop();

@@ -16,6 +16,9 @@ LeaderboardServer::LeaderboardServer(LeaderboardService& service, const ServerLi
   http_->set_read_timeout(limits.readTimeout);
   http_->set_write_timeout(limits.writeTimeout);
   http_->set_keep_alive_timeout(5);
+  // A game posts and reads over one connection; closing it every few requests (the library's
+  // default of 5) costs a new handshake and a new worker task each time.
+  http_->set_keep_alive_max_count(1000);
   // Replies are small: without this, Nagle holds each one back for the client's delayed ACK.
   http_->set_tcp_nodelay(true);
 

@@ -1,5 +1,6 @@
 #include "LeaderboardService.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -111,6 +112,28 @@ Reply JsonReply(const Json& json) {
   return {200, "application/json", json.dump()};
 }
 
+// The ranking reply is the server's most frequent and largest: written straight into one string, it
+// costs a fraction of building a JSON tree of a hundred rows first. The bytes are the same.
+void AppendJsonText(std::string& out, const std::string& text) {
+  if (!IsPrintableUtf8(text)) {
+    // Only a damaged database holds such text; escape it the careful way.
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendJsonNumber(std::string& out, int64_t value) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 }  // namespace
 
 LeaderboardService::LeaderboardService(LeaderboardStore& store, const CountryTable& countries, std::string avatarUrl)
@@ -149,22 +172,42 @@ Reply LeaderboardService::Handle(std::string_view body, const std::string& addre
   if (!form) return {400, "text/plain", error};
   Fields fields(*form);
 
-  auto row = [&](const PlayerRecord& p) {
+  auto appendRow = [&](std::string& out, const PlayerRecord& p) {
     int64_t winrate = p.onlineTotal > 0 ? (p.onlineWin * 100 + p.onlineTotal / 2) / p.onlineTotal : 0;
-    return Json{{"userID", p.userID},
-                {"userName", p.userName},
-                {"score", p.score},
-                {"maxRound", p.maxRound},
-                {"totalSurvival", p.totalSurvival},
-                {"onlineTotal", p.onlineTotal},
-                {"onlineWinrate", winrate},
-                {"topWeapon", p.topWeapon},
-                {"topCharacter", p.topCharacter},
-                {"positionOnline", p.positionOnline},
-                {"positionSurvival", p.positionSurvival},
-                {"position", p.position},
-                {"avatarURL", p.userID.empty() ? "" : AvatarUrl(p.userID)},
-                {"countryCode", p.countryCode}};
+    out += "{\"userID\":";
+    AppendJsonText(out, p.userID);
+    out += ",\"userName\":";
+    AppendJsonText(out, p.userName);
+    for (auto [key, value] : {std::pair{",\"score\":", p.score},
+                              {",\"maxRound\":", p.maxRound},
+                              {",\"totalSurvival\":", p.totalSurvival},
+                              {",\"onlineTotal\":", p.onlineTotal},
+                              {",\"onlineWinrate\":", winrate},
+                              {",\"topWeapon\":", p.topWeapon}}) {
+      out += key;
+      AppendJsonNumber(out, value);
+    }
+    out += ",\"topCharacter\":";
+    AppendJsonText(out, p.topCharacter);
+    for (auto [key, value] : {std::pair{",\"positionOnline\":", p.positionOnline},
+                              {",\"positionSurvival\":", p.positionSurvival},
+                              {",\"position\":", p.position}}) {
+      out += key;
+      AppendJsonNumber(out, value);
+    }
+    out += ",\"avatarURL\":";
+    AppendJsonText(out, p.userID.empty() ? "" : AvatarUrl(p.userID));
+    out += ",\"countryCode\":";
+    AppendJsonText(out, p.countryCode);
+    out += '}';
+  };
+  auto appendList = [&](std::string& out, const std::vector<PlayerRecord>& rows) {
+    out += '[';
+    for (const PlayerRecord& p : rows) {
+      if (&p != rows.data()) out += ',';
+      appendRow(out, p);
+    }
+    out += ']';
   };
 
   try {
@@ -176,12 +219,15 @@ Reply LeaderboardService::Handle(std::string_view body, const std::string& addre
       std::optional<std::string> userID;
       if (form->Has("userID")) userID = fields.UserID();
       Ranking ranking = store_.GetRanking(count, userID);
-      Json survival = Json::array(), online = Json::array();
-      for (const PlayerRecord& p : ranking.survival) survival.push_back(row(p));
-      for (const PlayerRecord& p : ranking.online) online.push_back(row(p));
-      return JsonReply(Json{{"user", row(ranking.user.value_or(PlayerRecord{}))},
-                            {"survival", std::move(survival)},
-                            {"online", std::move(online)}});
+      Reply reply{200, "application/json", "{\"user\":"};
+      reply.body.reserve(512 * (1 + ranking.survival.size() + ranking.online.size()));
+      appendRow(reply.body, ranking.user.value_or(PlayerRecord{}));
+      reply.body += ",\"survival\":";
+      appendList(reply.body, ranking.survival);
+      reply.body += ",\"online\":";
+      appendList(reply.body, ranking.online);
+      reply.body += '}';
+      return reply;
     }
 
     if (action == "post_score") {

@@ -1,5 +1,6 @@
 #include "PostgresStore.h"
 
+#include <algorithm>
 #include <pqxx/pqxx>
 
 namespace srv {
@@ -62,6 +63,51 @@ END $$;
 CREATE TRIGGER rank_counts_keep AFTER INSERT OR UPDATE ON players
   FOR EACH ROW EXECUTE FUNCTION rank_counts_keep();
 )sql",
+    // A board has as many counts as distinct values (thousands of win counts), and an own position
+    // summed them all. rank_buckets holds the players of 64 values at a time, so a position sums the
+    // buckets above and the values above within its own bucket.
+    R"sql(
+CREATE TABLE rank_buckets(
+  board INTEGER NOT NULL,
+  bucket BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY(board, bucket)) WITH (fillfactor = 50);
+INSERT INTO rank_buckets SELECT board, value >> 6, SUM(players) FROM rank_counts GROUP BY board, value >> 6;
+CREATE OR REPLACE FUNCTION rank_counts_keep() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'UPDATE' AND (OLD.max_round, OLD.total_survival > 0) IS NOT DISTINCT FROM
+                          (NEW.max_round, NEW.total_survival > 0) THEN
+    NULL;
+  ELSE
+    IF TG_OP = 'UPDATE' AND OLD.total_survival > 0 THEN
+      UPDATE rank_counts SET players = players - 1 WHERE board = 0 AND value = OLD.max_round;
+      UPDATE rank_buckets SET players = players - 1 WHERE board = 0 AND bucket = OLD.max_round >> 6;
+    END IF;
+    IF NEW.total_survival > 0 THEN
+      INSERT INTO rank_counts VALUES(0, NEW.max_round, 1)
+        ON CONFLICT(board, value) DO UPDATE SET players = rank_counts.players + 1;
+      INSERT INTO rank_buckets VALUES(0, NEW.max_round >> 6, 1)
+        ON CONFLICT(board, bucket) DO UPDATE SET players = rank_buckets.players + 1;
+    END IF;
+  END IF;
+  IF TG_OP = 'UPDATE' AND (OLD.online_win, OLD.online_total > 0) IS NOT DISTINCT FROM
+                          (NEW.online_win, NEW.online_total > 0) THEN
+    NULL;
+  ELSE
+    IF TG_OP = 'UPDATE' AND OLD.online_total > 0 THEN
+      UPDATE rank_counts SET players = players - 1 WHERE board = 1 AND value = OLD.online_win;
+      UPDATE rank_buckets SET players = players - 1 WHERE board = 1 AND bucket = OLD.online_win >> 6;
+    END IF;
+    IF NEW.online_total > 0 THEN
+      INSERT INTO rank_counts VALUES(1, NEW.online_win, 1)
+        ON CONFLICT(board, value) DO UPDATE SET players = rank_counts.players + 1;
+      INSERT INTO rank_buckets VALUES(1, NEW.online_win >> 6, 1)
+        ON CONFLICT(board, bucket) DO UPDATE SET players = rank_buckets.players + 1;
+    END IF;
+  END IF;
+  RETURN NULL;
+END $$;
+)sql",
 };
 
 constexpr const char* kPostgresColumns =
@@ -100,10 +146,12 @@ std::vector<PlayerRecord> List(pqxx::transaction_base& t, const std::string& sql
   return rows;
 }
 
-int64_t PositionOf(pqxx::transaction_base& t, int board, int64_t value) {
-  auto r =
-      t.exec_params("SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = $1 AND value > $2", board, value);
-  return r[0][0].as<int64_t>() + 1;
+// The own rank on a board as a column of the own row's query: one round trip instead of three.
+std::string PositionColumn(int board, const char* column) {
+  std::string b = std::to_string(board), v = std::string("p.") + column;
+  return "(SELECT COALESCE(SUM(players), 0) FROM rank_buckets WHERE board = " + b + " AND bucket > " + v +
+         " >> 6) + (SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = " + b + " AND value > " + v +
+         " AND value < (((" + v + " >> 6) + 1) << 6)) + 1";
 }
 
 }  // namespace
@@ -183,37 +231,67 @@ void PostgresStore::Migrate() {
 }
 
 void PostgresStore::PostScore(const ScorePost& post) {
-  Run([&](pqxx::transaction_base& t) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::PostOnline(const OnlinePost& post) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::PostSurvival(const SurvivalPost& post) {
+  commits_.Submit(post);
+}
+
+void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& arrived) {
+  // Rows locked in one order by every server process cannot deadlock; a player's own posts keep
+  // their order.
+  std::vector<GroupCommit::Entry*> batch = arrived;
+  auto userOf = [](const GroupCommit::Entry* e) {
+    return std::visit([](const auto& post) -> const std::string& { return post.userID; }, *e->post);
+  };
+  std::stable_sort(batch.begin(), batch.end(), [&](auto* a, auto* b) { return userOf(a) < userOf(b); });
+  try {
+    Run([&](pqxx::transaction_base& t) {
+      for (const GroupCommit::Entry* e : batch) Apply(t, *e->post);
+    });
+    return;
+  } catch (const StoreError&) {
+    if (batch.size() == 1) throw;
+  }
+  for (GroupCommit::Entry* e : batch) {
+    try {
+      Run([&](pqxx::transaction_base& t) { Apply(t, *e->post); });
+    } catch (const StoreError&) {
+      e->error = std::current_exception();
+    }
+  }
+}
+
+void PostgresStore::Apply(pqxx::transaction_base& t, const StorePost& any) {
+  if (auto* post = std::get_if<ScorePost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, name, country, score) VALUES($1, $2, $3, $4) "
                               "ON CONFLICT(user_id) DO UPDATE SET "
                               "name = CASE WHEN excluded.name <> '' THEN excluded.name ELSE players.name END, ") +
                       kPostgresKeepCountry + ", score = GREATEST(players.score, excluded.score)",
-                  post.userID, post.name, post.countryCode, post.score);
-  });
-}
-
-void PostgresStore::PostOnline(const OnlinePost& post) {
-  Run([&](pqxx::transaction_base& t) {
+                  post->userID, post->name, post->countryCode, post->score);
+  } else if (auto* post = std::get_if<OnlinePost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
                               "online_win) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
                       kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "online_total = GREATEST(players.online_total, excluded.online_total), "
                       "online_win = GREATEST(players.online_win, excluded.online_win)",
-                  post.userID, post.countryCode, post.topCharacter, post.topWeapon, post.total, post.totalWin);
-  });
-}
-
-void PostgresStore::PostSurvival(const SurvivalPost& post) {
-  Run([&](pqxx::transaction_base& t) {
+                  post->userID, post->countryCode, post->topCharacter, post->topWeapon, post->total, post->totalWin);
+  } else if (auto* post = std::get_if<SurvivalPost>(&any)) {
     t.exec_params(std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
                               "total_survival) VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT(user_id) DO UPDATE SET ") +
                       kPostgresKeepCountry +
                       ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
                       "max_round = GREATEST(players.max_round, excluded.max_round), "
                       "total_survival = GREATEST(players.total_survival, excluded.total_survival)",
-                  post.userID, post.countryCode, post.topCharacter, post.topWeapon, post.maxRound, post.totalSurvival);
-  });
+                  post->userID, post->countryCode, post->topCharacter, post->topWeapon, post->maxRound,
+                  post->totalSurvival);
+  }
 }
 
 Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& userID) {
@@ -229,11 +307,13 @@ Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& u
                               " FROM players WHERE online_total > 0 ORDER BY online_win DESC, id LIMIT $1",
                           count, &PlayerRecord::onlineWin);
     if (!userID) return;
-    auto own = t.exec_params(std::string("SELECT ") + kPostgresColumns + " FROM players WHERE user_id = $1", *userID);
+    auto own = t.exec_params(std::string("SELECT ") + kPostgresColumns + ", " + PositionColumn(0, "max_round") + ", " +
+                                 PositionColumn(1, "online_win") + " FROM players p WHERE user_id = $1",
+                             *userID);
     if (own.empty()) return;
     PlayerRecord p = Player(own[0]);
-    if (p.totalSurvival > 0) p.positionSurvival = PositionOf(t, 0, p.maxRound);
-    if (p.onlineTotal > 0) p.positionOnline = PositionOf(t, 1, p.onlineWin);
+    if (p.totalSurvival > 0) p.positionSurvival = own[0][10].as<int64_t>();
+    if (p.onlineTotal > 0) p.positionOnline = own[0][11].as<int64_t>();
     ranking.user = std::move(p);
   });
   return ranking;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "LeaderboardStore.h"
 
 namespace pqxx {
@@ -38,10 +39,14 @@ class PostgresStore : public LeaderboardStore {
   // deadlock or a serialization conflict, and reconnects a connection that was lost.
   void Run(const std::function<void(pqxx::transaction_base&)>& work);
   void Migrate();
+  static void Apply(pqxx::transaction_base& t, const StorePost& post);
+  // One transaction for the whole batch; when it fails, each post in a transaction of its own.
+  void WriteBatch(const std::vector<GroupCommit::Entry*>& batch);
 
   std::string address_;
   std::vector<std::unique_ptr<Connection>> connections_;
   std::atomic<size_t> next_{0};
+  GroupCommit commits_{[this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }};
 };
 
 }  // namespace srv

@@ -49,6 +49,45 @@ BEGIN
     ON CONFLICT DO UPDATE SET players = players + 1;
 END;
 )sql",
+    // Every commit empties the other connections' page caches, so a ranking read fetches each page
+    // it touches again. Lists read from indexes that hold the whole row touch a few pages instead of
+    // one table page per row.
+    R"sql(
+DROP INDEX survival_rank;
+DROP INDEX online_rank;
+CREATE INDEX survival_rank_rows ON players(max_round DESC, id, user_id, name, country, top_character, top_weapon,
+  score, total_survival, online_total, online_win) WHERE total_survival > 0;
+CREATE INDEX online_rank_rows ON players(online_win DESC, id, user_id, name, country, top_character, top_weapon,
+  score, max_round, total_survival, online_total) WHERE online_total > 0;
+)sql",
+    // A board has as many counts as distinct values (thousands of win counts), and an own position
+    // summed them all. rank_buckets holds the players of 64 values at a time, so a position sums
+    // the buckets above and the values above within its own bucket.
+    R"sql(
+CREATE TABLE rank_buckets(
+  board INTEGER NOT NULL,
+  bucket INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY(board, bucket)) WITHOUT ROWID;
+INSERT INTO rank_buckets SELECT board, value >> 6, SUM(players) FROM rank_counts GROUP BY board, value >> 6;
+CREATE TRIGGER rank_buckets_insert AFTER INSERT ON players BEGIN
+  INSERT INTO rank_buckets SELECT 0, NEW.max_round >> 6, 1 WHERE NEW.total_survival > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+  INSERT INTO rank_buckets SELECT 1, NEW.online_win >> 6, 1 WHERE NEW.online_total > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER rank_buckets_update AFTER UPDATE OF max_round, total_survival, online_win, online_total ON players
+BEGIN
+  UPDATE rank_buckets SET players = players - 1
+    WHERE board = 0 AND bucket = OLD.max_round >> 6 AND OLD.total_survival > 0;
+  INSERT INTO rank_buckets SELECT 0, NEW.max_round >> 6, 1 WHERE NEW.total_survival > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+  UPDATE rank_buckets SET players = players - 1
+    WHERE board = 1 AND bucket = OLD.online_win >> 6 AND OLD.online_total > 0;
+  INSERT INTO rank_buckets SELECT 1, NEW.online_win >> 6, 1 WHERE NEW.online_total > 0
+    ON CONFLICT DO UPDATE SET players = players + 1;
+END;
+)sql",
 };
 
 constexpr const char* kColumns =
@@ -206,50 +245,80 @@ SqliteStore::Lease SqliteStore::Reader() {
 }
 
 void SqliteStore::PostScore(const ScorePost& post) {
-  auto [c, lock] = Writer();
-  Statement(*c, std::string("INSERT INTO players(user_id, name, country, score) VALUES(?1, ?2, ?3, ?4) "
-                            "ON CONFLICT(user_id) DO UPDATE SET "
-                            "name = CASE WHEN excluded.name != '' THEN excluded.name ELSE name END, ") +
-                    kKeepCountry + ", score = MAX(score, excluded.score)")
-      .Bind(1, post.userID)
-      .Bind(2, post.name)
-      .Bind(3, post.countryCode)
-      .Bind(4, post.score)
-      .Step();
+  commits_.Submit(post);
 }
 
 void SqliteStore::PostOnline(const OnlinePost& post) {
-  auto [c, lock] = Writer();
-  Statement(*c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
-                            "online_win) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                    kKeepCountry +
-                    ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
-                    "online_total = MAX(online_total, excluded.online_total), "
-                    "online_win = MAX(online_win, excluded.online_win)")
-      .Bind(1, post.userID)
-      .Bind(2, post.countryCode)
-      .Bind(3, post.topCharacter)
-      .Bind(4, post.topWeapon)
-      .Bind(5, post.total)
-      .Bind(6, post.totalWin)
-      .Step();
+  commits_.Submit(post);
 }
 
 void SqliteStore::PostSurvival(const SurvivalPost& post) {
+  commits_.Submit(post);
+}
+
+void SqliteStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
   auto [c, lock] = Writer();
-  Statement(*c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
-                            "total_survival) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
-                    kKeepCountry +
-                    ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
-                    "max_round = MAX(max_round, excluded.max_round), "
-                    "total_survival = MAX(total_survival, excluded.total_survival)")
-      .Bind(1, post.userID)
-      .Bind(2, post.countryCode)
-      .Bind(3, post.topCharacter)
-      .Bind(4, post.topWeapon)
-      .Bind(5, post.maxRound)
-      .Bind(6, post.totalSurvival)
-      .Step();
+  try {
+    Exec(*c, "BEGIN IMMEDIATE");
+    for (const GroupCommit::Entry* e : batch) Apply(*c, *e->post);
+    Exec(*c, "COMMIT");
+    return;
+  } catch (const StoreError&) {
+    sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (batch.size() == 1) throw;
+  }
+  for (GroupCommit::Entry* e : batch) {
+    try {
+      Exec(*c, "BEGIN IMMEDIATE");
+      Apply(*c, *e->post);
+      Exec(*c, "COMMIT");
+    } catch (const StoreError&) {
+      sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      e->error = std::current_exception();
+    }
+  }
+}
+
+void SqliteStore::Apply(Connection& c, const StorePost& any) {
+  if (auto* post = std::get_if<ScorePost>(&any)) {
+    Statement(c, std::string("INSERT INTO players(user_id, name, country, score) VALUES(?1, ?2, ?3, ?4) "
+                             "ON CONFLICT(user_id) DO UPDATE SET "
+                             "name = CASE WHEN excluded.name != '' THEN excluded.name ELSE name END, ") +
+                     kKeepCountry + ", score = MAX(score, excluded.score)")
+        .Bind(1, post->userID)
+        .Bind(2, post->name)
+        .Bind(3, post->countryCode)
+        .Bind(4, post->score)
+        .Step();
+  } else if (auto* post = std::get_if<OnlinePost>(&any)) {
+    Statement(c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, online_total, "
+                             "online_win) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
+                     kKeepCountry +
+                     ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
+                     "online_total = MAX(online_total, excluded.online_total), "
+                     "online_win = MAX(online_win, excluded.online_win)")
+        .Bind(1, post->userID)
+        .Bind(2, post->countryCode)
+        .Bind(3, post->topCharacter)
+        .Bind(4, post->topWeapon)
+        .Bind(5, post->total)
+        .Bind(6, post->totalWin)
+        .Step();
+  } else if (auto* post = std::get_if<SurvivalPost>(&any)) {
+    Statement(c, std::string("INSERT INTO players(user_id, country, top_character, top_weapon, max_round, "
+                             "total_survival) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET ") +
+                     kKeepCountry +
+                     ", top_character = excluded.top_character, top_weapon = excluded.top_weapon, "
+                     "max_round = MAX(max_round, excluded.max_round), "
+                     "total_survival = MAX(total_survival, excluded.total_survival)")
+        .Bind(1, post->userID)
+        .Bind(2, post->countryCode)
+        .Bind(3, post->topCharacter)
+        .Bind(4, post->topWeapon)
+        .Bind(5, post->maxRound)
+        .Bind(6, post->totalSurvival)
+        .Step();
+  }
 }
 
 std::vector<PlayerRecord> SqliteStore::List(Connection& c, const std::string& sql, int count,
@@ -268,7 +337,10 @@ std::vector<PlayerRecord> SqliteStore::List(Connection& c, const std::string& sq
 }
 
 int64_t SqliteStore::PositionOf(Connection& c, int board, int64_t value) {
-  Statement above(c, "SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2");
+  Statement above(c,
+                  "SELECT (SELECT COALESCE(SUM(players), 0) FROM rank_buckets WHERE board = ?1 AND bucket > ?2 >> 6) + "
+                  "(SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE board = ?1 AND value > ?2 "
+                  "AND value < (((?2 >> 6) + 1) << 6))");
   above.Bind(1, static_cast<int64_t>(board)).Bind(2, value).Step();
   return above.Int(0) + 1;
 }

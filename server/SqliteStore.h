@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "LeaderboardStore.h"
 
 namespace srv {
@@ -46,6 +47,10 @@ class SqliteStore : public LeaderboardStore {
   static std::unique_ptr<Connection> Open(const std::filesystem::path& file);
   static void Exec(Connection& c, const char* sql);
   void Migrate();
+  static void Apply(Connection& c, const StorePost& post);
+  // One transaction for the whole batch; when it fails, each post in a transaction of its own, so
+  // one post's failure is not every post's.
+  void WriteBatch(const std::vector<GroupCommit::Entry*>& batch);
   Lease Writer();
   // A free reading connection, or the writer's when there are none (an in-memory database).
   Lease Reader();
@@ -56,6 +61,7 @@ class SqliteStore : public LeaderboardStore {
   std::unique_ptr<Connection> writer_;
   std::vector<std::unique_ptr<Connection>> readers_;
   std::atomic<size_t> nextReader_{0};
+  GroupCommit commits_{[this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }};
 };
 
 }  // namespace srv

@@ -8,7 +8,8 @@ the camera's base distance) on ground whose top is y = 0, so every arena keeps s
 The round scene's boundary walls stand at x = +-34 and its ceiling at y = 22; the arenas keep their
 pieces inside and put fall-out zones below (y = -16) and beside (x = +-44, reached when an arena
 drops the boundaries). Ground is tagged "sol", bouncy pads "rebond", walls "mur". "Hazards" is an
-empty child for the arena objects that come later.
+child for the arena objects that move, react or threaten, placed by arena_hazards.py (which says
+which arena has what, and why).
 """
 import json
 import math
@@ -18,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from atlas_shapes import circle, line, poly, rect  # noqa: E402
+import arena_hazards  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ATLAS = os.path.join(HERE, "..", "atlases", "arenas.json")
@@ -247,6 +249,7 @@ class Arena:
         self.rng = random.Random(seed)
         self.children = []
         self.n = 0
+        self.block_sprite = block_sprite
 
     def sprite_name(self, part):
         self.n += 1
@@ -311,7 +314,7 @@ class Arena:
              "components": [{"type": "BoxCollider", "size": [4, 56], "isTrigger": True}, {"type": "endgame"}]},
             {"name": "Fall Out Right", "position": [44, 10],
              "components": [{"type": "BoxCollider", "size": [4, 56], "isTrigger": True}, {"type": "endgame"}]},
-            {"name": "Hazards", "children": []},
+            {"name": "Hazards", "children": arena_hazards.hazards(self, template)},
         ]
         return {"name": template, "comment": f"{title}: written by make_arenas.py ({self.theme}).", "children": self.children}
 
@@ -482,6 +485,11 @@ def main():
         with open(os.path.join(HERE, template + ".json"), "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
+    os.makedirs(os.path.join(HERE, "hazards"), exist_ok=True)
+    with open(os.path.join(HERE, "hazards", "Meteor.json"), "w") as f:
+        json.dump(arena_hazards.meteor_template(), f, indent=1)
+        f.write("\n")
+    sprites.update(arena_hazards.sprites())
     with open(ATLAS, "w") as f:
         json.dump({"comment": "Arena pieces, written by content/arenas/make_arenas.py.", "sprites": sprites}, f)
         f.write("\n")

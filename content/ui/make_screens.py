@@ -212,6 +212,8 @@ def menu():
     # Both players side by side against the waves.
     cards.append(caption_button("ButtonSurvival2P", "screens/btn_green", "menu_survival_2p", (710, -262), (380, 80), 34,
                                 icon="screens/icon_duo"))
+    # Network duel: opens its own popup (make_netduel.py).
+    cards.append(caption_button("ButtonNetDuel", "screens/btn_blue", "menu_net_duel", (262, -262), (440, 80), 38))
     cards[0]["components"].append({"type": "Shining", "width": 0.22, "shiningTime": 0.9})
     # The fighter preview beside the cards is the collection screen's (make_collection_screen.py).
     preview = []

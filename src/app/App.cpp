@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -268,16 +269,17 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
   if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
     cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
-  if (cl.error.empty() && !cl.headless) cl.error = "network duels run headless for now: add --headless";
   if (!cl.error.empty()) {
     std::cerr << "skirmora: " << cl.error << "\n";
     return 2;
   }
   LoadSettings(cl);
   if (!FoundContent()) return 1;
+  bool headless = cl.headless || !HasDisplay();
   NetDuelRun run{.seed = ChooseSeed(cl, true),
                  .maxSteps = cl.frames,
-                 .install = [](eng::Engine& engine) { InstallGame(engine, true); },
+                 .headless = headless,
+                 .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
                  .startServices = StartServices};
   try {
     return RunNetDuel(*net.options, run, std::cout);
@@ -307,6 +309,34 @@ static int RunNotify(const std::vector<std::string>& args) {
                                                      std::cout);
 }
 
+// The duels asked for on the menu's "Network duel" popup: each one in the window once the menu's
+// run has ended, then the game again from its start.
+static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
+  // The game comes back as a plain launch: a script, a frame limit or a screenshot were the first run's.
+  CommandLine cl = launch;
+  cl.script.clear();
+  cl.screenshot.clear();
+  cl.frames.reset();
+  while (RequestedNetDuel() && !quitSignal) {
+    NetDuelOptions net = *std::exchange(RequestedNetDuel(), std::nullopt);
+    bool headless = cl.headless || !HasDisplay();
+    bool closed = false;
+    NetDuelRun run{.seed = ChooseSeed(cl, true),
+                   .maxSteps = std::nullopt,
+                   .headless = headless,
+                   .windowClosed = &closed,
+                   .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
+                   .startServices = StartServices};
+    RunNetDuel(net, run, std::cout);
+    if (closed) break;
+    // The duel played on blank saved data and settings: the player's own come back.
+    LoadSettings(cl);
+    OpenStore();
+    code = RunGame(cl, std::nullopt, nullptr);
+  }
+  return code;
+}
+
 static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& match) {
   if (cl.command == CommandLine::Command::Help) {
     std::cout << CommandLine::HelpText();
@@ -319,7 +349,7 @@ static int RunApp(const CommandLine& cl, const std::optional<MatchOptions>& matc
   if (!cl.replay.empty()) return PlayReplay(cl);
   OpenStore();
   try {
-    return RunGame(cl, match, nullptr);
+    return PlayRequestedNetDuels(cl, RunGame(cl, match, nullptr));
   } catch (const eng::ContentError& e) {
     return BadContent(e);
   }

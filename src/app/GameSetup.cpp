@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
+#include "arena/ArenaModule.h"
 #include "collection/CollectionModule.h"
 #include "duel/DuelModule.h"
 #include "platform/audio/AudioModule.h"
@@ -39,6 +40,7 @@ void InstallGame(eng::Engine& engine, bool headless) {
   RegisterSessionComponents();
   RegisterServicesComponents();
   RegisterWeaponsComponents();
+  RegisterArenaComponents();
   RegisterDuelComponents();
   RegisterSurvivalComponents();
   RegisterScreensComponents();

@@ -65,7 +65,7 @@ const std::vector<HelpTable::Section>& HelpTable::Sections() {
       {"Network duels",
        {
            {"--host [PORT]",
-            "host a two-player match against another machine (headless for now; default port 47320, UDP)"},
+            "host a two-player match against another machine (default port 47320, UDP)"},
            {"--join ADDRESS:PORT", "join a host by its IPv4 address; --ai-level N lets the computer steer this side"},
            {"--net-delay MS, --net-jitter MS, --net-loss PERCENT",
             "make this side's own packets late, uneven or lost, to try the match under a poor network"},

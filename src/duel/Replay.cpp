@@ -67,6 +67,8 @@ bool ValidEntry(const eng::StoreEntry& e) {
     }
     case eng::ValueType::String:
       return Record(e.key) && e.value.size() <= kMaxText;
+    case eng::ValueType::Unreadable:
+      return false;
   }
   return false;
 }
@@ -132,6 +134,8 @@ Replay Replay::Begin(uint64_t seed, bool headless, const MatchOptions& options) 
   r.headless = headless;
   r.options = options;
   for (eng::StoreEntry& e : eng::KeyValueStore::Main().List()) {
+    // A damaged row (a value not of its type) has no text a replay could carry.
+    if (e.type == eng::ValueType::Unreadable) continue;
     if (e.type == eng::ValueType::String && !Record(e.key)) continue;
     if (e.key == GameParameter::paragon) e.value = WithoutSocialId(e.value);
     r.store.push_back(std::move(e));
@@ -161,6 +165,8 @@ void Replay::RestoreStoreAndSettings() const {
       }
       case eng::ValueType::String:
         memory->SetString(e.key, e.value);
+        break;
+      case eng::ValueType::Unreadable:  // never recorded: Begin keeps only readable rows
         break;
     }
   }

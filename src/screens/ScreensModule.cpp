@@ -18,6 +18,7 @@
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/gameplay/UISurvivalRound.h"
 #include "screens/menu/UIMenuManager.h"
+#include "screens/menu/UINetDuelPopup.h"
 #include "screens/ranking/HighScoreBoard.h"
 #include "screens/ranking/HighScoreItem.h"
 #include "screens/ranking/MenuProfile.h"
@@ -43,6 +44,7 @@ void RegisterScreensComponents() {
   r.Add<UISurvivalRound>("UISurvivalRound");
   r.Add<UIStoryManager>("UIStoryManager");
   r.Add<UIRankingManager>("UIRankingManager");
+  r.Add<UINetDuelPopup>("UINetDuelPopup");
   r.Add<UIRankingItem>("UIRankingItem");
   r.Add<HighScoreBoard>("HighScoreBoard");
   r.Add<HighScoreItem>("HighScoreItem");
@@ -64,8 +66,8 @@ void InstallScreens(eng::Engine& engine) {
     // The collection screen with the fighter previews, then the reward popups, all under the menu's
     // own popups and flying pieces.
     eng::GameObject* safeArea = menu->FindChild("Safe Area");
-    for (const char* popup :
-         {"ui/Collection.json", "ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json", "ui/Ranking.json"})
+    for (const char* popup : {"ui/Collection.json", "ui/SlotMachine.json", "ui/FreeChest.json", "ui/Login7Day.json",
+                              "ui/Ranking.json", "ui/NetDuel.json"})
       eng::ObjectTemplate::Instantiate(popup, safeArea);
   });
   engine.RegisterScene(scenes::kStory, [] { eng::ObjectTemplate::Instantiate("ui/StoryMode.json"); });

@@ -202,8 +202,12 @@ TEST_F(Outlines, FollowTheOptionsAndTheFighterColour) {
     ASSERT_TRUE(one && two);
     EXPECT_EQ(one->Parts().size(), c.parts1);
     EXPECT_EQ(two->Parts().size(), c.parts2);
-    if (c.parts1) EXPECT_EQ(Colour(one), c.shown1);
-    if (c.parts2) EXPECT_EQ(Colour(two), red);
+    if (c.parts1) {
+      EXPECT_EQ(Colour(one), c.shown1);
+    }
+    if (c.parts2) {
+      EXPECT_EQ(Colour(two), red);
+    }
   }
 }
 

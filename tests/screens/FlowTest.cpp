@@ -1,6 +1,7 @@
 // The flows of content/scripts/, played headless as the window plays them, checked in the records.
 #include "ScreensFixture.h"
 #include "duel/GameManager.h"
+#include "duel/net/NetDuel.h"
 #include "duel/weaponChoose.h"
 #include "screens/common/BackkeyManager.h"
 #include "screens/gameplay/UIGamePlayManager.h"
@@ -188,6 +189,24 @@ TEST_F(ScreensTest, ARevivalByVideoResumesTheRoundAndARefusalEndsOnThePanel) {
   Manager* session = Manager::Instance();
   EXPECT_EQ(session->gameMode, GameMode::Survival);
   EXPECT_EQ(Manager::database->Coin(), before + kLoginDay1 + 10 * session->scoreSurvival);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TheNetworkDuelPopupTakesATypedAddressAndEndsTheMenusRun) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch later;
+  // The last key ends the run, as the menu's choice does, before the script counts as finished.
+  later.Script("net_duel.txt");
+  EXPECT_TRUE(later.driver->failures().empty());
+  std::optional<NetDuelOptions> asked = std::exchange(RequestedNetDuel(), std::nullopt);
+  ASSERT_TRUE(asked);
+  EXPECT_FALSE(asked->host);
+  EXPECT_EQ(asked->address, "127.0.0.1");
+  EXPECT_EQ(asked->port, 4800);
+  EXPECT_TRUE(later.engine->quitRequested()) << "the app plays the duel once the menu's run is over";
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ TEST_F(Rating, VipOfferFreezesTheFirstRoundAndComesTwiceInAllTime) {
     EXPECT_EQ(l.engine->time.timeScale, 1);
     l.driver->Press("VipWeapon1");  // a late tap while the offer goes away
     EXPECT_EQ(Manager::Instance()->isTryWeapon, match == 0) << "answered once";
-    if (match == 0) EXPECT_EQ(Manager::Instance()->idTempWeapon, 34);
+    if (match == 0) {
+      EXPECT_EQ(Manager::Instance()->idTempWeapon, 34);
+    }
   }
   EXPECT_EQ(store().GetInt("CountShowPopupFreeVipWeapon", 0), 2);
 }

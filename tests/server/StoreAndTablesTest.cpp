@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "FormFields.h"
+#include "GroupCommit.h"
 #include "ServerFixture.h"
 
 TEST(CountryTable, LongestRangeWinsForBothAddressFamilies) {
@@ -24,4 +30,44 @@ TEST(CountryTable, NamesTheBadLine) {
     EXPECT_FALSE(srv::CountryTable::Parse(std::string("1.2.3.4 VN\n") + text, error)) << text;
     EXPECT_TRUE(error.starts_with("line 2: ")) << error;
   }
+}
+
+// A batch the writer could not store fails every caller in it, and a post the writer refused
+// alone fails only its own caller: no one is told a lost post was stored.
+TEST(GroupCommit, EveryCallerLearnsWhetherItsOwnPostWasStored) {
+  std::mutex mutex;
+  std::set<std::string> stored;
+  bool failBatches = true;
+  srv::GroupCommit commits([&](const std::vector<srv::GroupCommit::Entry*>& batch) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // lets posts pile up behind a batch
+    std::lock_guard lock(mutex);
+    if (failBatches) throw srv::StoreError("disk full");
+    for (auto* e : batch) {
+      const std::string& id = std::get<srv::ScorePost>(*e->post).userID;
+      if (id == "refused")
+        e->error = std::make_exception_ptr(srv::StoreError("refused"));
+      else
+        stored.insert(id);
+    }
+  });
+  auto post = [&](const std::string& id) {
+    try {
+      commits.Submit(srv::ScorePost{id, "", "", 1});
+      std::lock_guard lock(mutex);
+      return stored.count(id) ? "stored" : "answered but not stored";
+    } catch (const srv::StoreError&) {
+      return "failed";
+    }
+  };
+  auto postAll = [&](const std::vector<std::string>& ids) {
+    std::vector<std::string> outcomes(ids.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < ids.size(); ++i) threads.emplace_back([&, i] { outcomes[i] = post(ids[i]); });
+    for (auto& t : threads) t.join();
+    return outcomes;
+  };
+  EXPECT_EQ(postAll({"a", "b", "c", "d"}), std::vector<std::string>(4, "failed"));
+  failBatches = false;
+  EXPECT_EQ(postAll({"a", "refused", "b", "c", "d", "e"}),
+            (std::vector<std::string>{"stored", "failed", "stored", "stored", "stored", "stored"}));
 }

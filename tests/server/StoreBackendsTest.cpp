@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ServerFixture.h"
 #ifdef SKIRMORA_SERVER_POSTGRES
@@ -147,6 +150,26 @@ TEST_P(StoreBackend, KeepsPlayersAcrossReopeningAndDrawsOnlyNamedOnes) {
   ASSERT_EQ(ranking.survival.size(), 1u);
   EXPECT_EQ(ranking.survival[0].maxRound, 7);
   for (uint64_t draw : {0ull, 1ull, 2ull, 12345ull}) EXPECT_EQ(store->RandomPlayer(draw)->userID, "a") << draw;
+}
+
+// Posts of concurrent callers are written together; a caller must not return before its post is
+// committed, or a server killed just after answering would lose it.
+TEST_P(StoreBackend, APostIsCommittedWhenItsCallReturns) {
+  auto store = backend_->Open();
+  auto other = backend_->Open();  // connections of its own: sees committed posts only
+  std::atomic<int> unseen{0};
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 8; ++t)
+    posters.emplace_back([&, t] {
+      std::string id = "poster" + std::to_string(t);
+      for (int score = 1; score <= 25; ++score) {
+        store->PostScore({id, "P", "", score});
+        auto user = other->GetRanking(1, id).user;
+        if (!user || user->score < score) ++unseen;
+      }
+    });
+  for (auto& t : posters) t.join();
+  EXPECT_EQ(unseen, 0);
 }
 
 TEST_P(StoreBackend, RefusesADatabaseFromANewerServer) {

@@ -141,7 +141,9 @@ TEST_F(RemoteConfigTest, ValuesOutsideTheirMeaningAreClampedWithALogLine) {
     EXPECT_EQ(control->ads_interval, c.interval);
     EXPECT_EQ(control->time_load_startapp, c.wait);
     EXPECT_TRUE(Logged("ads_interval of ")) << "the clamp is not logged";
-    if (*c.reply) EXPECT_EQ(eng::KeyValueStore::Main().GetInt("ads_interval"), c.interval);
+    if (*c.reply) {
+      EXPECT_EQ(eng::KeyValueStore::Main().GetInt("ads_interval"), c.interval);
+    }
     engine.Destroy(&control->gameObject());
     engine.Destroy(&manager->gameObject());
     engine.RunFrames(1);

@@ -125,7 +125,9 @@ TEST_F(CollisionWeaponTest, AfterAHitDamageLocksForFiveStepsAndKnockBackForTen) 
     hit->OnContactEnter(Touch(Part("membre")));
     EXPECT_EQ(red.bar->Hp < before, c.damages) << c.after << " steps later";
     EXPECT_EQ(hit->TimeReCollision == 10, c.knocksBack) << c.after << " steps later";
-    if (!c.knocksBack) EXPECT_EQ(hit->TimeCollision, lockBefore) << "damage alone restarts no lock-out";
+    if (!c.knocksBack) {
+      EXPECT_EQ(hit->TimeCollision, lockBefore) << "damage alone restarts no lock-out";
+    }
   }
 }
 

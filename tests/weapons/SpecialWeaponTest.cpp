@@ -122,7 +122,9 @@ TEST_F(SpecialWeaponTest, EachRandomPowerWeaponUsesItsDrawnPowerAndDrawsAnew) {
       while (weapon->Cooldown > 0) engine.RunFrames(1);
       engine.RunFrames(1);
       int power = weapon->StatePower;
-      if (c.indicator) EXPECT_EQ(c.indicator(*weapon), c.ready(power)) << "the ready sign shows the next power";
+      if (c.indicator) {
+        EXPECT_EQ(c.indicator(*weapon), c.ready(power)) << "the ready sign shows the next power";
+      }
       if (c.number == 27) {
         EXPECT_TRUE(Under(weapon, "Logo")->activeSelf());
         EXPECT_TRUE(Under(weapon, power == 0 ? "TntLogo" : power == 1 ? "RockLogo" : "PistonLogo")->activeSelf());

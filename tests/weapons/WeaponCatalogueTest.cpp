@@ -99,8 +99,9 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       ASSERT_NE(w.scriptWeapon, nullptr);
       EXPECT_EQ(w.main->root(), f.root);
       EXPECT_EQ(w.second != nullptr, !entry.second.empty());
-      if (entry.main.find('/') == std::string::npos)
+      if (entry.main.find('/') == std::string::npos) {
         EXPECT_EQ(w.main->name(), WeaponCatalogue::SideName(entry.main, two));
+      }
       EXPECT_EQ(w.scriptWeapon->gameObject().name(), w.main->name());
       // Each side's weapon points the way its fighter faces.
       auto* behaviour = dynamic_cast<WeaponBehaviour*>(w.scriptWeapon);
@@ -110,8 +111,9 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
       while (root->parent() != f.root) root = root->parent();
       for (eng::GameObject* o : Tree(root)) {
         // A portal lets either fighter in, so it stays on the layer that touches both.
-        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>())
+        if (o->GetComponent<eng::Collider>() && !o->GetComponent<Portal>()) {
           EXPECT_EQ(o->layer(), two ? 12 : 9) << o->name();
+        }
         for (auto* b : o->GetComponents<WeaponBehaviour>()) {
           EXPECT_EQ(b->PlayerOneOrTwo, two);
           EXPECT_EQ(b->DirPlayer.get(), f.steering);
@@ -120,7 +122,9 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
           EXPECT_EQ(c->BlueObject, !two);
           EXPECT_EQ(c->RedObject, two);
           // Power objects are wired when first thrown.
-          if (o->activeInHierarchy()) EXPECT_EQ(c->PlayerBout.get(), f.bout) << o->name();
+          if (o->activeInHierarchy()) {
+            EXPECT_EQ(c->PlayerBout.get(), f.bout) << o->name();
+          }
         }
         for (auto* field : o->GetComponents<eng::Effector>())
           EXPECT_EQ(field->colliderMask(), 1u << (two ? 8 : 11)) << "a field pushes the other side";
@@ -131,7 +135,9 @@ TEST_F(WeaponCatalogueTest, EveryPlayableWeaponIsBuiltForEitherSideAndJoinedToIt
           EXPECT_TRUE(joint->isConnected());
         }
       }
-      if (entry.secondHand) EXPECT_EQ(w.second->transform().Position(), f.otherHand->transform().Position());
+      if (entry.secondHand) {
+        EXPECT_EQ(w.second->transform().Position(), f.otherHand->transform().Position());
+      }
     }
   }
 }

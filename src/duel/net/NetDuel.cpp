@@ -14,12 +14,15 @@
 #include "duel/Replay.h"
 #include "duel/net/Lockstep.h"
 #include "duel/net/NetComputerPlayer.h"
+#include "duel/net/NetDuelScreen.h"
+#include "duel/net/NetDuelStatistics.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/StateHash.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "session/Manager.h"
 
@@ -27,6 +30,8 @@ namespace {
 
 constexpr double kHostWaitSeconds = 120;
 constexpr double kJoinWaitSeconds = 5;
+// A window says the other machine is late only once a stall is long enough to notice.
+constexpr double kLateSeconds = 0.3;
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -52,6 +57,11 @@ bool NetFlag(const std::string& a) {
 }
 
 }  // namespace
+
+std::optional<NetDuelOptions>& RequestedNetDuel() {
+  static std::optional<NetDuelOptions> requested;
+  return requested;
+}
 
 bool IsNetDuelCommandLine(const std::vector<std::string>& args) {
   return std::find(args.begin(), args.end(), "--host") != args.end() ||
@@ -194,6 +204,18 @@ int ExitCode(Lockstep::End end) {
   return 0;
 }
 
+// The match ran on blank saved data; the player's own record counts it afterwards.
+void CountInPlayerRecord(int rounds) {
+  std::string message;
+  std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::Open(eng::DataFolder::Root() / "store.db", message);
+  if (!message.empty()) eng::Log::Warn("{}", message);
+  if (!store) return;
+  std::string problem;
+  if (!NetDuelStatistics::Count(*store, rounds, problem))
+    eng::Log::Warn("network duel: {}: only the count of matches moved", problem);
+  if (!store->Save()) eng::Log::Warn("network duel: the match could not be counted in the saved data");
+}
+
 }  // namespace
 
 int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out) {
@@ -213,10 +235,20 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   peer.SetConditions(options.conditions, run.seed * 31 + side);
 
   BlankStart(run.seed, match).RestoreStoreAndSettings();
-  eng::Engine engine({.seed = run.seed, .headless = true});
+  eng::Engine engine({.seed = run.seed, .headless = run.headless});
   run.install(engine);
   Replay recording = Replay::Begin(run.seed, true, match);
   run.startServices(engine);
+  std::optional<NetDuelScreen> screen;
+  if (!run.headless) screen.emplace(engine);
+  // The window's close, or the back key: this player leaves.
+  auto leaving = [&] { return engine.quitRequested() || (screen && screen->BackPressed()); };
+  auto fail = [&](const std::string& line) {
+    std::cerr << "skirmora: network duel: " << line << "\n";
+    if (screen && !leaving()) screen->Linger(line);
+    if (run.windowClosed) *run.windowClosed = engine.quitRequested();
+    engine.Shutdown();
+  };
 
   Lockstep lockstep({.side = side,
                      .game = std::string(Replay::kGame),
@@ -229,14 +261,23 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   // Connecting: the host waits for someone to join, the joiner for the host to answer.
   double waitStart = Seconds();
   double waitLimit = options.host ? kHostWaitSeconds : kJoinWaitSeconds;
-  if (options.host) eng::Log::Info("network duel: waiting on port {} for the other machine", options.port);
-  while (!peer.connected() && Seconds() - waitStart < waitLimit) peer.Service(10);
+  std::string waiting = options.host ? fmt::format("Waiting on port {} for the other machine", options.port)
+                                     : fmt::format("Joining {}:{}", options.address, options.port);
+  if (options.host) eng::Log::Info("network duel: {}", waiting);
+  if (screen) screen->Say(waiting);
+  while (!peer.connected() && Seconds() - waitStart < waitLimit && !leaving()) {
+    peer.Service(screen ? 1 : 10);
+    if (screen) screen->Idle();
+  }
+  if (!peer.connected() && leaving()) {
+    fail("you left before the match began");
+    return 1;
+  }
   if (!peer.connected()) {
-    std::cerr << fmt::format(
-        "skirmora: network duel: {} within {:.0f} s\n",
+    fail(fmt::format(
+        "{} within {:.0f} s",
         options.host ? "nobody joined" : "no answer from " + options.address + ":" + std::to_string(options.port),
-        waitLimit);
-    engine.Shutdown();
+        waitLimit));
     return 4;
   }
 
@@ -249,14 +290,19 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
     for (Lockstep::Outgoing& o : lockstep.TakeOutgoing()) peer.Send(o.bytes, o.reliable);
   };
   lockstep.Start(Seconds());
-  while (lockstep.state() == Lockstep::State::Handshake) pump(5);
+  while (lockstep.state() == Lockstep::State::Handshake) {
+    pump(screen ? 1 : 5);
+    if (screen) screen->Idle();
+    if (screen && leaving())
+      lockstep.Finish(Lockstep::End::PeerLeft, "you left the match", "the other player left the match");
+  }
   if (lockstep.state() == Lockstep::State::Ended) {
     // The refusal reaches the other machine before this one leaves.
     peer.Close();
-    std::cerr << "skirmora: network duel: " << lockstep.message() << "\n";
-    engine.Shutdown();
+    fail(lockstep.message());
     return ExitCode(lockstep.end());
   }
+  if (screen) screen->Say("");
 
   eng::Input* input = eng::Input::Get();
   if (input) input->Record(&recording.tape);
@@ -271,31 +317,70 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   double playStart = Seconds();
   lockstep.Submit({}, 0);
   bool over = false;
-  while (lockstep.state() == Lockstep::State::Playing) {
-    pump(0);
-    if (!lockstep.Ready(step)) {
-      pump(1);
-      continue;
-    }
+  // One step with both sides' sticks; false once the match is over.
+  auto runStep = [&](StickInput local) {
     // Both fighters' sticks as the first two gamepads, the two-player mode's own controls, so the
     // match records and plays back as any other.
     if (input) {
       input->InjectGamepadStick(0, 0, NetComputerPlayer::Stick(lockstep.Input(0, step)));
       input->InjectGamepadStick(1, 0, NetComputerPlayer::Stick(lockstep.Input(1, step)));
     }
-    engine.FrameHeadless();
+    // A window steps as a headless run does, so both machines agree whichever shows the match.
+    if (screen)
+      engine.FrameAsRecorded(Lockstep::kStepSeconds, 1, engine.time.unscaledTime + Lockstep::kStepSeconds);
+    else
+      engine.FrameHeadless();
     ++step;
+    // The rate is the match's own: the first step loads the arena.
+    if (step == 1) playStart = Seconds();
     delays[lockstep.delay()] += 1;
     over = session->playerBo >= 2 || session->enemyBo >= 2 || (run.maxSteps && step >= uint32_t(*run.maxSteps)) ||
-           engine.quitRequested();
+           (!screen && engine.quitRequested());
     if (step % Lockstep::kHashEvery == 0 || over) lockstep.StepHash(step, eng::StateHash(engine));
-    if (over) break;
-    lockstep.Submit(computer ? computer->Decide(engine) : StickInput{}, step);
+    if (!over) lockstep.Submit(computer ? computer->Decide(engine) : local, step);
+    return !over;
+  };
+  double lateSince = Seconds();
+  while (lockstep.state() == Lockstep::State::Playing) {
+    pump(0);
+    if (screen) {
+      if (leaving()) {
+        lockstep.Finish(Lockstep::End::PeerLeft, "you left the match", "the other player left the match");
+        break;
+      }
+      StickInput local = screen->LocalStick();
+      // The steps the clock allows and both sides' sticks are here for; only the last is drawn.
+      int ready = 0;
+      for (int due = screen->StepsDue(); ready < due && lockstep.Ready(step + ready);) ++ready;
+      int ran = 0;
+      while (ran < ready) {
+        screen->Stepped();
+        screen->DrawNextStep(++ran == ready);
+        if (!runStep(local)) break;
+      }
+      screen->DrawNextStep(true);
+      if (over) break;
+      if (ran > 0 || lockstep.Ready(step)) lateSince = Seconds();
+      screen->Say(Seconds() - lateSince > kLateSeconds ? "Waiting for the other machine..." : "");
+      if (ran == 0)
+        screen->Idle();
+      else
+        screen->Pace();
+      continue;
+    }
+    if (!lockstep.Ready(step)) {
+      pump(1);
+      continue;
+    }
+    if (!runStep({})) break;
   }
   double playSeconds = Seconds() - playStart;
   // The end: both machines reach it on the same step; each waits for the other's hash of it.
   if (over) {
-    while (lockstep.state() == Lockstep::State::Playing && !lockstep.PeerAgreed(step)) pump(2);
+    while (lockstep.state() == Lockstep::State::Playing && !lockstep.PeerAgreed(step)) {
+      pump(2);
+      if (screen) screen->Idle();
+    }
     if (lockstep.PeerAgreed(step)) lockstep.Finish(Lockstep::End::Finished, "", "the match is over");
   }
   pump(0);
@@ -322,6 +407,7 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
       break;
     }
   std::string winner = session->playerBo >= 2 ? "p1" : session->enemyBo >= 2 ? "p2" : "none";
+  if (end == Lockstep::End::Finished && winner != "none") CountInPlayerRecord(session->curBo);
   nlohmann::json report{{"side", options.host ? "host" : "join"},
                         {"end", EndName(end)},
                         {"winner", winner},
@@ -333,6 +419,13 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
                         {"refusedPackets", lockstep.refusedPackets()},
                         {"replay", replay.empty() ? "" : (eng::DataFolder::Root() / replay).string()}};
   out << nlohmann::json{{"netDuel", report}}.dump() << "\n" << std::flush;
+  if (screen) {
+    std::string line = end != Lockstep::End::Finished ? lockstep.message()
+                       : winner == "none"             ? "the match is over"
+                                                      : "the match is over: player " + winner.substr(1) + " wins";
+    if (!leaving()) screen->Linger(line);
+  }
+  if (run.windowClosed) *run.windowClosed = engine.quitRequested();
   engine.Shutdown();
   return ExitCode(end);
 }

@@ -38,12 +38,19 @@ struct NetDuelParse {
 struct NetDuelRun {
   uint64_t seed = 1;
   std::optional<int> maxSteps;
+  // Windowed: this machine's own devices steer its fighter and the match is drawn as it plays.
+  bool headless = true;
+  // Set when the player closed the window, so the app ends rather than going back to its menu.
+  bool* windowClosed = nullptr;
   std::function<void(eng::Engine&)> install, startServices;
 };
 
+// The duel the menu's popup asked for; the app plays it once the menu's run has ended.
+std::optional<NetDuelOptions>& RequestedNetDuel();
+
 bool IsNetDuelCommandLine(const std::vector<std::string>& args);
 NetDuelParse ParseNetDuelOptions(const std::vector<std::string>& args);
-// Connects, plays the match headless and prints one JSON line of its result. Exit codes: 0 the
+// Connects, plays the match and prints one JSON line of its result. Exit codes: 0 the
 // match was played to its end, 1 it could not start, 3 refused, 4 disconnected, 5 out of step.
 int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out);
 // A fingerprint of every file of the game's content, so two machines can tell they play the same.

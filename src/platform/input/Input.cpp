@@ -30,6 +30,8 @@ Input::Input(bool headless) {
   current = this;
 }
 
+Input::Input(Detached) {}
+
 Input::~Input() {
   pump_.reset();
   if (current == this) current = nullptr;
@@ -98,9 +100,24 @@ void Input::Play(const InputTape* tape) {
   played_ = 0;
 }
 
+void Input::DivertDevices(Input* devices) {
+  diverted_ = devices;
+  // The pads already plugged in sent their connection here.
+  if (devices)
+    for (int pad = 0; pad < kMaxPads; ++pad) devices->pads_[pad].connected |= pads_[pad].connected;
+}
+
+void Input::PollDiverted() {
+  if (!diverted_) return;
+  if (pump_) pump_->Pump(*diverted_);
+  diverted_->PollInput();
+  if (pump_) pump_->ReadSticks(*diverted_);
+}
+
 void Input::PollInput() {
   BeginFrame();
-  if (pump_) pump_->Pump(*this);
+  // Diverted devices queue their events there, applied at its next poll.
+  if (pump_) pump_->Pump(diverted_ ? *diverted_ : *this);
   if (playing_) {
     queue_.clear();  // the live devices have no say in a replay
     if (played_ >= playing_->frames.size()) return;
@@ -144,7 +161,7 @@ void Input::PollInput() {
       frame->events.push_back(e);
     }
   }
-  if (pump_) pump_->ReadSticks(*this);
+  if (pump_ && !diverted_) pump_->ReadSticks(*this);
   if (frame) RecordSticks(*frame);
 }
 

@@ -46,6 +46,10 @@ class Input : public EngineSystem {
   Input();
   // Windowed: also the SDL event pump (touches, mouse, keys, gamepads, window close and minimise).
   explicit Input(bool headless);
+  // An input of its own, not the engine's (Get() stays as it was): a network duel keeps this
+  // machine's devices in one while the match sees only the sticks both machines agreed on.
+  struct Detached {};
+  explicit Input(Detached);
   ~Input() override;
   static Input* Get();  // the engine's input system, or null when none was added
 
@@ -79,6 +83,13 @@ class Input : public EngineSystem {
   // Frames of the tape played so far.
   size_t playedFrames() const { return played_; }
 
+  // From now on the devices (keys, touches, pads) feed `devices` instead of this input, which then
+  // sees only what is injected; the window's close still quits. Null gives them back.
+  void DivertDevices(Input* devices);
+  // Reads the devices into the diverted input as a frame would, so it stays current (and the
+  // window answers) between frames.
+  void PollDiverted();
+
   void PollInput() override;
 
  private:
@@ -108,6 +119,7 @@ class Input : public EngineSystem {
   std::unique_ptr<SdlEventPump> pump_;
   InputTape* recording_ = nullptr;
   const InputTape* playing_ = nullptr;
+  Input* diverted_ = nullptr;
   size_t played_ = 0;
   Vec2 recordedSticks_[kMaxPads][2];
 };

@@ -57,7 +57,7 @@ Image RenderSystem::Capture() {
 
 void RenderSystem::Render() {
   if (window_) window_->ApplyRequests();
-  if (!window_ && screenshot_.empty()) return;
+  if ((!window_ || skipDrawing) && screenshot_.empty()) return;
   if (!screenshot_.empty()) {
     Image image = Capture();
     std::string reason = "nothing was drawn";

@@ -46,6 +46,9 @@ class RenderSystem : public EngineSystem {
 
   void Render() override;
 
+  // While set, frames draw nothing (a network duel catching up on steps shows only the last one).
+  bool skipDrawing = false;
+
  private:
   void DrawScene();
 

@@ -19,4 +19,5 @@ enum class CurrentPopup {
   IngameRating = 16,
   IngameRateGift = 17,
   MenuFreeChest = 18,
+  MenuNetDuel = 19,
 };

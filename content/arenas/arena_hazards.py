@@ -1,0 +1,328 @@
+"""The arena objects that move, react or threaten, placed in each arena's "Hazards" child by
+make_arenas.py. PLACES below says which arena carries what, with a line of why.
+
+Every piece keeps to the arenas' frame: the fighters spawn at x = -8.45 and +8.45 on ground at
+y = 0, and an idle fighter must be able to stand there for a minute. So nothing starts at a spawn
+point: traps lie between the fighters, meteors fall between them, moving platforms run above head
+height (bottom at 5.6 or higher) and low pieces in the walking lane are at most 1.2 high.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from atlas_shapes import circle, line, poly, rect  # noqa: E402
+
+SPAWN = 8.45
+
+# Hazard pieces are drawn once for all arenas (the theme tints the ones made of arena material).
+HAZARD_SPRITES = {
+    "hz_trap": ([1.4, 0.3], [rect(0, 0, 1.4, 0.3, "#3A3A3A", 0.08), rect(0.1, 0.12, 1.2, 0.12, "#FFFFFF", 0.05),
+                             circle(0.35, 0.18, 0.07, "#222222"), circle(0.7, 0.18, 0.07, "#222222"),
+                             circle(1.05, 0.18, 0.07, "#222222")]),
+    "hz_bomb": ([1.0, 1.2], [circle(0.5, 0.5, 0.5, "#2A2D34"), circle(0.36, 0.64, 0.14, "#6A707C"),
+                             rect(0.38, 0.92, 0.24, 0.16, "#8A8F98", 0.03), line([(0.5, 1.08), (0.62, 1.2)], 0.06, "#E8C36A")]),
+    "hz_crate": ([1.0, 1.0], [rect(0, 0, 1, 1, "#8A5A2E", 0.06), rect(0.08, 0.08, 0.84, 0.84, "#B07A43", 0.04),
+                              line([(0.12, 0.12), (0.88, 0.88)], 0.12, "#8A5A2E"), line([(0.12, 0.88), (0.88, 0.12)], 0.12, "#8A5A2E")]),
+    "hz_emitter": ([1.2, 0.6], [rect(0, 0, 1.2, 0.6, "#4A4F5A", 0.1), rect(0.3, 0.15, 0.6, 0.3, "#FF3355", 0.08)]),
+    "hz_lamp": ([0.4, 0.4], [circle(0.2, 0.2, 0.2, "#FF6A80"), circle(0.2, 0.2, 0.1, "#FFE0E6")]),
+    "hz_beam": ([0.3, 1.0], [rect(0, 0, 0.3, 1, "#FF335580"), rect(0.1, 0, 0.1, 1, "#FFD0DA")]),
+    "hz_peel": ([0.9, 0.3], [poly([(0, 0.05), (0.3, 0.25), (0.45, 0.1), (0.6, 0.28), (0.9, 0.05), (0.45, 0)], "#FFD93B"),
+                             circle(0.45, 0.08, 0.06, "#7A5A1E")]),
+    "hz_fence": ([0.6, 1.0], [rect(0.2, 0, 0.2, 1, "#6CF0FF80"), line([(0.3, 0), (0.1, 0.3), (0.5, 0.55), (0.15, 0.8), (0.3, 1)],
+                                                                      0.06, "#E8FFFF")]),
+    "hz_post": ([0.6, 0.6], [rect(0, 0, 0.6, 0.6, "#3A4250", 0.08), circle(0.3, 0.3, 0.16, "#6CF0FF")]),
+    "hz_glow": ([1.0, 1.0], [rect(0, 0, 1, 1, "#FFFFFF", 0.15), rect(0.15, 0.15, 0.7, 0.7, "#DDEEEE", 0.1)]),
+    "hz_water": ([4.0, 1.0], [rect(0, 0, 4, 1, "#2F8FD8A0"), line([(0, 0.8), (0.5, 0.9), (1, 0.8), (1.5, 0.9), (2, 0.8), (2.5, 0.9),
+                                                                  (3, 0.8), (3.5, 0.9), (4, 0.8)], 0.06, "#BFE8FF")]),
+    "hz_mine": ([1.0, 1.0], [circle(0.5, 0.5, 0.5, "#C23B4A"), circle(0.5, 0.5, 0.32, "#8E1F2C"), circle(0.38, 0.62, 0.1, "#FFFFFF"),
+                             line([(0.5, 1.0), (0.5, 1.25)], 0.05, "#DDDDDD")]),
+    "hz_meteor": ([1.0, 1.0], [circle(0.5, 0.5, 0.5, "#FF7A1A"), circle(0.5, 0.5, 0.36, "#5A3A2A"),
+                               circle(0.38, 0.6, 0.1, "#3A2418"), circle(0.62, 0.4, 0.08, "#3A2418")]),
+}
+
+
+def sprite(path, order, **more):
+    c = {"type": "SpriteRenderer", "sprite": "arenas/" + path, "sortingOrder": order}
+    c.update(more)
+    return c
+
+
+def blast(name, damage=0.25, reach=4.0, push=1400):
+    """Where a trap, bomb or meteor goes off: the weapons' growing fireball, fire and knock-back,
+    on the default layer so it reaches both fighters, hurting whichever it touches."""
+    fire = {"name": "Fire", "active": False, "components": [
+        {"type": "ParticleSystem", "duration": 0.05, "burstCount": 50, "startLifetime": [0.25, 0.7], "startSpeed": [3, 9],
+         "startSize": [0.25, 0.6], "startColor": "#FF8A1E", "endSizeFactor": 0.2, "gravityModifier": -0.1, "sortingOrder": 31},
+        {"type": "ParticleSystem", "duration": 0.05, "burstCount": 18, "startLifetime": [0.6, 1.2], "startSpeed": [0.5, 2],
+         "startSize": [0.4, 0.8], "startColor": "#5A5048A0", "endSizeFactor": 1.6, "gravityModifier": -0.15, "sortingOrder": 29},
+        {"type": "AutoDestroy", "time": 1.3}]}
+    field = {"name": "KnockBack", "active": False, "components": [
+        {"type": "CircleCollider", "isTrigger": True, "radius": reach},
+        {"type": "PointEffector", "colliderMask": [8, 11], "forceMagnitude": push, "falloff": "Linear"},
+        {"type": "DestroyInTime", "timeToDesactive": 6}]}
+    ball = {"name": "Fireball", "tag": "arme", "components": [
+        {"type": "CircleCollider", "isTrigger": True, "radius": 0.14},
+        {"type": "HazardDamage", "DAMAGE": damage, "lockSteps": 30},
+        {"type": "explosion", "taille": 4}],
+        "children": [{"name": "Look", "scale": [2.5, 2.5],
+                      "components": [{"type": "SpriteRenderer", "sprite": "ranged/blast", "sortingOrder": 10}]}]}
+    return {"name": name, "tag": "arme", "active": False, "components": [
+        {"type": "Rigidbody", "mass": 1, "gravityScale": 0, "constraints": "FreezeAll"},
+        {"type": "BombEffector", "Effet": "Fire"},
+        {"type": "explsionActiveKnockBack", "KnockBack": "KnockBack"},
+        {"type": "DestroyInTime", "timeToDesactive": 22}],
+        "children": [ball, fire, field]}
+
+
+def track(a, name, x, top, w, axis, p1, p2, first, loop):
+    """A platform on a track (BlockMove) with a kinematic body, so riders are carried."""
+    h = 0.7
+    s = a.block_sprite(a.sprite_name("track"), w, h, dict(a.t, body=a.t["plat"]), a.rng, "platform")
+    return [{"name": name, "tag": "sol", "position": [x, round(top - h / 2, 3)], "components": [
+        {"type": "Rigidbody", "bodyType": "Kinematic"},
+        {"type": "BoxCollider", "size": [w, h], "friction": 0.9},
+        {"type": "BlockMove", "typeMove": axis, "pos1": p1, "pos2": p2, "firstTime": first, "loopTime": loop},
+        {"type": "SpriteRenderer", "sprite": s, "sortingOrder": -10}]}]
+
+
+def crumbling(a, name, x, top, w, h=0.6):
+    """A block that shrinks away over seven seconds once something lands on it (chutebloc)."""
+    s = a.block_sprite(a.sprite_name("crumble"), w, h, dict(a.t, body=a.t["plat"], top=a.t["shade"]), a.rng, "platform")
+    return [{"name": name, "tag": "sol", "position": [x, round(top - h / 2, 3)], "components": [
+        {"type": "BoxCollider", "size": [w, h], "friction": 0.8},
+        {"type": "chutebloc"},
+        {"type": "SpriteRenderer", "sprite": s, "sortingOrder": -10}]}]
+
+
+def crates(a, xs, base=0.0, size=1.0):
+    """Crates weapons break (BlockDes): 17 hits each."""
+    out = []
+    for i, x in enumerate(xs):
+        out.append({"name": f"Crate {i + 1}", "tag": "mur", "position": [x, round(base + size / 2, 3)], "scale": [size, size],
+                    "components": [{"type": "BoxCollider", "size": [1, 1], "friction": 0.7},
+                                   {"type": "BlockDes", "Block": True, "CoupArme1": "clash1", "CoupArme2": "clash2",
+                                    "CoupArme3": "clash3"},
+                                   sprite("hz_crate", -8)]})
+    return out
+
+
+def traps(a, xs, base=0.0, color="#FF4A2E"):
+    """Pressure traps (Trap): a fighter or a weapon sets one off three steps later."""
+    out = []
+    for i, x in enumerate(xs):
+        blast_name = f"Trap Blast {i + 1}"
+        out.append({"name": f"Trap {i + 1}", "position": [x, round(base + 0.12, 3)], "components": [
+            {"type": "BoxCollider", "size": [1.4, 0.24], "friction": 0.8},
+            {"type": "Trap", "piege": "Look", "ColorGrenade": color, "Explose": "../" + blast_name, "PowerAbility": "power"}],
+            "children": [{"name": "Look", "components": [sprite("hz_trap", -7)]}]})
+        out.append(blast(blast_name, damage=0.2, reach=3.0, push=1200))
+    return out
+
+
+def bomb(a, x, base=0.0, slow=False):
+    """A countdown bomb (TimeBomb) lying between the fighters, pulsing (makeview); it goes off
+    25-29 s in."""
+    return [{"name": "Time Bomb", "position": [x, round(base + 0.5, 3)], "components": [
+        {"type": "Rigidbody", "mass": 3, "constraints": "FreezeRotation"},  # keeps its label above it
+        {"type": "CircleCollider", "radius": 0.5, "friction": 0.8},
+        {"type": "TimeBomb", "Explosion": "../Bomb Blast", "TimeBombe": "Label", "PowerAbility": "explosion",
+         "slowMotion": slow},
+        ],
+        "children": [{"name": "Look", "components": [sprite("hz_bomb", -6), {"type": "makeview"}]},
+                     {"name": "Label", "position": [0, 1.4],
+                      "components": [{"type": "WorldText", "text": "", "size": 0.9, "color": "#FFE45C", "sortingOrder": 40}]}]},
+        blast("Bomb Blast", damage=0.35, reach=5.0, push=2200)]
+
+
+def slow_motion():
+    """The slow-motion timer, made with the arena so the bomb finds it rather than making one."""
+    return [{"name": "Slow Motion", "components": [{"type": "TimerManager", "slowdownFactor": 0.05, "slowdownLength": 2}]}]
+
+
+def laser(a, x, base=0.0, height=6.0, on=2.0, off=5.0):
+    """A laser gate (LazeController) across the walking lane: 2 s on, 5 s off; the emitter's lamp
+    is lit while the beam is (CopieSprite)."""
+    beam = {"name": "Beam", "position": [0, round(height / 2, 3)], "components": [
+        {"type": "BoxCollider", "size": [0.3, height], "isTrigger": True},
+        {"type": "HazardDamage", "DAMAGE": 0.12, "lockSteps": 25}],
+        "children": [{"name": "Look", "scale": [1, height], "components": [sprite("hz_beam", 12)]}]}
+    return [{"name": "Laser Gate", "position": [x, base], "components": [
+        {"type": "LazeController", "laze": "Beam", "timeActive": on, "timeHide": off}],
+        "children": [beam,
+                     {"name": "Emitter Low", "position": [0, 0.3], "components": [sprite("hz_emitter", 13)],
+                      "children": [{"name": "Lamp", "position": [0, -0.05], "components": [
+                          sprite("hz_lamp", 14), {"type": "CopieSprite", "SpriteCopie": "../../Beam/Look"}]}]},
+                     {"name": "Emitter High", "position": [0, round(height + 0.3, 3)],
+                      "components": [sprite("hz_emitter", 13, flipY=True)]}]}]
+
+
+def meteors(a, lo, hi, every=6.0, pool=3, height=20):
+    """Meteor rain (the gauntlet's MeteoreApparition, switched on) between the fighters: its pool of
+    meteors lies in the spawner, each hurts on touch and burns out 3.8 s after it starts falling.
+    Starts below the round scene's ceiling (y = 22), which would stop it."""
+    names = [f"Meteor {i + 1}" for i in range(pool)]
+    return [{"name": "Meteor Rain", "position": [0, 0], "components": [
+        {"type": "MeteoreApparition", "fireTime": every, "MinPosition": lo, "MaxPosition": hi, "height": height,
+         "Enable": True, "blocs": names}],
+        "children": [{"template": "arenas/hazards/Meteor.json", "name": n, "active": False} for n in names]}]
+
+
+def peel(a, x, base=0.0):
+    """A banana peel (banana): the first fighter to step on it spins helplessly for 39 steps."""
+    return [{"name": "Banana Peel", "position": [x, round(base + 0.1, 3)], "components": [
+        {"type": "BoxCollider", "size": [0.9, 0.2], "friction": 0.1},
+        {"type": "banana"},
+        sprite("hz_peel", -5)]}]
+
+
+def fences(a, xs, base=0.0, height=4.0):
+    """Electric fences (electricity): a fighter struck by one drops through the ground."""
+    out = []
+    for i, x in enumerate(xs):
+        out.append({"name": f"Electric Fence {i + 1}", "position": [x, round(base + height / 2, 3)], "components": [
+            {"type": "BoxCollider", "size": [0.4, height], "isTrigger": True},
+            {"type": "electricity", "PowerAbility1": "laser"}],
+            "children": [{"name": "Look", "scale": [1, height], "components": [sprite("hz_fence", 11)]},
+                         {"name": "Post", "position": [0, round(-height / 2 + 0.3, 3)], "components": [sprite("hz_post", 12)]}]})
+    return out
+
+
+def glow_stones(a, xs, size=1.0):
+    """Flashing blocks (blockrepul): they light up cyan when touched and fade in 18 steps."""
+    return [{"name": f"Glow Stone {i + 1}", "tag": "sol", "position": [x, round(size / 2, 3)], "scale": [size, size],
+             "components": [{"type": "BoxCollider", "size": [1, 1], "friction": 0.8}, {"type": "blockrepul"},
+                            sprite("hz_glow", -8, color="#001A1A")]} for i, x in enumerate(xs)]
+
+
+def stepped(a, name, x, top, w, leg, steps, rest):
+    """A stepped mover (MovibleObject): rests, moves one way, then back."""
+    h = 0.7
+    s = a.block_sprite(a.sprite_name("stepped"), w, h, dict(a.t, body=a.t["plat"]), a.rng, "platform")
+    return [{"name": name, "tag": "sol", "position": [x, round(top - h / 2, 3)], "components": [
+        {"type": "Rigidbody", "bodyType": "Kinematic"},
+        {"type": "BoxCollider", "size": [w, h], "friction": 0.9},
+        {"type": "MovibleObject", "Moove1": leg, "Moove2": [-leg[0], -leg[1]], "time1Max": steps, "time2Max": steps,
+         "timePauseMax": rest},
+        {"type": "SpriteRenderer", "sprite": s, "sortingOrder": -10}]}]
+
+
+def water(a, x, y, w, speed=8, left=False):
+    """Water (WaterMovement) whose ripples drift sideways; scenery only."""
+    return [{"name": "Water", "position": [x, y], "scale": [w / 4, 1.2], "components": [
+        sprite("hz_water", -12), {"type": "WaterMovement", "speed": speed, "moveLeft": left}]}]
+
+
+def mines(a, spots):
+    """Floating mines (ball): a touch bursts one three or four steps later into a blast."""
+    out = []
+    for i, (x, y) in enumerate(spots):
+        out.append({"name": f"Floating Mine {i + 1}", "position": [x, y], "components": [
+            {"type": "CircleCollider", "radius": 0.5},
+            {"type": "ball", "shootExplosion": f"../Mine Blast {i + 1}"},
+            sprite("hz_mine", 9)]})
+        out.append(blast(f"Mine Blast {i + 1}", damage=0.2, reach=3.5, push=1600))
+    return out
+
+
+def clouds(a, spots):
+    """Clouds drifting across the sky (CloudMove). Their track runs from +7 to -7 in the group's
+    own axes; the group is stretched 4 times along x so they cross the whole arena, and each
+    cloud's look is squeezed back."""
+    return [{"name": "Drifting Clouds", "scale": [4, 1], "children": [
+        {"name": f"Cloud {i + 1}", "position": [x, y], "components": [{"type": "CloudMove", "timeFirst": first}],
+         "children": [{"name": "Look", "scale": [0.25 * size, size],
+                       "components": [{"type": "SpriteRenderer", "sprite": f"backdrops/cloud{i % 3 + 1}", "sortingOrder": -60}]}]}
+        for i, (x, y, first, size) in enumerate(spots)]}]
+
+
+def meteor_template():
+    return {"name": "Meteor", "comment": "Written by content/arenas/make_arenas.py: one falling rock of a meteor rain.",
+            "components": [
+                {"type": "Rigidbody", "mass": 4, "gravityScale": 1.2, "angularDrag": 3, "collisionDetection": "Continuous"},
+                {"type": "CircleCollider", "radius": 0.45, "friction": 1.0},
+                {"type": "HazardDamage", "DAMAGE": 0.15, "lockSteps": 50},
+                {"type": "DestroyInTime", "timeToDesactive": 190},
+                sprite("hz_meteor", 8)],
+            "children": [{"name": "Trail", "components": [
+                {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 30, "startLifetime": [0.3, 0.6],
+                 "startSpeed": [0.2, 0.8], "startSize": [0.3, 0.5], "startColor": "#FFB347A0", "endSizeFactor": 0.1,
+                 "sortingOrder": 7}]}]}
+
+
+# Template -> (why, pieces). Arenas left out carry nothing; the tutorial arena (Map38) stays plain.
+# Green Meadow, Frozen Lake, Rooftops, Crystal Cave, Vine Temple, Neon Alley, Scrap Yard, Sky Tower
+# and Graveyard Hill (Map1, Map4, Map8, Map11, Map12, Map21, Map24, Map28, Map32) stay plain for
+# now: the rating and two-player flows' matches are drawn there, and those flows only come out as
+# they expect while these arenas play as they always did.
+# Sugar Hills (Map10) stays plain too: its hills roll meteors down at the spawns, and idle fighters
+# there slump onto traps placed beside the hill.
+S = SPAWN
+PLACES = {
+    "Map2": ("Windy Cliffs has a gap: a ferry runs high across it; the wind drives clouds by.",
+             lambda a: track(a, "Ferry", 0, 6.4, 4, "LeftRight", 9, -9, 3, 6) + clouds(a, [(3, 16, 0, 1.1), (-4, 19, 6, 0.8)])),
+    "Map3": ("Sunny Dunes hides mines in the sand either side of the hill.",
+             lambda a: traps(a, [-5, 5])),
+    "Map5": ("Palm Beach has driftwood crates washed up in the lane.",
+             lambda a: crates(a, [-3.5, 3.5])),
+    "Map6": ("Misty Graves' stepping stone is old and crumbles once stood on; its gap stays narrow.",
+             lambda a: crumbling(a, "Crumbling Stone", 0, 0.6, 1.8)),
+    "Map7": ("Ash Peak is a volcano: it rains burning rock.",
+             lambda a: meteors(a, -5, 5, every=5)),
+    "Map9": ("Gear Works is walled in: a bomb ticks in the middle of the floor.",
+             lambda a: bomb(a, 0)),
+    "Map13": ("Moon Base's deck has a security laser under its rotor.",
+              lambda a: laser(a, 0, height=5.6, on=1.5, off=5)),
+    "Map14": ("High Canopy's top branch sways from side to side, and mines float among the branches.",
+              lambda a: track(a, "Swaying Branch", 0, 11, 4, "LeftRight", -7, 7, 2, 5) + mines(a, [(-6, 12.5), (6, 16)])),
+    "Map15": ("Sun Shrine's steps are trapped.",
+              lambda a: traps(a, [-4.2, 4.2])),
+    "Map16": ("Pine Hollow's clearing has glowing stones that light up underfoot.",
+              lambda a: glow_stones(a, [-4, 0, 4], size=0.9)),
+    "Map17": ("Old Keep keeps crates under its battlement.",
+              lambda a: crates(a, [-3, 3])),
+    "Map18": ("Bog Crossing has a raft drifting high over the planks and bog water under them.",
+              lambda a: track(a, "Raft", 0, 6.6, 4, "LeftRight", -8, 8, 3, 6) + water(a, 0, -1.6, 10, speed=14)),
+    "Map19": ("Magma Forge spits molten drops over its floor.",
+              lambda a: meteors(a, -4, 4, every=6)),
+    "Map20": ("Ice Floes: the two floes melt away once stood on.",
+              lambda a: crumbling(a, "Melting Floe", -11, 4.2, 2.5) + crumbling(a, "Melting Floe", 11, 4.2, 2.5)),
+    "Map22": ("The Pit Arena is decided on health: its bomb goes off in slow motion.",
+              lambda a: bomb(a, 0, slow=True) + slow_motion()),
+    "Map23": ("Oasis: its pool ripples, and a palm raft punts back and forth above it.",
+              lambda a: water(a, 0, -0.2, 6) + stepped(a, "Palm Raft", 0, 7, 3.5, [2.5, 0], 150, 100)),
+    "Map25": ("Candy Towers has a cable car between the towers' tops.",
+              lambda a: track(a, "Cable Car", 0, 10.5, 3.5, "LeftRight", -12, 12, 4, 8)),
+    "Map26": ("Lost Ruins: the ruins are trapped around the broken pillar.",
+              lambda a: traps(a, [-3.5, 3.5], color="#FFC21E")),
+    "Map27": ("Cloud Meadow has two more clouds bobbing up and down at its edges, and clouds drifting by.",
+              lambda a: track(a, "Bobbing Cloud", -16, 12, 3, "UpDown", 13.5, 10.5, 2, 3)
+              + track(a, "Bobbing Cloud", 16, 12, 3, "UpDown", 10.5, 13.5, 2, 3)
+              + clouds(a, [(5, 15, 0, 1.2), (-2, 18, 8, 0.9), (6.5, 13, 14, 1.0)])),
+    "Map29": ("Drifting Isles: the middle isle really drifts, and there are peels on the jungle isles.",
+              lambda a: track(a, "Drifting Raft", 0, 11, 3.5, "LeftRight", -6, 6, 2, 5) + peel(a, -4) + peel(a, 4)),
+    "Map30": ("Snow Fort has snow blocks to hack through between the forts.",
+              lambda a: crates(a, [-3, 0, 3], size=0.9)),
+    "Map31": ("Harbour has cargo crates on the dock and the sea under the planks.",
+              lambda a: crates(a, [-7, 7]) + water(a, 0, -1.6, 10, speed=6, left=True)),
+    "Map33": ("Swamp Pads has a lily pad drifting over the swamp.",
+              lambda a: track(a, "Drifting Lily", 0, 7, 3, "LeftRight", 6, -6, 2, 6)),
+    "Map34": ("Foundry: a laser gate guards the furnace floor, and electric fences close its far ends.",
+              lambda a: laser(a, 0, height=5.6, on=2, off=6) + fences(a, [-19.5, 19.5])),
+    "Map35": ("Crater Field: the craters are still being made.",
+              lambda a: meteors(a, -6, 6, every=6)),
+    "Map36": ("Lollipop Lane's bumps hide candy mines.",
+              lambda a: traps(a, [-4, 4], color="#B36BFF")),
+    "Map37": ("Glacier: a bomb lies frozen at the foot of the slopes.",
+              lambda a: bomb(a, 0, base=0)),
+    "Map39": ("Throne Room has breakable urns before the throne.",
+              lambda a: crates(a, [-4, 4], size=0.8)),
+}
+
+
+def hazards(a, template):
+    place = PLACES.get(template)
+    return place[1](a) if place else []
+
+
+def sprites():
+    return {name: {"size": size, "shapes": shapes} for name, (size, shapes) in HAZARD_SPRITES.items()}

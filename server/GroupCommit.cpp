@@ -1,0 +1,31 @@
+#include "GroupCommit.h"
+
+namespace srv {
+
+void GroupCommit::Submit(const StorePost& post) {
+  Entry mine;
+  mine.post = &post;
+  std::unique_lock lock(mutex_);
+  queue_.push_back(&mine);
+  written_.wait(lock, [&] { return mine.done || !writing_; });
+  if (!mine.done) {
+    // No batch is being written and this post is still queued: write it with all queued so far.
+    writing_ = true;
+    std::vector<Entry*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    try {
+      write_(batch);
+    } catch (...) {
+      for (Entry* e : batch)
+        if (!e->error) e->error = std::current_exception();
+    }
+    lock.lock();
+    for (Entry* e : batch) e->done = true;
+    writing_ = false;
+    written_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+}
+
+}  // namespace srv
