@@ -11,9 +11,9 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
-#include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/GamePlayScene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -7,8 +7,8 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
-#include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/GamePlayScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "session/GameParameter.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "duel/DuelCommandLine.h"
+#include "duel/match/DuelCommandLine.h"
 
 // Splits the input on NUL bytes into arguments; the first byte picks the match or the sim parser.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "duel/Replay.h"
+#include "duel/match/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
-#include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/GamePlayScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"

@@ -1,7 +1,7 @@
 #include "arena/HazardDamage.h"
 
 #include "arena/HazardSupport.h"
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "arena/banana.h"
 
-#include "duel/Equilibre.h"
+#include "duel/fighter/Equilibre.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,7 +2,7 @@
 
 #include "arena/HazardSupport.h"
 #include "arena/teleportable.h"
-#include "duel/Pied.h"
+#include "duel/fighter/Pied.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"

@@ -8,7 +8,7 @@
 #include "collection/UIPetElement.h"
 #include "collection/UIWeaponElement.h"
 #include "collection/UIWingElement.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"

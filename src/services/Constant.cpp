@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "duel/GameManager.h"
-#include "duel/weaponChoose.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/weaponChoose.h"
 #include "platform/services/AnalyticsService.h"
 #include "services/SessionLookup.h"
 #include "services/TrackerController.h"

@@ -1,6 +1,6 @@
 #include "session/SoundMusic.h"
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "duel/GameBegin.h"
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameBegin.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"

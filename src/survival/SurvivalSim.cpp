@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/GamePlayScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,6 +1,6 @@
 #include "survival/skinad.h"
 
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
 #include "platform/core/Collision.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"

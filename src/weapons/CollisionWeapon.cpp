@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "duel/GameManager.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

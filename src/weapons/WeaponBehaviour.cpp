@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "duel/GameManager.h"
-#include "duel/Joystick.h"
-#include "duel/PlayerDirection.h"
+#include "duel/controls/Joystick.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

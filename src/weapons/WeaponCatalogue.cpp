@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"

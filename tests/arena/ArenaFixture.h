@@ -6,7 +6,7 @@
 
 #include "arena/ArenaModule.h"
 #include "duel/FighterModule.h"
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectTemplate.h"

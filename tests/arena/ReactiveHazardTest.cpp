@@ -11,7 +11,7 @@
 #include "arena/electricity.h"
 #include "arena/makeview.h"
 #include "arena/teleportable.h"
-#include "duel/Equilibre.h"
+#include "duel/fighter/Equilibre.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "MatchFixture.h"
-#include "duel/cameraDualJoystick.h"
-#include "duel/endgame.h"
+#include "duel/match/cameraDualJoystick.h"
+#include "duel/match/endgame.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Atlas.h"

@@ -1,5 +1,5 @@
 #include "MatchFixture.h"
-#include "duel/cameraDualJoystick.h"
+#include "duel/match/cameraDualJoystick.h"
 #include "platform/render/Camera.h"
 
 namespace {

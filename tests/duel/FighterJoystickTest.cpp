@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "duel/DualJoystickTouchContoller.h"
 #include "duel/FighterModule.h"
-#include "duel/GameManager.h"
-#include "duel/LeftJoystick.h"
+#include "duel/controls/DualJoystickTouchContoller.h"
+#include "duel/controls/LeftJoystick.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectTemplate.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "duel/FighterModule.h"
-#include "duel/GameManager.h"
-#include "duel/Jambe.h"
-#include "duel/Joystick.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/controls/Joystick.h"
+#include "duel/fighter/Jambe.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,5 +1,5 @@
 #include "FighterTest.h"
-#include "duel/Ai_HP.h"
+#include "duel/fighter/Ai_HP.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/physics/CircleCollider.h"
 #include "weapons/CollisionWeapon.h"

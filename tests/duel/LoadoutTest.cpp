@@ -2,12 +2,12 @@
 #include <string>
 
 #include "MatchFixture.h"
-#include "duel/FighterOutline.h"
-#include "duel/PlayerDirection.h"
-#include "duel/ReSkinCharacter.h"
-#include "duel/WingController.h"
-#include "duel/barre.h"
-#include "duel/weaponChoose.h"
+#include "duel/fighter/FighterOutline.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/ReSkinCharacter.h"
+#include "duel/fighter/WingController.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/weaponChoose.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/WeaponCatalogue.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "duel/DuelCommandLine.h"
-#include "duel/weaponChoose.h"
+#include "duel/match/DuelCommandLine.h"
+#include "duel/match/weaponChoose.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace {

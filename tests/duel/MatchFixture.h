@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
-#include "duel/GameBegin.h"
-#include "duel/GameManager.h"
-#include "duel/GamePlayScene.h"
+#include "duel/match/GameBegin.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/GamePlayScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "MatchFixture.h"
-#include "duel/endgame.h"
+#include "duel/match/endgame.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

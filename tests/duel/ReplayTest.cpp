@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "duel/Replay.h"
+#include "duel/match/Replay.h"
 #include "platform/core/Settings.h"
 #include "platform/store/DataFolder.h"
 

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "ScreensFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "screens/common/BackkeyManager.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "screens/menu/UIMenuManager.h"

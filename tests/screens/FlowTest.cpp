@@ -1,8 +1,8 @@
 // The flows of content/scripts/, played headless as the window plays them, checked in the records.
 #include "ScreensFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/weaponChoose.h"
 #include "duel/net/NetDuel.h"
-#include "duel/weaponChoose.h"
 #include "screens/common/BackkeyManager.h"
 #include "screens/gameplay/UIGamePlayManager.h"
 #include "session/CharacterDB.h"

@@ -1,5 +1,5 @@
 #include "ScreensFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/ui/Label.h"
 #include "screens/common/EffectUpScore.h"
 #include "screens/gameplay/UIGamePlayManager.h"

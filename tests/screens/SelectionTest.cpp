@@ -1,9 +1,9 @@
 // The custom duel's selection screen: its picks, the lock that holds the match back, the outlines
 // the picks put on the fighters, and the touchable scene objects of the duel controller.
 #include "ScreensFixture.h"
-#include "duel/FighterOutline.h"
-#include "duel/GameBegin.h"
-#include "duel/GameManager.h"
+#include "duel/fighter/FighterOutline.h"
+#include "duel/match/GameBegin.h"
+#include "duel/match/GameManager.h"
 #include "duel/select/MenuClick.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "ScreensFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"

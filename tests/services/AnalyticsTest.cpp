@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "ServicesFixture.h"
-#include "duel/GameManager.h"
-#include "duel/weaponChoose.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/weaponChoose.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DeviceInfo.h"
 #include "services/Constant.h"

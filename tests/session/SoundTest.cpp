@@ -1,5 +1,5 @@
 #include "SessionFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"

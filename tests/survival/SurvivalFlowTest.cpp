@@ -1,6 +1,6 @@
 // A survival run played by its script, as the window plays it, checked in the records.
 #include "../screens/ScreensFixture.h"
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "survival/MapSurvivalManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
-#include "duel/GameManager.h"
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Collision.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 // The power move of each melee family, built from its template in the hand of the game's own
 // fighter standing on a floor, fired by the one-hand gesture or the button.
 #include "WeaponFixture.h"
-#include "duel/Jambe.h"
+#include "duel/fighter/Jambe.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/render/SpriteRenderer.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "duel/FighterModule.h"
-#include "duel/GameManager.h"
-#include "duel/Joystick.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/controls/Joystick.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 // The power move of each blade, built from its template in the hand of the game's own fighter.
 #include "WeaponFixture.h"
-#include "duel/Jambe.h"
+#include "duel/fighter/Jambe.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PointEffector.h"

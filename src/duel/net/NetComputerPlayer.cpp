@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 

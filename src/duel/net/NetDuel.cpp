@@ -10,8 +10,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "duel/DuelCommandLine.h"
-#include "duel/Replay.h"
+#include "duel/match/DuelCommandLine.h"
+#include "duel/match/Replay.h"
 #include "duel/net/Lockstep.h"
 #include "duel/net/NetComputerPlayer.h"
 #include "duel/net/NetDuelScreen.h"

@@ -1,6 +1,6 @@
 #include "duel/select/MapIndex.h"
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "duel/select/MapIndex.h"
 #include "duel/select/PlayerMenu.h"
 #include "duel/select/UIWeapon.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "duel/select/MenuClick.h"
 #include "duel/select/skin.h"
 #include "platform/core/ContentError.h"

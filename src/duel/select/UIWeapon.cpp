@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "duel/select/MenuClick.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/FieldReader.h"

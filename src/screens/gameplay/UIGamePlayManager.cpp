@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "duel/GameBegin.h"
-#include "duel/GameManager.h"
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
-#include "duel/cameraDualJoystick.h"
-#include "duel/weaponChoose.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameBegin.h"
+#include "duel/match/GameManager.h"
+#include "duel/match/cameraDualJoystick.h"
+#include "duel/match/weaponChoose.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "duel/GameManager.h"
-#include "duel/ReSkinCharacter.h"
-#include "duel/barre.h"
+#include "duel/fighter/ReSkinCharacter.h"
+#include "duel/fighter/barre.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"

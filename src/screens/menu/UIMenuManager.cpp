@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "online/FacebookManager.h"
 #include "online/ServicesManager.h"
 #include "platform/core/Content.h"

@@ -1,6 +1,6 @@
 #include "screens/splash/Splash.h"
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"

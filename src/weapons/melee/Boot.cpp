@@ -1,7 +1,7 @@
 #include "weapons/melee/Boot.h"
 
-#include "duel/Jambe.h"
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/Jambe.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CircleCollider.h"

@@ -1,7 +1,7 @@
 #include "weapons/melee/Sword.h"
 
-#include "duel/Jambe.h"
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/Jambe.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,6 +1,6 @@
 #include "weapons/pets/BulletPet.h"
 
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
 #include "platform/core/Collision.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

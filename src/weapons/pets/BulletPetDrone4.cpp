@@ -1,6 +1,6 @@
 #include "weapons/pets/BulletPetDrone4.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/core/GameObject.h"
 
 void BulletPetDrone4::OnActivated() {

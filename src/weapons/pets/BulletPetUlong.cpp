@@ -1,6 +1,6 @@
 #include "weapons/pets/BulletPetUlong.h"
 
-#include "duel/barre.h"
+#include "duel/fighter/barre.h"
 #include "platform/core/Collision.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

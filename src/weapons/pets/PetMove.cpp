@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "duel/PlayerDirection.h"
-#include "duel/barre.h"
+#include "duel/fighter/PlayerDirection.h"
+#include "duel/fighter/barre.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "weapons/ranged/BulletLeblanc.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 
 void BulletLeblanc::Apply(PlayerDirection& hit) {
   hit.ShowFxFireBulletLeblanc(dame);

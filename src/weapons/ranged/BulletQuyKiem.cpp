@@ -1,6 +1,6 @@
 #include "weapons/ranged/BulletQuyKiem.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "session/GameMode.h"
 #include "session/Manager.h"
 

@@ -1,6 +1,6 @@
 #include "weapons/ranged/BulletTeemo.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 
 void BulletTeemo::Apply(PlayerDirection& hit) {
   hit.ShowFxFireBulletTeemo(dame);

@@ -1,6 +1,6 @@
 #include "weapons/special/InfinityGauntlet.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "duel/Pied.h"
+#include "duel/fighter/Pied.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

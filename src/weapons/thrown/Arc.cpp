@@ -1,6 +1,6 @@
 #include "weapons/thrown/Arc.h"
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"

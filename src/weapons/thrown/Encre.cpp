@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"

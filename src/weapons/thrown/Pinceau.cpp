@@ -1,6 +1,6 @@
 #include "weapons/thrown/Pinceau.h"
 
-#include "duel/PlayerDirection.h"
+#include "duel/fighter/PlayerDirection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldReader.h"

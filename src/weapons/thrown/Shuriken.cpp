@@ -1,6 +1,6 @@
 #include "weapons/thrown/Shuriken.h"
 
-#include "duel/GameManager.h"
+#include "duel/match/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -1,5 +1,0 @@
-#pragma once
-#include "duel/Joystick.h"
-
-// The stick on the right half of the screen.
-class RightJoystick : public Joystick {};
