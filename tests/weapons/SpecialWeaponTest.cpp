@@ -136,7 +136,7 @@ TEST_F(SpecialWeaponTest, EachRandomPowerWeaponUsesItsDrawnPowerAndDrawsAnew) {
         EXPECT_EQ(weapon->StatePower, power) << "the pickaxe draws only when its cooldown ends";
         EXPECT_FALSE(Under(weapon, "Logo")->activeSelf());
       } else if (c.number != 5) {  // the wand's trail keeps its colour until ready
-        EXPECT_EQ(c.indicator(*weapon).WithAlpha(1), eng::Color(1, 1, 1)) << "spent";
+        EXPECT_EQ(c.indicator(*weapon).WithAlpha(1), (eng::Color{1, 1, 1})) << "spent";
       }
     }
     EXPECT_EQ(int(used.size()), weapon->powerCount()) << "every power came up: each use draws anew";
