@@ -85,9 +85,11 @@ TEST(NetDuel, MachinesGivenDifferentSeedsAreRefusedWithAMessageOnBothSides) {
 
 TEST(NetDuel, APeerThatFallsSilentEndsTheMatchAsADisconnect) {
   NetDuelRun run;
-  // The joiner's made-up delay keeps the match going long enough to stop it midway.
-  CommandResult r =
-      run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", "sleep 2; kill -STOP $J; wait $H; kill -KILL $J;");
+  // The joiner is stopped a second into the match, however slowly it started (a loaded machine, a
+  // sanitized build); its made-up delay keeps the match going long enough to stop it midway.
+  std::string stopMidway = "for i in $(seq 900); do grep -q 'the match begins' " + run.folder +
+                           "/join.txt && break; sleep 0.1; done; sleep 1; kill -STOP $J; wait $H; kill -KILL $J;";
+  CommandResult r = run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", stopMidway);
   nlohmann::json host = Report(r.output, "host");
   ASSERT_FALSE(host.is_null()) << r.output;
   EXPECT_EQ(host["end"], "disconnected");

@@ -303,6 +303,7 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
     return ExitCode(lockstep.end());
   }
   if (screen) screen->Say("");
+  eng::Log::Info("network duel: the match begins");
 
   eng::Input* input = eng::Input::Get();
   if (input) input->Record(&recording.tape);
