@@ -170,11 +170,14 @@ TEST(Lockstep, DifferentStateHashesStopBothMachines) {
   }
 }
 
-TEST(Lockstep, SilenceEndsTheMatchAsADisconnect) {
+TEST(Lockstep, SilenceEndsTheMatchAsADisconnectButThisMachinesOwnStallDoesNot) {
   Pair pair;
-  pair.host.Tick(pair.now + 4.9);
+  // Busy for 3 s without listening (loading the match, say): that is not the other's silence.
+  double t = pair.now + 3;
+  pair.host.Tick(t);
+  for (double end = t + 4.9; t < end; t += 0.1) pair.host.Tick(t);
   EXPECT_EQ(pair.host.state(), Lockstep::State::Playing);
-  pair.host.Tick(pair.now + Lockstep::kSilenceSeconds + 0.1);
+  for (double end = t + 0.4; t < end; t += 0.1) pair.host.Tick(t);
   EXPECT_EQ(pair.host.end(), Lockstep::End::Disconnected);
 }
 

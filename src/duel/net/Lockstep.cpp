@@ -217,6 +217,8 @@ StickInput Lockstep::Input(int side, uint32_t step) const {
 }
 
 void Lockstep::Tick(double now) {
+  // A gap in this machine's own listening (busy loading the match, say) is not the other's silence.
+  if (now - now_ > kOwnStallSeconds) lastHeard_ += now - now_;
   now_ = now;
   if (state_ == State::Ended) return;
   if (now - lastHeard_ > kSilenceSeconds) {

@@ -27,6 +27,7 @@ class Lockstep {
 
   static constexpr int kMinDelay = 2, kMaxDelay = 8;
   static constexpr double kSilenceSeconds = 5;
+  static constexpr double kOwnStallSeconds = 1;
   static constexpr uint32_t kHashEvery = 50;
   // Inputs further ahead of what this side holds than this are not kept.
   static constexpr uint32_t kWindow = 64;
