@@ -6,21 +6,17 @@ Each weapon lies along +x with its grip at the origin, as the weapon atlas draws
 (shock waves, rocks, slashes, sweeps, fists, blasts, force effects) are inactive children that the
 behaviour places and activates. Edit here and run `python3 content/weapons/melee/make_templates.py`.
 """
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOUNDS = {"CoupArme": "clash1", "CoupArme2": "clash2", "CoupArme3": "clash3",
-          "CoupDadevedi1": "hit1", "CoupDadevedi2": "hit2", "CoupDadevedi3": "hit3"}
-SPARKS = {"template": "weapons/parts/Sparks.json"}
+sys.path.insert(0, os.path.join(HERE, ".."))
+from template_kit import SPARKS, hits, point, weapon  # noqa: E402
+import template_kit  # noqa: E402
 
 
-def hits(damage, weapon=3, head=2, member=1.5, small=1.5, source=".", sparks="Sparks", **extra):
-    c = {"type": "CollisionWeapon", "AttackOnlyEnnemy": False, "source": source, "collision": sparks, "DAMAGE": damage,
-         "chocpowerWeapon": weapon, "chocpowerTete": head, "chocpowerMember": member, "chocpowerSmallMember": small}
-    c.update(SOUNDS)
-    c.update(extra)
-    return c
+def write(name, data):
+    template_kit.write(HERE, name, data)
 
 
 def sprite(name, order=6, **extra):
@@ -34,10 +30,6 @@ def look(name, order=6, position=None, **extra):
     if position:
         o["position"] = position
     return o
-
-
-def point(name, at):
-    return {"name": name, "position": at}
 
 
 def gem(at):
@@ -71,17 +63,6 @@ def blast(name, art, radius, steps, damage, trigger=True, color=None, extra_chil
         s["color"] = color
     return {"name": name, "tag": "arme", "layer": 9, "active": False, "components": comps,
             "children": [{"name": "Look", "components": [s]}, SPARKS] + list(extra_children)}
-
-
-def write(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def weapon(name, comment, components, children, tag="arme"):
-    return {"comment": comment, "name": name, "tag": tag, "layer": 9,
-            "components": [{"type": "AudioSource"}] + components, "children": children}
 
 
 def staff():

@@ -8,22 +8,25 @@ behaviour places and activates; they put themselves away (arrow, DestroyInTime, 
 projectile is a Box2D bullet (continuous collision), so none passes through ground or walls at its
 top speed. Edit here and run `python3 content/weapons/ranged/make_templates.py`.
 """
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOUNDS = {"CoupArme": "clash1", "CoupArme2": "clash2", "CoupArme3": "clash3",
-          "CoupDadevedi1": "hit1", "CoupDadevedi2": "hit2", "CoupDadevedi3": "hit3"}
-SPARKS = {"template": "weapons/parts/Sparks.json"}
+sys.path.insert(0, os.path.join(HERE, ".."))
+from template_kit import SPARKS, point  # noqa: E402
+import template_kit  # noqa: E402
+
+
 BULLET_LIFE = 90  # steps a shot that hits nothing flies
 
 
-def hits(damage, weapon=2, head=2, member=1.5, small=1.5, source=".", sparks="Sparks", **extra):
-    c = {"type": "CollisionWeapon", "AttackOnlyEnnemy": False, "source": source, "collision": sparks, "DAMAGE": damage,
-         "chocpowerWeapon": weapon, "chocpowerTete": head, "chocpowerMember": member, "chocpowerSmallMember": small}
-    c.update(SOUNDS)
-    c.update(extra)
-    return c
+def write(name, data):
+    template_kit.write(HERE, name, data)
+
+
+def hits(damage, weapon=2, **rest):
+    """Guns knock weapons back less than blades do."""
+    return template_kit.hits(damage, weapon, **rest)
 
 
 def sprite(name, order=6, **extra):
@@ -34,10 +37,6 @@ def sprite(name, order=6, **extra):
 
 def look(name, order=6, **extra):
     return {"name": "Skin", "components": [sprite(name, order, **extra)]}
-
-
-def point(name, at):
-    return {"name": name, "position": at}
 
 
 def trail(color, rate=70, size=(0.05, 0.1), life=(0.12, 0.25)):
@@ -116,12 +115,6 @@ def held_body(mass, size, offset, limits=30):
 def weapon(name, comment, components, children):
     return {"comment": "Written by content/weapons/ranged/make_templates.py. " + comment, "name": name, "tag": "arme", "layer": 9,
             "components": [{"type": "AudioSource"}] + components, "children": [SPARKS] + children}
-
-
-def write(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def names(base, n):

@@ -7,14 +7,20 @@ crates, markers, dynamite, rocks, pistons, portals) are inactive children that t
 and activates, and they put themselves away (DestroyInTime) or are put away by the behaviour.
 Edit here and run `python3 content/weapons/special/make_templates.py`.
 """
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOUNDS = {"CoupArme": "clash1", "CoupArme2": "clash2", "CoupArme3": "clash3",
-          "CoupDadevedi1": "hit1", "CoupDadevedi2": "hit2", "CoupDadevedi3": "hit3"}
-SPARKS = {"template": "weapons/parts/Sparks.json"}
+sys.path.insert(0, os.path.join(HERE, ".."))
+from template_kit import SOUNDS, SPARKS, point, weapon  # noqa: E402
+import template_kit  # noqa: E402
+
+
 ENEMY = [11]  # fields push the other side's bodies; the catalogue turns this for fighter 2
+
+
+def write(name, data):
+    template_kit.write(HERE, name, data)
 
 
 def hits(damage, weapon=3, head=2, member=1.5, small=1.5, trigger=False, sparks="Sparks", enemy_only=False):
@@ -40,10 +46,6 @@ def look(name, order=6, red=None, position=None, name_="Skin"):
     if position:
         o["position"] = position
     return o
-
-
-def point(name, at):
-    return {"name": name, "position": at}
 
 
 def particles(name, color, count=16, life=(0.2, 0.5), speed=(2, 5), size=(0.08, 0.2), rate=0, duration=0.1,
@@ -110,17 +112,6 @@ def push(magnitude):
 def lift(magnitude, angle=90):
     return {"type": "AreaEffector", "forceAngle": angle, "forceMagnitude": magnitude, "useGlobalAngle": True,
             "colliderMask": ENEMY}
-
-
-def write(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def weapon(name, comment, components, children):
-    return {"comment": comment, "name": name, "tag": "arme", "layer": 9,
-            "components": [{"type": "AudioSource"}] + components, "children": children}
 
 
 def beam(art, length, damage):

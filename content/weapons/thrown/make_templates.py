@@ -9,22 +9,20 @@ continuous-collision body (so it cannot pass through ground or walls at full spe
 away with DestroyInTime, and is put back by its weapon if it flies off the arena. Edit here and
 run `python3 content/weapons/thrown/make_templates.py`.
 """
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOUNDS = {"CoupArme": "clash1", "CoupArme2": "clash2", "CoupArme3": "clash3",
-          "CoupDadevedi1": "hit1", "CoupDadevedi2": "hit2", "CoupDadevedi3": "hit3"}
-SPARKS = {"template": "weapons/parts/Sparks.json"}
+sys.path.insert(0, os.path.join(HERE, ".."))
+from template_kit import SPARKS, hits, point, weapon  # noqa: E402
+import template_kit  # noqa: E402
+
+
 TRAIL_BLUE = "#7FD3FFB0"
 
 
-def hits(damage, weapon=3, head=2, member=1.5, small=1.5, source=".", sparks="Sparks", **extra):
-    c = {"type": "CollisionWeapon", "AttackOnlyEnnemy": False, "source": source, "collision": sparks, "DAMAGE": damage,
-         "chocpowerWeapon": weapon, "chocpowerTete": head, "chocpowerMember": member, "chocpowerSmallMember": small}
-    c.update(SOUNDS)
-    c.update(extra)
-    return c
+def write(name, data):
+    template_kit.write(HERE, name, data)
 
 
 def sprite(name, order=6, **extra):
@@ -38,10 +36,6 @@ def look(name, order=6, position=None, child="Skin", **extra):
     if position:
         o["position"] = position
     return o
-
-
-def point(name, at):
-    return {"name": name, "position": at}
 
 
 def gem(at, name="Gem"):
@@ -78,17 +72,6 @@ def projectile(name, art, collider, mass, damage, steps, gravity=1.0, order=9, d
              {"type": "DestroyInTime", "timeToDesactive": steps}] + list(extra)
     return {"name": name, "tag": "arme", "layer": 9, "active": False, "components": comps,
             "children": [look(art, order, child="Look"), trail(), SPARKS] + list(children)}
-
-
-def write(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def weapon(name, comment, components, children):
-    return {"comment": comment, "name": name, "tag": "arme", "layer": 9,
-            "components": [{"type": "AudioSource"}] + components, "children": children}
 
 
 def bow():
@@ -154,8 +137,6 @@ def boomerangs(name, second, art, xien, comment, thrown_damage, held_damage):
     root["comment"] = comment
     root["children"].append(one(second, "..", no_move=xien))
     write(name, root)
-
-
 
 
 def javelin():
