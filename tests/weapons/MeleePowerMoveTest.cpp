@@ -31,21 +31,12 @@ class MeleePowerMoveTest : public WeaponFixture {
 
   template <typename T>
   T* Equip(int number) {
-    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, false, blue.bout);
-    blue.steering->scriptWeapon = w.scriptWeapon;
-    blue.steering->scriptWeapon2 = w.scriptWeapon2;
-    auto* weapon = dynamic_cast<T*>(w.scriptWeapon);
+    T* weapon = EquipWeapon<T>(blue, number);
     engine.RunFrames(101);  // past the first 100 steps, when nothing arms
     return weapon;
   }
 
-  // Hold the stick, then let go: the gesture that fires a ready move in the one-hand scheme.
-  void Flick(eng::Vec2 stick) {
-    blue.left->Hold(stick);
-    engine.RunFrames(2);
-    blue.left->Release();
-    engine.RunFrames(1);
-  }
+  void Flick(eng::Vec2 stick) { FlickStick(blue, stick); }
 
   eng::GameObject* Part(const char* name) { return blue.root->FindDescendant(name); }
   eng::Rigidbody* Body(const char* name) { return Part(name)->GetComponent<eng::Rigidbody>(); }

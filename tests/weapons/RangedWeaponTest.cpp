@@ -36,9 +36,7 @@ class GunTest : public WeaponFixture {
 
   template <typename T>
   T* Equip(int number) {
-    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, false, blue.bout);
-    blue.steering->scriptWeapon = w.scriptWeapon;
-    auto* weapon = dynamic_cast<T*>(w.scriptWeapon);
+    T* weapon = EquipWeapon<T>(blue, number);
     engine.RunFrames(101);  // past the first 100 steps, when nothing fires
     return weapon;
   }

@@ -39,11 +39,9 @@ class SpecialWeaponTest : public WeaponFixture {
 
   template <typename T>
   T* Equip(int number) {
-    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, false, blue.bout);
-    blue.steering->scriptWeapon = w.scriptWeapon;
-    blue.steering->scriptWeapon2 = w.scriptWeapon2;
+    T* weapon = EquipWeapon<T>(blue, number);
     engine.RunFrames(101);  // past the first 100 steps, when nothing arms
-    return dynamic_cast<T*>(w.scriptWeapon);
+    return weapon;
   }
 
   eng::GameObject* Under(eng::Component* weapon, const char* name) { return weapon->gameObject().FindDescendant(name); }

@@ -35,10 +35,7 @@ class ThrownWeaponTest : public WeaponFixture {
 
   template <typename T>
   T* Equip(int number, Fighter& f) {
-    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, &f == &red, f.bout);
-    f.steering->scriptWeapon = w.scriptWeapon;
-    f.steering->scriptWeapon2 = w.scriptWeapon2;
-    return dynamic_cast<T*>(w.scriptWeapon);
+    return EquipWeapon<T>(f, number, &f == &red);
   }
   template <typename T>
   T* Equip(int number) {
@@ -47,12 +44,7 @@ class ThrownWeaponTest : public WeaponFixture {
     return weapon;
   }
 
-  void Flick(eng::Vec2 stick) {
-    blue.left->Hold(stick);
-    engine.RunFrames(2);
-    blue.left->Release();
-    engine.RunFrames(1);
-  }
+  void Flick(eng::Vec2 stick) { FlickStick(blue, stick); }
 
   // Steps until the test holds, at most `limit`; false when it never did.
   bool RunUntil(const std::function<bool()>& done, int limit) {

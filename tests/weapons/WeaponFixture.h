@@ -23,6 +23,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "session/GameParameter.h"
 #include "session/Manager.h"
+#include "weapons/WeaponCatalogue.h"
 #include "weapons/WeaponLayers.h"
 #include "weapons/WeaponsModule.h"
 
@@ -80,6 +81,22 @@ class WeaponFixture : public ::testing::Test {
     eng::Log::SetSink(previousSink);
     Manager::database.reset();
     GameParameter::controllVersion = ControllVersion::TwoHand;
+  }
+
+  // Puts catalogue entry `number` in the fighter's hand as the loadout does (painted red for `red`).
+  template <typename T>
+  T* EquipWeapon(Fighter& f, int number, bool red = false) {
+    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, red, f.bout);
+    f.steering->scriptWeapon = w.scriptWeapon;
+    f.steering->scriptWeapon2 = w.scriptWeapon2;
+    return dynamic_cast<T*>(w.scriptWeapon);
+  }
+  // Hold the stick, then let go: the gesture that fires a ready move in the one-hand scheme.
+  void FlickStick(Fighter& f, eng::Vec2 stick) {
+    f.left->Hold(stick);
+    engine.RunFrames(2);
+    f.left->Release();
+    engine.RunFrames(1);
   }
 
   Fighter AddFighter(bool playerTwo, eng::Vec2 at) {

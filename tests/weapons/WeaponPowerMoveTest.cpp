@@ -23,22 +23,13 @@ class WeaponPowerMoveTest : public WeaponFixture {
 
   template <typename T>
   T* Equip(int number) {
-    WeaponCatalogue::Equipped w = WeaponCatalogue::Main().Create(number, false, blue.bout);
-    blue.steering->scriptWeapon = w.scriptWeapon;
-    blue.steering->scriptWeapon2 = w.scriptWeapon2;
-    return dynamic_cast<T*>(w.scriptWeapon);
+    return EquipWeapon<T>(blue, number);
   }
 
   // The gauge timer first ticks at 0.7 s, then every 0.4 s; ten ticks fill it.
   static int StepsToTicks(int ticks) { return 35 + (ticks - 1) * 20; }
 
-  // Hold the stick, then let go: the gesture that fires a ready move in the one-hand scheme.
-  void Flick(eng::Vec2 stick) {
-    blue.left->Hold(stick);
-    engine.RunFrames(2);
-    blue.left->Release();
-    engine.RunFrames(1);
-  }
+  void Flick(eng::Vec2 stick) { FlickStick(blue, stick); }
 
   Fighter blue;
 };
