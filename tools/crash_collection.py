@@ -4,7 +4,7 @@ weapons for coins, a fighter, a wing and a pet for gems, videos towards a fighte
 offer's three videos with its 5000 coins), and checks after every kill that each purchase was saved
 whole: every unlocked entry paid for exactly once, nothing paid without its entry, no video lost.
 
-    tools/crash_collection.py [--binary build/src/app/skirmora] [--iterations 150] [--max-delay 2.0]
+    tools/crash_collection.py [--binary build/src/app/skirmora] [--iterations 150] [--max-delay SECONDS]
 
 Every iteration starts from a copy of one data folder whose tutorial is done, with coins and gems
 enough for every purchase. Prints one line per fault found and a summary; exits 1 when any was found.
@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-from crashkit import killed_run, moved_aside, store, tutorial_done
+from crashkit import killed_run, moved_aside, run_length, store, tutorial_done
 
 DAY1 = 2000
 COINS, GEMS = 20000, 500
@@ -72,7 +72,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default="build/src/app/skirmora")
     parser.add_argument("--iterations", type=int, default=150)
-    parser.add_argument("--max-delay", type=float, default=2.0, help="latest kill, in seconds after the start")
+    parser.add_argument("--max-delay", type=float, help="latest kill, in seconds after the start "
+                        "(default: the length of one whole run, timed first)")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
@@ -89,6 +90,8 @@ def main():
                    check=True)
     base_record = json.loads(store(args.binary, base)["paragon"])
 
+    if args.max_delay is None:
+        args.max_delay = run_length(args.binary, base, root, script, quick)
     faults = 0
     seen = {"bought": 0, "free_weapons": 0, "videos": 0, "finished": 0}
     for i in range(1, args.iterations + 1):
@@ -140,7 +143,7 @@ def main():
         if problems:
             faults += 1
             print(f"iteration {i} (killed after {delay:.2f} s): " + "; ".join(problems))
-    print(json.dumps({"iterations": args.iterations, "faults": faults, "purchases_saved": seen["bought"],
+    print(json.dumps({"iterations": args.iterations, "kill_window_s": round(args.max_delay, 2), "faults": faults, "purchases_saved": seen["bought"],
                       "free_weapons_saved": seen["free_weapons"], "videos_saved": seen["videos"],
                       "runs_finished_before_kill": seen["finished"]}))
     shutil.rmtree(root, ignore_errors=True)

@@ -3,7 +3,7 @@
 the slot machine (one free spin, then coin spins) and opens the free chest for coins, and checks
 after every kill that each payment was saved whole: the fee, the reward and the counters together.
 
-    tools/crash_rewards.py [--binary build/src/app/skirmora] [--iterations 150] [--max-delay 0.6]
+    tools/crash_rewards.py [--binary build/src/app/skirmora] [--iterations 150] [--max-delay SECONDS]
 
 Every iteration starts from a copy of one data folder whose tutorial is done. Prints one line per
 fault found and a summary; exits 1 when any was found.
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from crashkit import killed_run, moved_aside, store, tutorial_done
+from crashkit import killed_run, moved_aside, run_length, store, tutorial_done
 
 PRICE = 2000
 DAY1 = 2000
@@ -44,7 +44,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default="build/src/app/skirmora")
     parser.add_argument("--iterations", type=int, default=150)
-    parser.add_argument("--max-delay", type=float, default=0.6, help="latest kill, in seconds after the start")
+    parser.add_argument("--max-delay", type=float, help="latest kill, in seconds after the start "
+                        "(default: the length of one whole run, timed first)")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)  # the runs start in a folder of their own
@@ -58,6 +59,8 @@ def main():
     subprocess.run([args.binary, "store", "set", "StarRate", "int", "5", "--data-dir", base], check=True)
     total0, spend0 = money(store(args.binary, base))
 
+    if args.max_delay is None:
+        args.max_delay = run_length(args.binary, base, root, script)
     faults = 0
     seen = {"claimed": 0, "spins": 0, "chests": 0, "finished": 0}
     for i in range(1, args.iterations + 1):
@@ -96,7 +99,7 @@ def main():
         if problems:
             faults += 1
             print(f"iteration {i} (killed after {delay:.2f} s): " + "; ".join(problems))
-    print(json.dumps({"iterations": args.iterations, "faults": faults, "claims_saved": seen["claimed"],
+    print(json.dumps({"iterations": args.iterations, "kill_window_s": round(args.max_delay, 2), "faults": faults, "claims_saved": seen["claimed"],
                       "spins_saved": seen["spins"], "chests_saved": seen["chests"],
                       "runs_finished_before_kill": seen["finished"]}))
     shutil.rmtree(root, ignore_errors=True)

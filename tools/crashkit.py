@@ -46,6 +46,18 @@ def killed_run(binary, base, root, script, seed, delay, extra=()):
     return run, finished
 
 
+def run_length(binary, base, root, script, extra=()):
+    """Seconds one whole run of the script takes on a copy of base: kills are drawn from that window, so
+    they land inside the paths under test however fast the machine is."""
+    timing = os.path.join(root, "timing")
+    shutil.rmtree(timing, ignore_errors=True)
+    shutil.copytree(base, timing)
+    start = time.monotonic()
+    subprocess.run([binary, "--headless", "--data-dir", timing, "--script", script] + list(extra), cwd=root,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
 def moved_aside(entries, run):
     """A record was backed up, or the store moved aside as corrupt."""
     return any("_backup_" in k for k in entries) or any(".corrupt-" in f for f in os.listdir(run))
