@@ -2,6 +2,8 @@
 // reward its star reached, and back to the menu.
 #include <fmt/format.h>
 
+#include <numeric>
+
 #include "ScreensFixture.h"
 #include "duel/match/GameManager.h"
 #include "platform/input/Input.h"
@@ -117,7 +119,7 @@ TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
   }
 }
 
-// Each map's toughness, rising over the campaign, scales the opponent's resistance on top of the
+// Each level's toughness, rising from map to map, scales the opponent's resistance on top of the
 // stars already won; the computer's level follows the map and the level's place in it.
 TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
@@ -131,16 +133,72 @@ TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   auto* story = l.engine->FindObjectOfType<UIStoryManager>();
   ASSERT_NE(story, nullptr);
   const auto& maps = story->listDataEnemies;
-  for (size_t m = 1; m < maps.size(); ++m) EXPECT_GT(maps[m].toughness, maps[m - 1].toughness) << m;
+  auto mean = [](const std::vector<float>& t) { return std::accumulate(t.begin(), t.end(), 0.0f) / t.size(); };
+  for (size_t m = 1; m < maps.size(); ++m) EXPECT_GT(mean(maps[m].toughness), mean(maps[m - 1].toughness)) << m;
   Manager* s = Manager::Instance();
   struct Case {
     int level, stars, aiLevel;
   };
   for (Case c : {Case{0, 0, 7}, Case{4, 1, 8}, Case{9, 2, 9}}) {
     story->ButtonSelectLevel(c.level);
-    EXPECT_FLOAT_EQ(s->factorHealthStory, maps.back().toughness * (1 + 0.15f * c.stars)) << c.level;
+    EXPECT_FLOAT_EQ(s->factorHealthStory, maps.back().toughness[c.level] * (1 + 0.15f * c.stars)) << c.level;
     EXPECT_EQ(GameManager::instance->AiLevel, c.aiLevel) << c.level;
   }
+}
+
+// The whole campaign won level by level from the map, opening it after every win as a player does:
+// each milestone is shown once, in order, and pays once; the record left is the campaign's own.
+TEST_F(StoryFlow, AWholeCampaignPaysEveryMilestoneOnceAndLeavesAFullRecord) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch l;
+  Manager* s = Manager::Instance();
+  Database& d = *Manager::database;
+  const int coins = d.Coin(), gems = d.Gem();
+  std::vector<int> shown;
+  std::vector<RewardStoryMode> track;
+  size_t maps = 0;
+  for (int opening = 0; opening < 100; ++opening) {
+    l.engine->LoadScene("StoryMode");
+    l.engine->RunFrames(2);
+    auto* story = l.engine->FindObjectOfType<UIStoryManager>();
+    ASSERT_NE(story, nullptr);
+    track = story->listDataRewards;
+    maps = story->listDataEnemies.size();
+    if (story->rewardShown()) {
+      shown.push_back(story->shownReward());
+      story->ClosePopupReward();
+      l.driver->Wait(0.5f);
+      continue;  // the next opening may owe the next milestone
+    }
+    if (eng::KeyValueStore::Main().GetInt(GameParameter::end_story, 0) == 1) break;
+    // The map chose the frontier level; its match is won.
+    EXPECT_EQ(s->indexMapSelected * 10 + s->indexLevelSelected, s->GetIndexStoryMode());
+    s->WinStory();
+  }
+  ASSERT_EQ(eng::KeyValueStore::Main().GetInt(GameParameter::end_story, 0), 1);
+  std::vector<int> everyMilestone(track.size());
+  std::iota(everyMilestone.begin(), everyMilestone.end(), 0);
+  EXPECT_EQ(shown, everyMilestone);
+
+  int paidCoins = 0, paidGems = 0;
+  for (const RewardStoryMode& r : track) {
+    if (r.type == TypeReward::Coin) paidCoins += r.index;
+    if (r.type == TypeReward::Gem) paidGems += r.index;
+    bool unlocked = r.type == TypeReward::Wepon       ? d.weapons[r.index].isUnlock
+                    : r.type == TypeReward::Wing      ? d.wings[r.index].isUnlock
+                    : r.type == TypeReward::Character ? s->GetCharacterByIndex(r.index)->isUnlock
+                                                      : true;
+    EXPECT_TRUE(unlocked) << "milestone of type " << static_cast<int>(r.type) << ", index " << r.index;
+  }
+  EXPECT_EQ(d.Coin(), coins + paidCoins);
+  EXPECT_EQ(d.Gem(), gems + paidGems);
+
+  std::string levels = "[1,1,1,1,1,1,1,1,1,1]", worldMap;
+  for (size_t m = 0; m < maps; ++m) worldMap += (m ? ",{\"level\":" : "{\"level\":") + levels + "}";
+  EXPECT_EQ(
+      eng::KeyValueStore::Main().GetString(GameParameter::data_storymode),
+      fmt::format(R"({{"worldMap":[{}],"curWorldMap":{},"curProgress":9,"progressReward":{},"curIndexReward":{}}})",
+                  worldMap, maps - 1, maps * 10, track.size()));
 }
 
 TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
