@@ -25,8 +25,18 @@ OPPONENTS = [
      "char_samurai", "char_robot", "char_knight", "char_wizard", "char_robot"],
 ]
 # How much harder each level's opponent is to hurt (the share of a blow it takes is divided by it, on
-# top of the stars already won on the level), one list of ten per map.
-TOUGHNESS = [[0.7] * 10, [1.15] * 10, [1.3] * 10, [1.35] * 10]
+# top of the stars already won on the level), ten per map. A strong player's matches per level follow
+# it closely; a weak one's grow much faster against the second map's level-4 opponents and the winged
+# bosses, whose healing outlasts slow blows. So those levels carry the wall a weak player stalls at,
+# while the plain levels around them stay quick, and each map's typical level is still easier than the
+# next map's. The last map's plain levels are the campaign's hardest; its bosses are softer than they
+# are, as their healing against opponents of levels 8 and 9 already makes them long fights.
+TOUGHNESS = [
+    [0.7] * 10,
+    [0.85, 0.85, 0.85, 0.85, 1.4, 1.35, 1.35, 0.85, 0.85, 1.35],
+    [1.27, 1.27, 1.27, 1.27, 1.4, 1.27, 1.27, 1.27, 1.27, 1.4],
+    [1.42, 1.42, 1.42, 1.42, 1.3, 1.3, 1.3, 1.3, 1.3, 1.1],
+]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 # Healing wings come midway, before the bosses that wear wings of their own grow strong.
