@@ -338,9 +338,9 @@ def sprites():
 # Moving scenery, contact and delay spawners (rising ground, spinners, parallax layers, shimmer,
 # followers, ice spikes, lava vents), drawn once for all arenas.
 HAZARD_SPRITES.update({
-    "hz_piston": ([1.6, 2.2], [rect(0.25, 0, 1.1, 2.2, "#6C7A86", 0.05), rect(0.45, 0, 0.2, 2.0, "#87959F"),
-                               rect(0, 1.75, 1.6, 0.45, "#2B2F36", 0.06)] +
-                  [poly([(0.1 + 0.4 * i, 1.8), (0.3 + 0.4 * i, 1.8), (0.5 + 0.4 * i, 2.15), (0.3 + 0.4 * i, 2.15)], "#F2B134")
+    "hz_piston": ([1.6, 3.2], [rect(0.25, 0, 1.1, 3.2, "#6C7A86", 0.05), rect(0.45, 0, 0.2, 3.0, "#87959F"),
+                               rect(0, 2.75, 1.6, 0.45, "#2B2F36", 0.06)] +
+                  [poly([(0.1 + 0.4 * i, 2.8), (0.3 + 0.4 * i, 2.8), (0.5 + 0.4 * i, 3.15), (0.3 + 0.4 * i, 3.15)], "#F2B134")
                    for i in range(4)]),
     "hz_mast": ([0.8, 3.4], [poly([(0.1, 0), (0.35, 3.4), (0.45, 3.4), (0.7, 0)], "#7C7F86"),
                              line([(0.2, 0.6), (0.6, 1.4), (0.25, 2.2), (0.55, 2.9)], 0.05, "#5C5F66"),
@@ -373,10 +373,10 @@ HAZARD_SPRITES.update({
 })
 
 
-def presses(a, xs, rest_top=-0.02, height=2.2, squeeze=0.1):
+def presses(a, xs, rest_top=-0.02, height=3.2, squeeze=0.15):
     """Rising ground (GroundRung) as stamping presses in the floor: hidden in it at rest, they pump
-    up 1-1.9 units every two seconds and lift whoever stands on them. The group squeezes the presses'
-    own rise of 10-19 units to a tenth; each press's collider and look are stretched back."""
+    up 1.5-2.85 units every two seconds and lift whoever stands on them. The group squeezes the
+    presses' own rise of 10-19 units to 0.15; each press's collider and look are stretched back."""
     tall = round(height / squeeze, 3)
     y = round((rest_top - height / 2) / squeeze, 3)
     return [{"name": "Presses", "scale": [1, squeeze], "children": [
