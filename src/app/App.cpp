@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/driver/DriverModule.h"
+#include "platform/driver/DriverScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/StateHash.h"
 #include "platform/render/FrameLimiter.h"
@@ -267,11 +268,22 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   }
   CommandLine cl = CommandLine::Parse(net.rest);
   if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
-  if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
-    cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
+  if (cl.error.empty() && (!cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
+    cl.error = "a network duel takes no --replay, --scene or --screenshot (a --script may take screenshots)";
+  if (cl.error.empty() && !cl.script.empty() && net.options->aiLevel)
+    cl.error = "one machine's fighter is steered by either --script or --ai-level, not both";
   if (!cl.error.empty()) {
     std::cerr << "skirmora: " << cl.error << "\n";
     return 2;
+  }
+  eng::DriverScript::Result script;
+  if (!cl.script.empty()) {
+    script = eng::DriverScript::Load(cl.script);
+    if (script.ok()) script.error = NetDuelScriptProblem(script.commands, cl.script);
+    if (!script.ok()) {
+      std::cerr << "skirmora: " << script.error << "\n";
+      return 2;
+    }
   }
   LoadSettings(cl);
   if (!FoundContent()) return 1;
@@ -280,7 +292,9 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
                  .maxSteps = cl.frames,
                  .headless = headless,
                  .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
-                 .startServices = StartServices};
+                 .startServices = StartServices,
+                 .script = std::move(script.commands),
+                 .scriptFile = cl.script};
   try {
     return RunNetDuel(*net.options, run, std::cout);
   } catch (const eng::ContentError& e) {
