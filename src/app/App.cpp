@@ -291,10 +291,14 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   NetDuelRun run{.seed = ChooseSeed(cl, true),
                  .maxSteps = cl.frames,
                  .headless = headless,
+                 .interrupted = &quitSignal,
                  .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
                  .startServices = StartServices,
                  .script = std::move(script.commands),
                  .scriptFile = cl.script};
+  std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   try {
     return RunNetDuel(*net.options, run, std::cout);
   } catch (const eng::ContentError& e) {
@@ -339,6 +343,7 @@ static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
                    .maxSteps = std::nullopt,
                    .headless = headless,
                    .windowClosed = &closed,
+                   .interrupted = &quitSignal,
                    .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
                    .startServices = StartServices};
     RunNetDuel(net, run, std::cout);

@@ -133,6 +133,17 @@ TEST(NetDuel, APeerThatFallsSilentEndsTheMatchAsADisconnect) {
   EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
 }
 
+TEST(NetDuel, AnInterruptedMachineTellsTheOtherThatItLeft) {
+  NetDuelRun run;
+  // Ctrl-C on the host a second into the match; the joiner hears it at once, not after 5 s of silence.
+  std::string interrupt = "for i in $(seq 900); do grep -q 'the match begins' " + run.folder +
+                          "/host.txt && break; sleep 0.1; done; sleep 1; pkill -INT -P $H;";
+  CommandResult r = run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", interrupt);
+  EXPECT_NE(r.output.find("the other player left the match"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("silent for 5 s"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
+}
+
 TEST(NetDuel, FlagsThatDoNotMakeANetworkDuelAreRefused) {
   NetDuelRun run;
   std::string press = run.Script("press.txt", "wait 1\npress ButtonPause\n");

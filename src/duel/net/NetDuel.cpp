@@ -264,7 +264,9 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   std::optional<NetDuelScreen> screen;
   if (!run.headless) screen.emplace(engine);
   // The window's close, or the back key: this player leaves.
-  auto leaving = [&] { return engine.quitRequested() || (screen && screen->BackPressed()); };
+  auto leaving = [&] {
+    return engine.quitRequested() || (screen && screen->BackPressed()) || (run.interrupted && *run.interrupted);
+  };
   auto fail = [&](const std::string& line) {
     std::cerr << "skirmora: network duel: " << line << "\n";
     if (screen && !leaving()) screen->Linger(line);

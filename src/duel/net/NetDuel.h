@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,6 +44,8 @@ struct NetDuelRun {
   bool headless = true;
   // Set when the player closed the window, so the app ends rather than going back to its menu.
   bool* windowClosed = nullptr;
+  // Set by the app's signal handler (Ctrl-C, a kill): this player leaves and the other is told.
+  const volatile std::sig_atomic_t* interrupted = nullptr;
   std::function<void(eng::Engine&)> install, startServices;
   // A script (see NetDuelScriptProblem) steers this machine's fighter instead of its devices.
   std::vector<eng::DriverCommand> script;
