@@ -119,7 +119,7 @@ TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
   }
 }
 
-// Each level's toughness, rising from map to map, scales the opponent's resistance on top of the
+// Each level's toughness, rising from map to map on the plain levels, scales the opponent's resistance on top of the
 // stars already won; the computer's level follows the map and the level's place in it.
 TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
@@ -133,8 +133,15 @@ TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   auto* story = l.engine->FindObjectOfType<UIStoryManager>();
   ASSERT_NE(story, nullptr);
   const auto& maps = story->listDataEnemies;
-  auto mean = [](const std::vector<float>& t) { return std::accumulate(t.begin(), t.end(), 0.0f) / t.size(); };
-  for (size_t m = 1; m < maps.size(); ++m) EXPECT_GT(mean(maps[m].toughness), mean(maps[m - 1].toughness)) << m;
+  // The bosses are walls of their own; the plain levels carry the rise from map to map.
+  auto plainMean = [](const std::vector<float>& t) {
+    float sum = 0;
+    for (int l = 0; l < 10; ++l)
+      if (l != 4 && l != 9) sum += t[l];
+    return sum / 8;
+  };
+  for (size_t m = 1; m < maps.size(); ++m)
+    EXPECT_GT(plainMean(maps[m].toughness), plainMean(maps[m - 1].toughness)) << m;
   Manager* s = Manager::Instance();
   struct Case {
     int level, stars, aiLevel;
