@@ -45,9 +45,12 @@ RECORD_MEMBERS = ["worldMap", "curWorldMap", "curProgress", "progressReward", "c
 
 
 def record_ok(record):
-    """The story record's members, in order, and one `level` list of stars 0 to 3 per map."""
-    return (list(record) == RECORD_MEMBERS and
-            all(list(m) == ["level"] and all(0 <= v <= 3 for v in m["level"]) for m in record["worldMap"]))
+    """The story record's members (the sim prints them in its own key order) with whole numbers, and
+    one `level` list of stars 0 to 3 per map."""
+    return (sorted(record) == sorted(RECORD_MEMBERS) and
+            all(type(record[k]) is int for k in RECORD_MEMBERS if k != "worldMap") and
+            all(list(m) == ["level"] and all(type(v) is int and 0 <= v <= 3 for v in m["level"])
+                for m in record["worldMap"]))
 
 
 def paid_once(summary):

@@ -27,15 +27,15 @@ OPPONENTS = [
 # How much harder each level's opponent is to hurt (the share of a blow it takes is divided by it, on
 # top of the stars already won on the level), ten per map. A strong player's matches per level follow
 # it closely; a weak one's grow much faster against the winged bosses, whose healing outlasts slow
-# blows. So the first map's two bosses (and the second map's first) are the wall a weak player stalls
-# at, while they cost a strong one a few matches and the plain levels stay quick. From the second map
-# on, each map's typical level takes about twice the matches of the map before: against the computer
-# of levels 7 to 9 the strong player's edge is small, so the last map's bosses are softer than its
-# plain levels, their healing already making them long fights.
+# blows. So the first map's last boss, guarding the second map, is the wall a weak player stalls at
+# (the bosses next to it help), while it costs a strong one a few matches and the plain levels stay
+# quick. From the second map on, each map's typical level takes about twice the matches of the map
+# before: against the computer of levels 7 to 9 the strong player's edge is small, so the last map's
+# bosses are softer than its plain levels, their healing already making them long fights.
 TOUGHNESS = [
-    [0.7, 0.7, 0.7, 0.7, 1.7, 0.7, 0.7, 0.7, 0.7, 2.1],
-    [0.92, 0.92, 0.92, 0.92, 1.25, 0.95, 0.95, 0.92, 0.92, 1.05],
-    [1.27, 1.27, 1.27, 1.27, 1.05, 1.12, 1.12, 1.12, 1.12, 1.05],
+    [0.7, 0.7, 0.7, 0.7, 1.3, 0.7, 0.7, 0.7, 0.7, 2.2],
+    [0.92, 0.92, 0.92, 0.92, 1.3, 0.95, 0.95, 0.92, 0.92, 1.05],
+    [1.35, 1.35, 1.35, 1.35, 1.1, 1.2, 1.2, 1.2, 1.2, 1.1],
     [1.5, 1.5, 1.5, 1.5, 1.2, 1.25, 1.25, 1.25, 1.25, 1.1],
 ]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
