@@ -7,12 +7,13 @@ void GroupCommit::Submit(const StorePost& post) {
   mine.post = &post;
   std::unique_lock lock(mutex_);
   queue_.push_back(&mine);
-  written_.wait(lock, [&] { return mine.done || !writing_; });
+  written_.wait(lock, [&] { return mine.done || (!mine.taken && writing_ < writers_); });
   if (!mine.done) {
-    // No batch is being written and this post is still queued: write it with all queued so far.
-    writing_ = true;
+    // A writer is free and this post is still queued: write it with all queued so far.
+    ++writing_;
     std::vector<Entry*> batch;
     batch.swap(queue_);
+    for (Entry* e : batch) e->taken = true;
     lock.unlock();
     try {
       write_(batch);
@@ -22,7 +23,7 @@ void GroupCommit::Submit(const StorePost& post) {
     }
     lock.lock();
     for (Entry* e : batch) e->done = true;
-    writing_ = false;
+    --writing_;
     written_.notify_all();
   }
   if (mine.error) std::rethrow_exception(mine.error);
