@@ -113,11 +113,65 @@ END $$;
 )sql",
     // A batch of posts as one call: one round trip and one commit instead of one statement per post
     // inside a transaction. Posts are applied in the order given, each as the single-post upsert was.
+    // Their rank counts change at the end, summed and in key order: batches written at the same
+    // time (by one server or several) then lock count rows in one order and cannot deadlock, and a
+    // count several posts of a batch move is written once.
     R"sql(
+CREATE OR REPLACE FUNCTION rank_counts_keep() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF current_setting('skirmora.batch', true) = 'on' THEN
+    IF TG_OP = 'UPDATE' AND OLD.total_survival > 0 THEN
+      INSERT INTO pending_ranks VALUES(0, OLD.max_round, -1);
+    END IF;
+    IF NEW.total_survival > 0 THEN
+      INSERT INTO pending_ranks VALUES(0, NEW.max_round, 1);
+    END IF;
+    IF TG_OP = 'UPDATE' AND OLD.online_total > 0 THEN
+      INSERT INTO pending_ranks VALUES(1, OLD.online_win, -1);
+    END IF;
+    IF NEW.online_total > 0 THEN
+      INSERT INTO pending_ranks VALUES(1, NEW.online_win, 1);
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF TG_OP = 'UPDATE' AND (OLD.max_round, OLD.total_survival > 0) IS NOT DISTINCT FROM
+                          (NEW.max_round, NEW.total_survival > 0) THEN
+    NULL;
+  ELSE
+    IF TG_OP = 'UPDATE' AND OLD.total_survival > 0 THEN
+      UPDATE rank_counts SET players = players - 1 WHERE board = 0 AND value = OLD.max_round;
+      UPDATE rank_buckets SET players = players - 1 WHERE board = 0 AND bucket = OLD.max_round >> 6;
+    END IF;
+    IF NEW.total_survival > 0 THEN
+      INSERT INTO rank_counts VALUES(0, NEW.max_round, 1)
+        ON CONFLICT(board, value) DO UPDATE SET players = rank_counts.players + 1;
+      INSERT INTO rank_buckets VALUES(0, NEW.max_round >> 6, 1)
+        ON CONFLICT(board, bucket) DO UPDATE SET players = rank_buckets.players + 1;
+    END IF;
+  END IF;
+  IF TG_OP = 'UPDATE' AND (OLD.online_win, OLD.online_total > 0) IS NOT DISTINCT FROM
+                          (NEW.online_win, NEW.online_total > 0) THEN
+    NULL;
+  ELSE
+    IF TG_OP = 'UPDATE' AND OLD.online_total > 0 THEN
+      UPDATE rank_counts SET players = players - 1 WHERE board = 1 AND value = OLD.online_win;
+      UPDATE rank_buckets SET players = players - 1 WHERE board = 1 AND bucket = OLD.online_win >> 6;
+    END IF;
+    IF NEW.online_total > 0 THEN
+      INSERT INTO rank_counts VALUES(1, NEW.online_win, 1)
+        ON CONFLICT(board, value) DO UPDATE SET players = rank_counts.players + 1;
+      INSERT INTO rank_buckets VALUES(1, NEW.online_win >> 6, 1)
+        ON CONFLICT(board, bucket) DO UPDATE SET players = rank_buckets.players + 1;
+    END IF;
+  END IF;
+  RETURN NULL;
+END $$;
 CREATE FUNCTION post_batch(posts jsonb) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   p jsonb;
 BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS pending_ranks(board INTEGER, value BIGINT, delta BIGINT) ON COMMIT DELETE ROWS;
+  PERFORM set_config('skirmora.batch', 'on', true);
   FOR p IN SELECT e FROM jsonb_array_elements(posts) WITH ORDINALITY AS a(e, n) ORDER BY n LOOP
     IF (p->>'k')::int = 0 THEN
       INSERT INTO players(user_id, name, country, score) VALUES(p->>'u', p->>'n', p->>'c', (p->>'a')::bigint)
@@ -143,6 +197,16 @@ BEGIN
           total_survival = GREATEST(players.total_survival, excluded.total_survival);
     END IF;
   END LOOP;
+  PERFORM set_config('skirmora.batch', 'off', true);
+  INSERT INTO rank_counts AS r
+    SELECT board, value, SUM(delta) FROM pending_ranks GROUP BY board, value HAVING SUM(delta) <> 0
+    ORDER BY board, value
+    ON CONFLICT(board, value) DO UPDATE SET players = r.players + excluded.players;
+  INSERT INTO rank_buckets AS r
+    SELECT board, value >> 6, SUM(delta) FROM pending_ranks GROUP BY board, value >> 6 HAVING SUM(delta) <> 0
+    ORDER BY board, value >> 6
+    ON CONFLICT(board, bucket) DO UPDATE SET players = r.players + excluded.players;
+  DELETE FROM pending_ranks;
 END $$;
 )sql",
 };
@@ -183,6 +247,8 @@ std::string RankingQuery() {
 // Statements every connection prepares once, after the schema is in place.
 const std::pair<const char*, std::string> kStatements[] = {
     {"ranking", RankingQuery()},
+    {"own", "SELECT 2, 0, id, " + std::string(kPostgresColumns) + ", " + Position(0, "max_round") + ", " +
+                Position(1, "online_win") + " FROM players p WHERE user_id = $1"},
     {"post_batch", "SELECT post_batch($1::jsonb)"},
     {"max_id", "SELECT COALESCE(MAX(id), 0) FROM players"},
     {"named_from",
@@ -376,6 +442,7 @@ void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& arrived) 
   for (const GroupCommit::Entry* e : batch) posts.push_back(e->post);
   try {
     Write(posts);
+    ForgetListsAfter(posts);
     return;
   } catch (const StoreError&) {
     if (batch.size() == 1) throw;
@@ -383,18 +450,63 @@ void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& arrived) 
   for (GroupCommit::Entry* e : batch) {
     try {
       Write({e->post});
+      ForgetListsAfter({e->post});
     } catch (const StoreError&) {
       e->error = std::current_exception();
     }
   }
 }
 
+void PostgresStore::ForgetListsAfter(const std::vector<const StorePost*>& posts) {
+  std::lock_guard lock(lists_.mutex);
+  if (!lists_.filled) return;
+  auto listed = [&](const std::string& id) {
+    for (const auto* list : {&lists_.survival, &lists_.online})
+      for (const PlayerRecord& p : *list)
+        if (p.userID == id) return true;
+    return false;
+  };
+  // A post changes a list when its player is in it (a row shows most fields) or when its counter
+  // reaches the list's last row or a list shorter than asked for.
+  auto reaches = [&](const std::vector<PlayerRecord>& list, int64_t PlayerRecord::*key, int64_t value) {
+    return static_cast<int>(list.size()) < lists_.count || value >= list.back().*key;
+  };
+  for (const StorePost* any : posts) {
+    bool changes = std::visit([&](const auto& post) { return listed(post.userID); }, *any);
+    if (auto* post = std::get_if<OnlinePost>(any))
+      changes = changes || reaches(lists_.online, &PlayerRecord::onlineWin, post->totalWin);
+    if (auto* post = std::get_if<SurvivalPost>(any))
+      changes = changes || reaches(lists_.survival, &PlayerRecord::maxRound, post->maxRound);
+    if (changes) {
+      lists_.filled = false;
+      ++lists_.generation;
+      return;
+    }
+  }
+}
+
 Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& userID) {
   Ranking ranking;
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(lists_.mutex);
+    generation = lists_.generation;
+    if (lists_.filled && count <= lists_.count && Clock::now() - lists_.at < kListsKept) {
+      auto prefix = [&](const std::vector<PlayerRecord>& list) {
+        return std::vector<PlayerRecord>(list.begin(), list.begin() + std::min<size_t>(count, list.size()));
+      };
+      ranking.survival = prefix(lists_.survival);
+      ranking.online = prefix(lists_.online);
+    }
+  }
+  bool cached = !ranking.survival.empty() || !ranking.online.empty();
+  if (cached && !userID) return ranking;
   RunIn(reads_, [&](pqxx::connection_base& c) {
     // A single statement reads one snapshot: no transaction block needed.
-    pqxx::result rows = pqxx::nontransaction(c).exec_prepared("ranking", count, userID.value_or(""));
-    ranking = {};
+    pqxx::nontransaction t(c);
+    pqxx::result rows =
+        cached ? t.exec_prepared("own", *userID) : t.exec_prepared("ranking", count, userID.value_or(""));
+    if (!cached) ranking = {};
     for (const auto& r : rows) {
       int part = r[0].as<int>();
       PlayerRecord p = Player(r, 3);
@@ -413,6 +525,17 @@ Ranking PostgresStore::GetRanking(int count, const std::optional<std::string>& u
       list.push_back(std::move(p));
     }
   });
+  if (!cached) {
+    std::lock_guard lock(lists_.mutex);
+    // Not when a post of this server changed the lists while they were read.
+    if (generation == lists_.generation && (!lists_.filled || count >= lists_.count)) {
+      lists_.survival = ranking.survival;
+      lists_.online = ranking.online;
+      lists_.count = count;
+      lists_.at = Clock::now();
+      lists_.filled = true;
+    }
+  }
   return ranking;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ class PostgresStore : public LeaderboardStore {
   void Migrate();
   // Posts in one statement that commits them together.
   void Write(const std::vector<const StorePost*>& posts);
+  // Drops the kept lists when one of `posts`, just committed, may have changed them.
+  void ForgetListsAfter(const std::vector<const StorePost*>& posts);
   // The whole batch at once; when that fails, each post on its own.
   void WriteBatch(const std::vector<GroupCommit::Entry*>& batch);
 
@@ -62,6 +65,18 @@ class PostgresStore : public LeaderboardStore {
   // Posts have connections of their own, so they never queue behind reads: one per batch writer.
   Pool writes_;
   static constexpr int kWriters = 2;
+  using Clock = std::chrono::steady_clock;
+  // The two lists are the same for every reader: they are kept this long, or until a post of this
+  // server changes them. Posts through other servers show in the lists after at most this time.
+  static constexpr std::chrono::milliseconds kListsKept{1000};
+  struct Lists {
+    std::mutex mutex;
+    bool filled = false;
+    int count = 0;
+    Clock::time_point at;
+    uint64_t generation = 0;  // moves on with every change a post makes
+    std::vector<PlayerRecord> survival, online;
+  } lists_;
   GroupCommit commits_{[this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }, kWriters};
 };
 
