@@ -13,7 +13,8 @@ namespace srv {
 using StorePost = std::variant<ScorePost, OnlinePost, SurvivalPost>;
 
 // Posts of many threads written together: whoever posts while a writer is free writes every post
-// queued so far in one transaction, the others wait for it. Each caller returns only
+// queued so far in one transaction, and the posts queued meanwhile, up to a few batches; the others
+// wait for it. Each caller returns only
 // after the transaction holding its post committed, so an answered post is a stored post, and the
 // per-commit cost (the write lock, the log write, a flush where the database makes one) is shared.
 class GroupCommit {
@@ -39,6 +40,7 @@ class GroupCommit {
   std::mutex mutex_;
   std::condition_variable written_;
   std::vector<Entry*> queue_;
+  static constexpr int kRounds = 4;
   const int writers_;
   int writing_ = 0;
 };
