@@ -358,6 +358,13 @@ TEST_F(HazardScene, ValuesOutOfRangeNameTheArenaFilePathAndValue) {
       {{{"type", "LazeController"}, {"laze", "."}, {"timeHide", 0}}, "components[0].timeHide: expected a number"},
       {{{"type", "LazeController"}}, "components[0].laze"},
       {{{"type", "TimeBomb"}}, "components[0].Explosion"},
+      {{{"type", "GroundRung"}, {"time", 0}}, "components[0].time: expected a number from 0.02 to 600, not 0"},
+      {{{"type", "Parralax"}, {"AdaptColor", true}}, "components[0].Background: the name of the scene's line"},
+      {{{"type", "Parralax"}, {"Speed", -900}}, "components[0].Speed: expected a number from -500 to 500, not -900"},
+      {{{"type", "suiveur"}, {"prefDev", true}}, "components[0].Joueur: the path of the object followed"},
+      {{{"type", "MontagneApp"}, {"MontagneCollision", "."}}, "components[0].Montagne: the path of the rock placed"},
+      {{{"type", "appTimeOrCol"}, {"ObjectApparaitre", "."}},
+       "components[0].ObjectApparaitre: the object placed outside this object"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.component.dump());
