@@ -19,6 +19,12 @@
 #include "arena/makeview.h"
 #include "arena/teleportable.h"
 #include "platform/core/ComponentRegistry.h"
+// Enemy spawner, binding hit, station, ground jet.
+#include "arena/ChargedCrystal.h"
+#include "arena/Createrrain.h"
+#include "arena/GareManager.h"
+#include "arena/PropulseurPosition.h"
+#include "arena/disemblr.h"
 
 void RegisterArenaComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -40,4 +46,9 @@ void RegisterArenaComponents() {
   registry.Add<electricity>("electricity");
   registry.Add<teleportable>("teleportable");
   registry.Add<WaterMovement>("WaterMovement");
+  registry.Add<Createrrain>("Createrrain");
+  registry.Add<disemblr>("disemblr");
+  registry.Add<ChargedCrystal>("ChargedCrystal");
+  registry.Add<GareManager>("GareManager");
+  registry.Add<PropulseurPosition>("PropulseurPosition");
 }
