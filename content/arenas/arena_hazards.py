@@ -335,12 +335,13 @@ HAZARD_SPRITES.update({
                                circle(0.8, 5.7, 0.5, "#FFFFFF60"), circle(0.4, 5.2, 0.35, "#FFFFFF50"),
                                circle(1.2, 5.3, 0.35, "#FFFFFF50")]),
     "hz_vent": ([2.2, 0.4], [rect(0, 0, 2.2, 0.4, "#4E6A80", 0.12), rect(0.5, 0.22, 1.2, 0.18, "#1E2E3C", 0.06)]),
-    "hz_crystal": ([1.0, 1.4], [poly([(0.1, 0), (0.3, 0.9), (0.5, 0)], "#7FD6F5"), poly([(0.3, 0), (0.55, 1.4), (0.8, 0)], "#C9F4FF"),
-                                poly([(0.6, 0), (0.8, 0.75), (0.95, 0)], "#9FE8FF"),
-                                line([(0.55, 0.3), (0.5, 0.7), (0.6, 0.8), (0.55, 1.2)], 0.05, "#FFFFFF")]),
-    "hz_spark": ([0.8, 0.8], [circle(0.4, 0.4, 0.4, "#6CF0FF60"),
-                              line([(0.1, 0.4), (0.3, 0.55), (0.45, 0.25), (0.7, 0.45)], 0.07, "#FFFFFF"),
-                              line([(0.4, 0.1), (0.35, 0.4), (0.5, 0.7)], 0.05, "#CFFFFF")]),
+    "hz_crystal": ([1.4, 2.8], [circle(0.7, 1.3, 0.7, "#C58CFF30"), poly([(0.15, 0), (0.4, 1.7), (0.65, 0)], "#8E5BE8"),
+                                poly([(0.4, 0), (0.72, 2.8), (1.0, 0)], "#C9A6FF"), poly([(0.8, 0), (1.05, 1.4), (1.3, 0)], "#A77CF2"),
+                                poly([(0.55, 0.2), (0.72, 2.2), (0.85, 0.2)], "#F1E6FF"),
+                                line([(0.72, 0.6), (0.6, 1.2), (0.8, 1.5), (0.66, 2.1)], 0.06, "#FFFFFF")]),
+    "hz_spark": ([1.2, 1.2], [circle(0.6, 0.6, 0.6, "#B9F6FF40"), circle(0.6, 0.6, 0.36, "#DDFBFF90"),
+                              line([(0.1, 0.6), (0.4, 0.8), (0.6, 0.35), (1.05, 0.7)], 0.09, "#FFFFFF"),
+                              line([(0.6, 0.08), (0.5, 0.6), (0.72, 1.1)], 0.07, "#E9FFFF")]),
     "hz_train": ([14.0, 2.2], [rect(0, 0.2, 14, 2.0, "#2F4A6B", 0.3), rect(0, 1.6, 14, 0.3, "#F2B134", 0.05),
                                rect(0.6, 0.8, 2.0, 0.7, "#BFE2FF", 0.08), rect(3.2, 0.8, 2.0, 0.7, "#BFE2FF", 0.08),
                                rect(5.8, 0.8, 2.4, 0.7, "#BFE2FF", 0.08), rect(8.8, 0.8, 2.0, 0.7, "#BFE2FF", 0.08),
@@ -349,7 +350,7 @@ HAZARD_SPRITES.update({
     "hz_rail": ([4.0, 0.5], [rect(0, 0.3, 4, 0.2, "#5E6670"), rect(0.3, 0, 0.3, 0.3, "#4A5058"), rect(2.3, 0, 0.3, 0.3, "#4A5058")]),
     "hz_signal": ([0.8, 3.4], [rect(0.3, 0, 0.2, 2.6, "#3A3F48"), rect(0, 2.2, 0.8, 1.2, "#22262E", 0.15),
                                circle(0.4, 2.8, 0.26, "#111111")]),
-    "hz_alarm": ([0.9, 0.9], [circle(0.45, 0.45, 0.45, "#FFFFFF"), circle(0.45, 0.45, 0.25, "#FFFFFF")]),
+    "hz_alarm": ([1.6, 1.6], [circle(0.8, 0.8, 0.8, "#FFFFFF80"), circle(0.8, 0.8, 0.5, "#FFFFFF"), circle(0.8, 0.8, 0.3, "#FFFFFF")]),
     # The graveyard's ghoul, our own look: a hunched, hooded, mossy grey-green figure with lamp eyes.
     "hz_ghoul_head": ([0.9, 0.9], [circle(0.45, 0.45, 0.45, "#1B2420"), circle(0.45, 0.45, 0.39, "#9DB59A"),
                                    poly([(0.02, 0.5), (0.45, 0.98), (0.88, 0.5), (0.8, 0.75), (0.45, 0.9), (0.1, 0.75)], "#4B3F5C"),
@@ -433,7 +434,9 @@ def crystals(a, xs, base=0.0, charge=6):
             {"type": "Rigidbody", "bodyType": "Kinematic"},
             {"type": "CircleCollider", "radius": 0.5, "isTrigger": True},
             {"type": "disemblr", "EffetLier": "../Binding", "PowerAbility": "laser"},
-            sprite("hz_spark", 15)]}
+            sprite("hz_spark", 15),
+            {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 25, "startLifetime": [0.15, 0.3],
+             "startSpeed": [1, 3], "startSize": [0.08, 0.16], "startColor": "#E9FFFF", "endSizeFactor": 0.1, "sortingOrder": 16}]}
 
     binding = {"name": "Binding", "active": False, "components": [
         {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 40, "startLifetime": [0.2, 0.45],
@@ -442,14 +445,18 @@ def crystals(a, xs, base=0.0, charge=6):
     out = []
     for i, x in enumerate(xs):
         out.append({"name": f"Charged Crystal {i + 1}", "position": [x, base], "components": [
-            {"type": "BoxCollider", "size": [0.9, 1.3], "offset": [0, 0.65], "isTrigger": True},
+            {"type": "BoxCollider", "size": [1.0, 2.8], "offset": [0, 1.4], "isTrigger": True},
             {"type": "ChargedCrystal", "chargeBlue": "Spark Blue", "chargeRed": "Spark Red", "chargeTime": charge}],
-            "children": [{"name": "Look", "position": [0, 0.7], "components": [sprite("hz_crystal", -6)]},
+            "children": [{"name": "Look", "position": [0, 1.4], "components": [sprite("hz_crystal", -6), {"type": "makeview"}]},
+                         {"name": "Glitter", "position": [0, 1.4], "components": [
+                             {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 6, "startLifetime": [0.4, 0.9],
+                              "startSpeed": [0.3, 1.0], "startSize": [0.08, 0.18], "startColor": "#E9DBFF", "endSizeFactor": 0.1,
+                              "sortingOrder": -5}]},
                          spark("Spark Blue", 9), spark("Spark Red", 12), binding]})
     return out
 
 
-def station(a, high=14.2, low=1.2, reach=200, trip=16):
+def station(a, high=12.6, low=1.2, reach=200, trip=16):
     """A station (GareManager): an express crosses high over the roofs (it sweeps off whoever stands
     on the high roofs when it passes), a local train runs behind the street, and their alarm lights
     turn red while a train is within 80 units. Both shuttle on tracks (BlockMove) far past the arena."""
@@ -462,27 +469,29 @@ def station(a, high=14.2, low=1.2, reach=200, trip=16):
         return {"name": name, "position": [-reach if p1 > 0 else reach, y], "components": comps}
 
     def signal(name, x, light):
-        return {"name": name, "position": [x, 0], "components": [sprite("hz_signal", -14)],
-                "children": [{"name": light, "position": [0, 2.8], "components": [sprite("hz_alarm", -13, color="#FF00004D")]}]}
+        return {"name": name, "position": [x, 1.7], "components": [sprite("hz_signal", -14)],
+                "children": [{"name": light, "position": [0, 1.1], "components": [sprite("hz_alarm", -13, color="#FF00004D")]}]}
 
     rails = [{"name": "Rail", "position": [x, round(high - 1.3, 3)], "components": [sprite("hz_rail", 5)]}
              for x in range(-30, 31, 4)]
     return [train("Express", high, trip, reach, -reach, True), train("Local", low, trip * 0.6, -reach, reach, False),
-            signal("Signal High", -18.5, "Alarm High"), signal("Signal Low", 18.5, "Alarm Low"),
+            signal("Signal High", -4.5, "Alarm High"), signal("Signal Low", 4.5, "Alarm Low"),
             {"name": "Station", "components": [{"type": "GareManager", "Train1": "../Express", "Train2": "../Local",
                                                 "AlarmeHaut": "../Signal High/Alarm High", "AlarmeBas": "../Signal Low/Alarm Low"}]}
             ] + rails
 
 
-def geysers(a, xs, base=0.0, force=900):
+def geysers(a, xs, base=0.0, force=700, lean=25):
     """Ground jets (PropulseurPosition): set into the ground, each climbs out of it in its first
-    steps and then blows upward whoever stands in it."""
+    steps and then blows whoever stands in it up and over towards the middle (leaning `lean`
+    degrees), so nobody hovers in the column for good."""
     out = []
     for i, x in enumerate(xs):
+        angle = 90 - lean if x < 0 else 90 + lean
         out.append({"name": f"Geyser {i + 1}", "position": [x, round(base - 3.5, 3)], "components": [
             {"type": "Rigidbody", "gravityScale": 0, "constraints": "FreezeAll"},
             {"type": "BoxCollider", "size": [1.4, 6], "offset": [0, 3], "isTrigger": True},
-            {"type": "AreaEffector", "forceMagnitude": force, "forceAngle": 90, "colliderMask": [8, 11]},
+            {"type": "AreaEffector", "forceMagnitude": force, "forceAngle": angle, "colliderMask": [8, 11]},
             {"type": "PropulseurPosition"}],
             "children": [{"name": "Look", "position": [0, 3], "components": [sprite("hz_geyser", -4)]}]})
         out.append({"name": f"Vent {i + 1}", "position": [x, round(base + 0.2, 3)], "components": [sprite("hz_vent", -3)]})

@@ -34,9 +34,8 @@ void ChargedCrystal::OnTriggerEnter(const eng::Collision& hit) {
   Spark& s = sparks_[layer == WeaponLayers::RedWeapon ? 1 : 0];
   if (!s.charge) return;
   s.weapon = hit.other;
-  s.offset = hit.other->transform().InverseTransformPoint(transform().Position());
   s.left = chargeTime;
-  s.charge->transform().SetPosition(transform().Position());
+  s.charge->transform().SetPosition(hit.other->transform().Position());
   s.charge->SetActive(true);
 }
 
@@ -47,7 +46,7 @@ void ChargedCrystal::OnStep() {
       PutAway(s);
       continue;
     }
-    s.charge->transform().SetPosition(s.weapon->transform().TransformPoint(s.offset));
+    s.charge->transform().SetPosition(s.weapon->transform().Position());
     s.left -= engine().time.stepDeltaTime;
     // A binding under way runs to its release first.
     if (s.left <= 0 && !(s.binding && s.binding->Eletric)) PutAway(s);

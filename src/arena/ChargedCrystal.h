@@ -3,7 +3,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 class GameObject;
@@ -11,7 +10,7 @@ class GameObject;
 class disemblr;
 
 // A charged crystal (an overlap zone): a fighter's weapon passing through it carries away a spark
-// that rides the weapon where it touched for `chargeTime` seconds. The spark is a binding hit
+// that rides that weapon part for `chargeTime` seconds. The spark is a binding hit
 // (disemblr) on that fighter's weapon layer, so while it lasts the weapon binds the other fighter
 // it touches. One spark per side, made with the arena: `chargeBlue` on player 1's weapon layer,
 // `chargeRed` on player 2's.
@@ -30,7 +29,6 @@ class ChargedCrystal : public eng::Component {
     eng::Ref<eng::GameObject> charge;
     eng::Ref<disemblr> binding;
     eng::Ref<eng::GameObject> weapon;  // the weapon part it rides
-    eng::Vec2 offset;                  // where on that part, in its own frame
     float left = 0;                    // seconds
   };
   void PutAway(Spark& s);
