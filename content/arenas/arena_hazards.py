@@ -250,10 +250,8 @@ def meteor_template():
 
 
 # Template -> (why, pieces). Arenas left out carry nothing; the tutorial arena (Map38) stays plain.
-# Green Meadow, Frozen Lake, Rooftops, Crystal Cave, Vine Temple, Neon Alley, Scrap Yard, Sky Tower
-# and Graveyard Hill (Map1, Map4, Map8, Map11, Map12, Map21, Map24, Map28, Map32) stay plain for
-# now: the rating and two-player flows' matches are drawn there, and those flows only come out as
-# they expect while these arenas play as they always did.
+# The nine arenas placed at the end of this file (PLACES.update) keep Neon Alley's far right end
+# clear: the rating flow's player 2 walks off there.
 # Sugar Hills (Map10) stays plain too: its hills roll meteors down at the spawns, and idle fighters
 # there slump onto traps placed beside the hill.
 S = SPAWN

@@ -15,9 +15,13 @@ void disemblr::Load(eng::FieldReader& f) {
   f.Read("PowerAbility", PowerAbility);
 }
 
+disemblr::disemblr() {
+  // Made with the template: a spark's first activation, mid-fight, must not allocate.
+  bodies_.reserve(64);
+}
+
 void disemblr::OnCreated() {
   clip_ = HazardClip(PowerAbility);
-  bodies_.reserve(64);
 }
 
 void disemblr::OnActivated() {

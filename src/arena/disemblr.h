@@ -26,6 +26,7 @@ class disemblr : public eng::Component {
   std::string PowerAbility;
   bool Eletric = false;  // a binding is running
 
+  disemblr();
   void Load(eng::FieldReader& fields) override;
   void OnCreated() override;
   void OnActivated() override;
