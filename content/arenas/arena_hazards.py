@@ -455,13 +455,14 @@ def crystals(a, xs, base=0.0, charge=6):
 
 
 def station(a, high=12.6, low=1.2, reach=200, trip=16):
-    """A station (GareManager): an express crosses high over the roofs (it sweeps off whoever stands
-    on the high roofs when it passes), a local train runs behind the street, and their alarm lights
+    """A station (GareManager): an express crosses high over the roofs (it strikes whoever stands on
+    the high roofs when it passes), a local train runs behind the street, and their alarm lights
     turn red while a train is within 80 units. Both shuttle on tracks (BlockMove) far past the arena."""
     def train(name, y, first, p1, p2, solid):
         comps = [{"type": "Rigidbody", "bodyType": "Kinematic"}] if solid else []
-        if solid:
-            comps.append({"type": "BoxCollider", "size": [14, 2.0], "offset": [0, 0.1], "friction": 0.2})
+        if solid:  # an overlap zone: it strikes whoever it meets rather than carry him into the boundary
+            comps += [{"type": "BoxCollider", "size": [14, 2.0], "offset": [0, 0.1], "isTrigger": True},
+                      {"type": "HazardDamage", "DAMAGE": 0.2, "lockSteps": 50}]
         comps += [{"type": "BlockMove", "typeMove": "LeftRight", "pos1": p1, "pos2": p2, "firstTime": first, "loopTime": trip},
                   sprite("hz_train", 6 if solid else -30)]
         return {"name": name, "position": [-reach if p1 > 0 else reach, y], "components": comps}

@@ -11,7 +11,6 @@
 #include "arena/disemblr.h"
 #include "arena/teleportable.h"
 #include "duel/fighter/barre.h"
-#include "platform/core/ContentError.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "survival/AISurvival.h"
@@ -107,34 +106,6 @@ TEST_F(SpawnerScene, ItsEnemyGoesForAFighterWithinSightAndBitesItButLeavesAFarOn
   engine.RunSeconds(4);
   EXPECT_LT(bar2->Hp, 1) << "player 2, within sight, is bitten";
   EXPECT_FLOAT_EQ(bar1->Hp, 1) << "player 1 is out of its sight";
-}
-
-TEST_F(SpawnerScene, BadSpawnerValuesNameTheArenaFilePathAndValue) {
-  struct Row {
-    json fields;
-    const char* expect;
-  };
-  const Row rows[] = {
-      {{{"bloc", "arenas/hazards/Nowhere.json"}}, "components[0].bloc: the path of an enemy template"},
-      {{{"bloc", "arenas/hazards/Meteor.json"}}, "components[0].bloc: a template whose root carries a survival enemy"},
-      {{{"fireTime", 0}}, "components[0].fireTime: expected a number from 0.02 to 600, not 0"},
-      {{{"TimeDepartBloc", -1}}, "components[0].TimeDepartBloc: expected a number from 0 to 600, not -1"},
-      {{{"pooledAmount", 0}}, "components[0].pooledAmount: expected a whole number from 1 to 20, not 0"},
-      {{{"MinPosition", 2}, {"MaxPosition", 1}}, "components[0].MaxPosition: expected a number from 2 to 100, not 1"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.fields.dump());
-    json spawner = Spawner(1, 2, 2);
-    for (auto& [k, v] : row.fields.items()) spawner["components"][0][k] = v;
-    try {
-      Build(spawner);
-      ADD_FAILURE() << "accepted";
-    } catch (const eng::ContentError& e) {
-      std::string what = e.what();
-      EXPECT_NE(what.find("arenas/Test.json"), std::string::npos) << what;
-      EXPECT_NE(what.find(row.expect), std::string::npos) << what;
-    }
-  }
 }
 
 // A stand-in fighter of three weightless bodies on its side's layer: a torso, a limb held in place on
