@@ -409,7 +409,7 @@ def ghoul_template():
     return {"name": "Ghoul", "comment": "Written by content/arenas/make_arenas.py: the graveyard's enemy.",
             "children": [torso, legs],
             "components": [{"type": "AISurvival", "level": 0, "speed": 3.4, "push": 0.07, "hopSteps": 100, "hopImpulse": 10,
-                            "sight": 4.5, "body": "Ghoul Corps"}]}
+                            "sight": 4.0, "body": "Ghoul Corps"}]}
 
 
 def ghouls(a, lo, hi, low, high, first=5, every=10, pool=3):
