@@ -550,12 +550,14 @@ def ghoul_template():
                             "sight": 4.0, "body": "Ghoul Corps"}]}
 
 
-def ghouls(a, lo, hi, low, high, first=5, every=10, pool=3):
-    """An enemy spawner (Createrrain) dropping ghouls onto the hill between the fighters; they go
-    for whoever comes near."""
-    return [{"name": "Ghoul Spawner", "components": [
-        {"type": "Createrrain", "bloc": "arenas/hazards/Ghoul.json", "pooledAmount": pool, "TimeDepartBloc": first,
-         "fireTime": every, "MinPosition": lo, "MaxPosition": hi, "hauteurObjectmin": low, "hauteurObjectmax": high}]}]
+def ghouls(a, spots, first=5, every=10):
+    """Enemy spawners (Createrrain), one ghoul each, dropping them onto the hill between the
+    fighters, each at its own spot (x, ground top) so none lands on another and tumbles down the
+    hill; a ghoul goes for whoever comes near."""
+    return [{"name": f"Ghoul Spawner {i + 1}", "components": [
+        {"type": "Createrrain", "bloc": "arenas/hazards/Ghoul.json", "pooledAmount": 1, "TimeDepartBloc": first + 5 * i,
+         "fireTime": every, "MinPosition": x - 0.2, "MaxPosition": x + 0.2, "hauteurObjectmin": top + 3,
+         "hauteurObjectmax": top + 4}]} for i, (x, top) in enumerate(spots)]
 
 
 def graves(a, xs, base=0.0):
@@ -653,6 +655,7 @@ PLACES.update({
     "Map28": ("Sky Tower: window cleaners' cradles ride up and down both sides of the tower, lifts to the upper floors.",
               lambda a: track(a, "Cradle", -15, 7, 3.5, "UpDown", 15.5, 6.65, 4, 6)
               + track(a, "Cradle", 15, 7, 3.5, "UpDown", 15.5, 6.65, 4, 6)),
-    "Map32": ("Graveyard Hill: ghouls climb out of the graves onto the hill and go for whoever comes near.",
-              lambda a: graves(a, [-2.5, 2.5], base=2.2) + ghouls(a, -1.2, 1.2, 6, 8)),
+    "Map32": ("Graveyard Hill: a ghoul climbs out of each of the hill's three graves and goes for whoever comes near.",
+              lambda a: graves(a, [-2.4, 2.4], base=2.2) + graves(a, [0], base=3.4)
+              + ghouls(a, [(0, 3.4), (-2.25, 2.2), (2.25, 2.2)])),
 })
