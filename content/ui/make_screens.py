@@ -157,7 +157,8 @@ def loading():
                 ui("Opponent Avatar Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
                    active=False)]),
             ui("Opponent Flag", (100, 10), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
-            plain("countryOpponent", "", (0, -140), (400, 50), 34, MUTED)], active=False),
+            # The code beside its flag, clear of the fighter's preview below the card.
+            plain("countryOpponent", "", (170, 10), (80, 40), 30, MUTED)], active=False),
          plain("nameOpponent", "", (520, 190), (600, 70), 52, INK)]) + [
         ui("Online Title Plate", (0, 440), (1000, 110), [image("screens/plate")],
            [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),
