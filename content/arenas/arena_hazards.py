@@ -251,10 +251,8 @@ def meteor_template():
 
 
 # Template -> (why, pieces). Arenas left out carry nothing; the tutorial arena (Map38) stays plain.
-# Green Meadow, Frozen Lake, Rooftops, Crystal Cave, Vine Temple, Neon Alley, Scrap Yard, Sky Tower
-# and Graveyard Hill (Map1, Map4, Map8, Map11, Map12, Map21, Map24, Map28, Map32) stay plain for
-# now: the rating and two-player flows' matches are drawn there, and those flows only come out as
-# they expect while these arenas play as they always did.
+# The nine arenas placed at the end of this file (PLACES.update) keep Neon Alley's far right end
+# clear: the rating flow's player 2 walks off there.
 # Sugar Hills (Map10) stays plain too: its hills roll meteors down at the spawns, and idle fighters
 # there slump onto traps placed beside the hill.
 S = SPAWN
@@ -464,3 +462,200 @@ def lava_vents(a, lo, hi, every=7.0, pool=3, reach=2.0):
             {"type": "appTimeOrCol", "ObjectApparaitre": f"../Vent Burst {i + 1}"},
             sprite("hz_vent", -7)]} for i, n in enumerate(names)] +
         [blast(f"Vent Burst {i + 1}", damage=0.12, reach=reach, push=1100) for i in range(pool)]}]
+
+
+# ---- The enemy spawner, the charged crystals, the station and the ground jets --------------------
+
+HAZARD_SPRITES.update({
+    "hz_geyser": ([1.6, 6.0], [rect(0.2, 0, 1.2, 6, "#BFEFFF50", 0.5), rect(0.45, 0, 0.7, 6, "#E8FBFF70", 0.3),
+                               circle(0.8, 5.7, 0.5, "#FFFFFF60"), circle(0.4, 5.2, 0.35, "#FFFFFF50"),
+                               circle(1.2, 5.3, 0.35, "#FFFFFF50")]),
+    "hz_geyser_vent": ([2.2, 0.4], [rect(0, 0, 2.2, 0.4, "#4E6A80", 0.12), rect(0.5, 0.22, 1.2, 0.18, "#1E2E3C", 0.06)]),
+    "hz_crystal": ([1.4, 2.8], [circle(0.7, 1.3, 0.7, "#C58CFF30"), poly([(0.15, 0), (0.4, 1.7), (0.65, 0)], "#8E5BE8"),
+                                poly([(0.4, 0), (0.72, 2.8), (1.0, 0)], "#C9A6FF"), poly([(0.8, 0), (1.05, 1.4), (1.3, 0)], "#A77CF2"),
+                                poly([(0.55, 0.2), (0.72, 2.2), (0.85, 0.2)], "#F1E6FF"),
+                                line([(0.72, 0.6), (0.6, 1.2), (0.8, 1.5), (0.66, 2.1)], 0.06, "#FFFFFF")]),
+    "hz_spark": ([1.2, 1.2], [circle(0.6, 0.6, 0.6, "#B9F6FF40"), circle(0.6, 0.6, 0.36, "#DDFBFF90"),
+                              line([(0.1, 0.6), (0.4, 0.8), (0.6, 0.35), (1.05, 0.7)], 0.09, "#FFFFFF"),
+                              line([(0.6, 0.08), (0.5, 0.6), (0.72, 1.1)], 0.07, "#E9FFFF")]),
+    "hz_train": ([14.0, 2.2], [rect(0, 0.2, 14, 2.0, "#2F4A6B", 0.3), rect(0, 1.6, 14, 0.3, "#F2B134", 0.05),
+                               rect(0.6, 0.8, 2.0, 0.7, "#BFE2FF", 0.08), rect(3.2, 0.8, 2.0, 0.7, "#BFE2FF", 0.08),
+                               rect(5.8, 0.8, 2.4, 0.7, "#BFE2FF", 0.08), rect(8.8, 0.8, 2.0, 0.7, "#BFE2FF", 0.08),
+                               rect(11.4, 0.8, 2.0, 0.7, "#BFE2FF", 0.08), circle(2, 0.2, 0.25, "#1A1A1A"),
+                               circle(5, 0.2, 0.25, "#1A1A1A"), circle(9, 0.2, 0.25, "#1A1A1A"), circle(12, 0.2, 0.25, "#1A1A1A")]),
+    "hz_rail": ([4.0, 0.5], [rect(0, 0.3, 4, 0.2, "#5E6670"), rect(0.3, 0, 0.3, 0.3, "#4A5058"), rect(2.3, 0, 0.3, 0.3, "#4A5058")]),
+    "hz_signal": ([0.8, 3.4], [rect(0.3, 0, 0.2, 2.6, "#3A3F48"), rect(0, 2.2, 0.8, 1.2, "#22262E", 0.15),
+                               circle(0.4, 2.8, 0.26, "#111111")]),
+    "hz_alarm": ([1.6, 1.6], [circle(0.8, 0.8, 0.8, "#FFFFFF80"), circle(0.8, 0.8, 0.5, "#FFFFFF"), circle(0.8, 0.8, 0.3, "#FFFFFF")]),
+    # The graveyard's ghoul, our own look: a hunched, hooded, mossy grey-green figure with lamp eyes.
+    "hz_ghoul_head": ([0.9, 0.9], [circle(0.45, 0.45, 0.45, "#1B2420"), circle(0.45, 0.45, 0.39, "#9DB59A"),
+                                   poly([(0.02, 0.5), (0.45, 0.98), (0.88, 0.5), (0.8, 0.75), (0.45, 0.9), (0.1, 0.75)], "#4B3F5C"),
+                                   circle(0.3, 0.42, 0.08, "#FFE45C"), circle(0.6, 0.42, 0.08, "#FFE45C"),
+                                   line([(0.3, 0.22), (0.45, 0.27), (0.6, 0.22)], 0.04, "#1B2420")]),
+    "hz_ghoul_body1": ([0.8, 1.1], [rect(0, 0, 0.8, 1.1, "#1B2420", 0.3), rect(0.06, 0.06, 0.68, 0.98, "#4B3F5C", 0.26),
+                                    line([(0.2, 0.1), (0.3, 0.6), (0.25, 1.0)], 0.05, "#6A5C80"),
+                                    circle(0.55, 0.35, 0.1, "#5E7A4A")]),
+    "hz_ghoul_body2": ([0.7, 0.7], [rect(0, 0, 0.7, 0.7, "#1B2420", 0.25), rect(0.06, 0.06, 0.58, 0.58, "#3A3148", 0.21),
+                                    poly([(0.06, 0.1), (0.2, 0), (0.35, 0.12), (0.5, 0), (0.64, 0.1)], "#1B2420")]),
+    "hz_ghoul_hand1": ([0.8, 0.24], [rect(0, 0, 0.8, 0.24, "#1B2420", 0.12), rect(0.05, 0.05, 0.7, 0.14, "#4B3F5C", 0.07)]),
+    "hz_ghoul_hand2": ([0.75, 0.22], [rect(0, 0, 0.75, 0.22, "#1B2420", 0.11), rect(0.05, 0.05, 0.65, 0.12, "#9DB59A", 0.06),
+                                      line([(0.7, 0.05), (0.78, -0.05)], 0.04, "#E8E2C8"), line([(0.7, 0.17), (0.78, 0.27)], 0.04, "#E8E2C8")]),
+    "hz_ghoul_foot1": ([0.38, 1.1], [rect(0, 0, 0.38, 1.1, "#1B2420", 0.19), rect(0.05, 0.05, 0.28, 1.0, "#3A3148", 0.14)]),
+    "hz_ghoul_foot2": ([0.34, 1.1], [rect(0, 0, 0.34, 1.1, "#1B2420", 0.17), rect(0.05, 0.05, 0.24, 1.0, "#9DB59A", 0.12)]),
+    "hz_grave": ([2.4, 1.6], [poly([(0, 0), (0.3, 0.5), (2.1, 0.5), (2.4, 0)], "#3A2E24"), rect(0.7, 0.3, 1.0, 1.3, "#7A7F87", 0.45),
+                              rect(1.1, 0.7, 0.2, 0.6, "#5A5F66"), rect(0.95, 1.05, 0.5, 0.15, "#5A5F66")]),
+})
+
+
+def ghoul_template():
+    """The graveyard's enemy: a survival enemy's body (a torso with the head, a hinged pair of legs)
+    on the default layer with no body tags, so both fighters' weapons fell it without scoring on
+    either fighter and no fall-out zone counts it; its touch bites whichever fighter it reaches."""
+    def look(name, pos, comps, children=None, rotation=None, scale=None):
+        o = {"name": name, "position": list(pos), "components": comps}
+        for key, value in (("rotation", rotation), ("scale", scale and list(scale)), ("children", children)):
+            if value is not None:
+                o[key] = value
+        return o
+
+    def part(piece, order):
+        return sprite("hz_ghoul_" + piece, order)
+
+    bite = {"type": "HazardDamage", "DAMAGE": 0.04, "lockSteps": 25}
+    s = 1.25
+
+    def arm(k, side):
+        return look(f"Ghoul Epaule {k}", (0.3 * side, 0.38), [], rotation=-90 + 30 * side, children=[
+            look(f"Ghoul Bras {k}", (0.4, 0), [part("hand1", 3)]), look(f"Ghoul Main {k}", (1.15, 0), [part("hand2", 3)])])
+
+    def leg(k, side):
+        return look(f"Ghoul Jambe {k}", (0.17 * side, 0), [], rotation=8 * side, children=[
+            look(f"Ghoul Cuisse {k}", (0, 0.28), [part("foot1", 1)], scale=(0.9, 0.5)),
+            look(f"Ghoul Pied {k}", (0, -0.28), [part("foot2", 1)], scale=(0.9, 0.5))])
+
+    torso = look("Ghoul Corps", (0, 1.7 * s), [
+        {"type": "Rigidbody", "mass": 4 * s * s, "gravityScale": 2.0, "angularDrag": 0.05},
+        {"type": "BoxCollider", "size": [0.8, 1.1]}, part("body1", 2), {"type": "skinad"}, bite], scale=(s, s), children=[
+        look("Ghoul Tete", (0, 1.05), [{"type": "CircleCollider", "radius": 0.45}, part("head", 4)]),
+        look("Ghoul Ventre", (0, -0.62), [part("body2", 1)], scale=(0.9, 0.9)), arm(1, 1), arm(2, -1)])
+    legs = look("Ghoul Jambes", (0, 0.6 * s), [
+        {"type": "Rigidbody", "mass": 4 * s * s, "gravityScale": 2.0, "angularDrag": 0.05},
+        {"type": "BoxCollider", "size": [0.74, 1.1], "friction": 0.4},
+        {"type": "HingeJoint", "connectedBody": "../Ghoul Corps", "anchor": [0, 0.5], "useLimits": True,
+         "lowerAngle": -30, "upperAngle": 30},
+        {"type": "skinad"}, bite], scale=(s, s), children=[leg(1, -1), leg(2, 1)])
+    return {"name": "Ghoul", "comment": "Written by content/arenas/make_arenas.py: the graveyard's enemy.",
+            "children": [torso, legs],
+            "components": [{"type": "AISurvival", "level": 0, "speed": 3.4, "push": 0.07, "hopSteps": 100, "hopImpulse": 10,
+                            "sight": 4.0, "body": "Ghoul Corps"}]}
+
+
+def ghouls(a, spots, first=5, every=10):
+    """Enemy spawners (Createrrain), one ghoul each, dropping them onto the hill between the
+    fighters, each at its own spot (x, ground top) so none lands on another and tumbles down the
+    hill; a ghoul goes for whoever comes near."""
+    return [{"name": f"Ghoul Spawner {i + 1}", "components": [
+        {"type": "Createrrain", "bloc": "arenas/hazards/Ghoul.json", "pooledAmount": 1, "TimeDepartBloc": first + 5 * i,
+         "fireTime": every, "MinPosition": x - 0.2, "MaxPosition": x + 0.2, "hauteurObjectmin": top + 3,
+         "hauteurObjectmax": top + 4}]} for i, (x, top) in enumerate(spots)]
+
+
+def graves(a, xs, base=0.0):
+    return [{"name": "Grave", "position": [x, base], "components": [sprite("hz_grave", -15)]} for x in xs]
+
+
+def crystals(a, xs, base=0.0, charge=6):
+    """Charged crystals (ChargedCrystal): a weapon swung through one carries a spark for `charge`
+    seconds; the spark's binding hit (disemblr) holds the other fighter stiff for 1.5 s."""
+    def spark(name, layer):
+        return {"name": name, "layer": layer, "active": False, "components": [
+            {"type": "Rigidbody", "bodyType": "Kinematic"},
+            {"type": "CircleCollider", "radius": 0.5, "isTrigger": True},
+            {"type": "disemblr", "EffetLier": "../Binding", "PowerAbility": "laser"},
+            sprite("hz_spark", 15),
+            {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 25, "startLifetime": [0.15, 0.3],
+             "startSpeed": [1, 3], "startSize": [0.08, 0.16], "startColor": "#E9FFFF", "endSizeFactor": 0.1, "sortingOrder": 16}]}
+
+    binding = {"name": "Binding", "active": False, "components": [
+        {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 40, "startLifetime": [0.2, 0.45],
+         "startSpeed": [1.5, 4], "startSize": [0.15, 0.35], "startColor": "#9FF6FF", "endSizeFactor": 0.2, "sortingOrder": 32},
+        {"type": "DestroyInTime", "timeToDesactive": 75}]}
+    out = []
+    for i, x in enumerate(xs):
+        out.append({"name": f"Charged Crystal {i + 1}", "position": [x, base], "components": [
+            {"type": "BoxCollider", "size": [1.0, 2.8], "offset": [0, 1.4], "isTrigger": True},
+            {"type": "ChargedCrystal", "chargeBlue": "Spark Blue", "chargeRed": "Spark Red", "chargeTime": charge}],
+            "children": [{"name": "Look", "position": [0, 1.4], "components": [sprite("hz_crystal", -6), {"type": "makeview"}]},
+                         {"name": "Glitter", "position": [0, 1.4], "components": [
+                             {"type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 6, "startLifetime": [0.4, 0.9],
+                              "startSpeed": [0.3, 1.0], "startSize": [0.08, 0.18], "startColor": "#E9DBFF", "endSizeFactor": 0.1,
+                              "sortingOrder": -5}]},
+                         spark("Spark Blue", 9), spark("Spark Red", 12), binding]})
+    return out
+
+
+def station(a, high=12.6, low=1.2, reach=200, trip=16):
+    """A station (GareManager): an express crosses high over the roofs (it strikes whoever stands on
+    the high roofs when it passes), a local train runs behind the street, and their alarm lights
+    turn red while a train is within 80 units. Both shuttle on tracks (BlockMove) far past the arena."""
+    def train(name, y, first, p1, p2, solid):
+        comps = [{"type": "Rigidbody", "bodyType": "Kinematic"}] if solid else []
+        if solid:  # an overlap zone: it strikes whoever it meets rather than carry him into the boundary
+            comps += [{"type": "BoxCollider", "size": [14, 2.0], "offset": [0, 0.1], "isTrigger": True},
+                      {"type": "HazardDamage", "DAMAGE": 0.2, "lockSteps": 50}]
+        comps += [{"type": "BlockMove", "typeMove": "LeftRight", "pos1": p1, "pos2": p2, "firstTime": first, "loopTime": trip},
+                  sprite("hz_train", 6 if solid else -30)]
+        return {"name": name, "position": [-reach if p1 > 0 else reach, y], "components": comps}
+
+    def signal(name, x, light):
+        return {"name": name, "position": [x, 1.7], "components": [sprite("hz_signal", -14)],
+                "children": [{"name": light, "position": [0, 1.1], "components": [sprite("hz_alarm", -13, color="#FF00004D")]}]}
+
+    rails = [{"name": "Rail", "position": [x, round(high - 1.3, 3)], "components": [sprite("hz_rail", 5)]}
+             for x in range(-30, 31, 4)]
+    return [train("Express", high, trip, reach, -reach, True), train("Local", low, trip * 0.6, -reach, reach, False),
+            signal("Signal High", -4.5, "Alarm High"), signal("Signal Low", 4.5, "Alarm Low"),
+            {"name": "Station", "components": [{"type": "GareManager", "Train1": "../Express", "Train2": "../Local",
+                                                "AlarmeHaut": "../Signal High/Alarm High", "AlarmeBas": "../Signal Low/Alarm Low"}]}
+            ] + rails
+
+
+def geysers(a, xs, base=0.0, force=700, lean=25):
+    """Ground jets (PropulseurPosition): set into the ground, each climbs out of it in its first
+    steps and then blows whoever stands in it up and over towards the middle (leaning `lean`
+    degrees), so nobody hovers in the column for good."""
+    out = []
+    for i, x in enumerate(xs):
+        angle = 90 - lean if x < 0 else 90 + lean
+        out.append({"name": f"Geyser {i + 1}", "position": [x, round(base - 3.5, 3)], "components": [
+            {"type": "Rigidbody", "gravityScale": 0, "constraints": "FreezeAll"},
+            {"type": "BoxCollider", "size": [1.4, 6], "offset": [0, 3], "isTrigger": True},
+            {"type": "AreaEffector", "forceMagnitude": force, "forceAngle": angle, "colliderMask": [8, 11]},
+            {"type": "PropulseurPosition"}],
+            "children": [{"name": "Look", "position": [0, 3], "components": [sprite("hz_geyser", -4)]}]})
+        out.append({"name": f"Vent {i + 1}", "position": [x, round(base + 0.2, 3)], "components": [sprite("hz_geyser_vent", -3)]})
+    return out
+
+
+PLACES.update({
+    "Map1": ("Green Meadow is an open field: picnickers left banana peels in the grass, and clouds drift over.",
+             lambda a: peel(a, -3.5) + peel(a, 3.5) + clouds(a, [(2, 15, 0, 1.0), (-5, 18, 9, 0.8)])),
+    "Map4": ("Frozen Lake: hot springs break through the ice beside the floating ledges and blow fighters up to them.",
+             lambda a: geysers(a, [-16.5, 16.5])),
+    "Map8": ("Rooftops: an express crosses high over the roofs, a local runs behind the street, signals warn of both.",
+             lambda a: station(a)),
+    "Map11": ("Crystal Cave's charged crystals grow in the lane: a weapon swung through one binds the next fighter it hits.",
+              lambda a: crystals(a, [-4, 4])),
+    "Map12": ("Vine Temple's rope bridge has a trapped plank in the middle, and a river runs under it.",
+              lambda a: traps(a, [0], color="#7CFF4F") + water(a, 0, -1.6, 10, speed=10)),
+    "Map21": ("Neon Alley's street tiles flash as they are stepped on (the far right end stays clear to walk off).",
+              lambda a: glow_stones(a, [-3.5, 0, 3.5], size=0.9)),
+    "Map24": ("Scrap Yard piles scrap either side of the pit, to hack through.",
+              lambda a: crates(a, [-4.5, 4.5])),
+    "Map28": ("Sky Tower: window cleaners' cradles ride up and down both sides of the tower, lifts to the upper floors.",
+              lambda a: track(a, "Cradle", -15, 7, 3.5, "UpDown", 15.5, 6.65, 4, 6)
+              + track(a, "Cradle", 15, 7, 3.5, "UpDown", 15.5, 6.65, 4, 6)),
+    "Map32": ("Graveyard Hill: a ghoul climbs out of each of the hill's three graves and goes for whoever comes near.",
+              lambda a: graves(a, [-2.4, 2.4], base=2.2) + graves(a, [0], base=3.4)
+              + ghouls(a, [(0, 3.4), (-2.25, 2.2), (2.25, 2.2)])),
+})

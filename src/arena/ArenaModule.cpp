@@ -27,6 +27,12 @@
 #include "arena/teleportable.h"
 #include "arena/waveModulation.h"
 #include "platform/core/ComponentRegistry.h"
+// Enemy spawner, binding hit, station, ground jet.
+#include "arena/ChargedCrystal.h"
+#include "arena/Createrrain.h"
+#include "arena/GareManager.h"
+#include "arena/PropulseurPosition.h"
+#include "arena/disemblr.h"
 
 void RegisterArenaComponents() {
   auto& registry = eng::ComponentRegistry::Global();
@@ -56,4 +62,9 @@ void RegisterArenaComponents() {
   registry.Add<MontagneApp>("MontagneApp");
   registry.Add<appTimeOrCol>("appTimeOrCol");
   registry.Add<Roate3D>("Roate3D");
+  registry.Add<Createrrain>("Createrrain");
+  registry.Add<disemblr>("disemblr");
+  registry.Add<ChargedCrystal>("ChargedCrystal");
+  registry.Add<GareManager>("GareManager");
+  registry.Add<PropulseurPosition>("PropulseurPosition");
 }

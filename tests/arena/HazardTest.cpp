@@ -365,6 +365,20 @@ TEST_F(HazardScene, ValuesOutOfRangeNameTheArenaFilePathAndValue) {
       {{{"type", "MontagneApp"}, {"MontagneCollision", "."}}, "components[0].Montagne: the path of the rock placed"},
       {{{"type", "appTimeOrCol"}, {"ObjectApparaitre", "."}},
        "components[0].ObjectApparaitre: the object placed outside this object"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Nowhere.json"}},
+       "components[0].bloc: the path of an enemy template, not 'arenas/hazards/Nowhere.json'"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Meteor.json"}},
+       "components[0].bloc: a template whose root carries a survival enemy"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Ghoul.json"}, {"fireTime", 0}},
+       "components[0].fireTime: expected a number from 0.02 to 600, not 0"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Ghoul.json"}, {"TimeDepartBloc", -1}},
+       "components[0].TimeDepartBloc: expected a number from 0 to 600, not -1"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Ghoul.json"}, {"pooledAmount", 0}},
+       "components[0].pooledAmount: expected a whole number from 1 to 20, not 0"},
+      {{{"type", "Createrrain"}, {"bloc", "arenas/hazards/Ghoul.json"}, {"MinPosition", 2}, {"MaxPosition", 1}},
+       "components[0].MaxPosition: expected a number from 2 to 100, not 1"},
+      {{{"type", "ChargedCrystal"}, {"chargeRed", "."}}, "components[0].chargeBlue: the path of a spark"},
+      {{{"type", "GareManager"}, {"Train1", "."}}, "components[0].Train2: the path of the train"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.component.dump());
