@@ -2,10 +2,13 @@
 // reward its star reached, and back to the menu.
 #include <fmt/format.h>
 
+#include <fstream>
 #include <numeric>
 
 #include "ScreensFixture.h"
 #include "duel/match/GameManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
@@ -206,6 +209,36 @@ TEST_F(StoryFlow, AWholeCampaignPaysEveryMilestoneOnceAndLeavesAFullRecord) {
       eng::KeyValueStore::Main().GetString(GameParameter::data_storymode),
       fmt::format(R"({{"worldMap":[{}],"curWorldMap":{},"curProgress":9,"progressReward":{},"curIndexReward":{}}})",
                   worldMap, maps - 1, maps * 10, track.size()));
+}
+
+// A map's toughness is ten sensible numbers, one per level; anything else stops the screen with a
+// message naming the field, rather than a level without one.
+TEST_F(StoryFlow, AToughnessListThatIsNotTenValuesInRangeIsRefused) {
+  Launch l;
+  std::ifstream file(eng::Content::PathOf("ui/StoryMode.json"));
+  const nlohmann::json screen = nlohmann::json::parse(file);
+  std::function<nlohmann::json*(nlohmann::json&)> manager = [&](nlohmann::json& o) -> nlohmann::json* {
+    if (o.is_object() && o.value("type", "") == "UIStoryManager") return &o;
+    if (o.is_object() || o.is_array())
+      for (auto& v : o)
+        if (nlohmann::json* m = manager(v)) return m;
+    return nullptr;
+  };
+  const nlohmann::json bad[] = {nlohmann::json::array({1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                                nlohmann::json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 0.1}), 1.2, "1.2"};
+  for (const nlohmann::json& toughness : bad) {
+    SCOPED_TRACE(toughness.dump());
+    nlohmann::json copy = screen;
+    nlohmann::json* m = manager(copy);
+    ASSERT_NE(m, nullptr);
+    (*m)["listDataEnemies"][1]["toughness"] = toughness;
+    try {
+      eng::ObjectTemplate::Build(copy, "ui/StoryMode.json", nullptr);
+      ADD_FAILURE() << "built";
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("toughness list of ten values"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(StoryFlow, PagesTurnBySwipeKeyAndPadUpToTheComingSoonPageAndNoFurther) {
