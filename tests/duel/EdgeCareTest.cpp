@@ -1,5 +1,10 @@
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "FighterTest.h"
 #include "duel/fighter/GroundWatch.h"
+#include "platform/core/Content.h"
+#include "platform/core/ContentError.h"
 
 namespace {
 
@@ -85,6 +90,41 @@ TEST_F(EdgeCareTest, AComputerMindingTheEdgeStopsShortOfIt) {
     engine.Destroy(p2);
     engine.Destroy(mark);
     Run(1);
+  }
+}
+
+nlohmann::json* SteeringFields(nlohmann::json& node) {
+  if (auto it = node.find("components"); it != node.end())
+    for (auto& c : *it)
+      if (c["type"] == "PlayerDirection") return &c;
+  if (auto it = node.find("children"); it != node.end())
+    for (auto& child : *it)
+      if (nlohmann::json* found = SteeringFields(child)) return found;
+  return nullptr;
+}
+
+// The computer's tables by level are refused unless they hold one fitting number for each level.
+TEST_F(EdgeCareTest, ALevelTableOfTheWrongLengthOrRangeIsRefused) {
+  struct Case {
+    std::function<void(nlohmann::json&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](auto& pd) { pd["edgeCareByLevel"][3] = 1.5; }, "edgeCareByLevel: expected nine numbers from 0 to 1"},
+      {[](auto& pd) { pd["edgeCareByLevel"].erase(8); }, "edgeCareByLevel: expected nine numbers from 0 to 1"},
+      {[](auto& pd) { pd["speedByLevel"][0] = 0; }, "speedByLevel: expected nine numbers above 0 and at most 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    nlohmann::json data = eng::Content::Json("fighters/Perso.json");
+    c.spoil(*SteeringFields(data));
+    try {
+      eng::Engine::BuildBatch batch(engine);
+      eng::ObjectTemplate::Build(data, "fighters/Perso.json", nullptr);
+      ADD_FAILURE() << "accepted";
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -51,11 +51,11 @@ void PlayerDirection::Load(eng::FieldReader& f) {
   for (auto [key, table] : {std::pair{"speedByLevel", &speedByLevel}, {"massByLevel", &massByLevel}})
     if (f.Read(key, *table) && (table->size() != kLevels || std::any_of(table->begin(), table->end(),
                                                                         [](float v) { return !(v > 0 && v <= 100); })))
-      f.Fail(key, "nine numbers above 0 and at most 100, one for each level");
+      f.Fail(key, "expected nine numbers above 0 and at most 100, one for each level");
   if (f.Read("edgeCareByLevel", edgeCareByLevel) &&
       (edgeCareByLevel.size() != kLevels ||
        std::any_of(edgeCareByLevel.begin(), edgeCareByLevel.end(), [](float v) { return !(v >= 0 && v <= 1); })))
-    f.Fail("edgeCareByLevel", "nine numbers from 0 to 1, one for each level");
+    f.Fail("edgeCareByLevel", "expected nine numbers from 0 to 1, one for each level");
   f.ReadComponent("RelativeCorpsPoint", RelativeCorpsPoint);
   f.ReadObject("Shield", Shield);
   f.ReadComponent("AbilityBarre", AbilityBarre);
