@@ -117,7 +117,8 @@ def levels(pool, binary, matches, seed_base=0):
         goal = GOALS["nineOverOne"] if (hi, lo) == (9, 1) else GOALS["nineOverFive"] if (hi, lo) == (9, 5) \
             else GOALS["levelStep"]
         rate = won / played
-        out.append(f"| {hi} | {lo} | {played} | {pct(rate)}{mark(rate >= goal)} | {pct(mwon / mplayed)} | "
+        # One decimal: these rates sit near their goals, and a rounded 58 % may be under 58.
+        out.append(f"| {hi} | {lo} | {played} | {100 * rate:.1f} %{mark(rate >= goal)} | {pct(mwon / mplayed)} | "
                    f"{pct(fell[True] / played)} | {pct(fell[False] / played)} | ≥ {pct(goal)} |")
     return out, speeds
 
