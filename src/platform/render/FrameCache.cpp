@@ -249,10 +249,27 @@ void FrameCache::Finish() {
   dirty = {std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
            std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
   bool stale = !pictureValid_ || !target_.PictureCurrent() || pictureTextures_ != target_.texturesMade();
+  bool whole = layout || dirty.Area() > kMostRedrawn * screen.Area();
 
-  // Most of the screen moving (a match's camera) is drawn straight, as copying the picture would
-  // only add to it; the picture is made again at the first frame that changes less.
-  if (layout || dirty.Area() > kMostRedrawn * screen.Area() || !target_.BeginPicture()) {
+  if (target_.KeepsOutput()) {
+    // The output itself holds the last frame (software drawing): what changed is drawn into it, and
+    // only that part is shown again.
+    pictureValid_ = target_.BeginPicture();
+    if (whole || stale) {
+      for (const Command& c : commands_) Draw(c);
+      redrawn_ = 1;
+      target_.SetChangedArea(std::nullopt);
+    } else {
+      if (!dirty.Empty()) Redraw(dirty);
+      redrawn_ = dirty.Area() / screen.Area();
+      target_.SetChangedArea(dirty.Empty() ? PixelRect{}
+                                           : PixelRect{dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0});
+    }
+    target_.EndPicture();
+    pictureTextures_ = target_.texturesMade();
+  } else if (whole || !target_.BeginPicture()) {
+    // Most of the screen moving (a match's camera) is drawn straight, as copying the picture would
+    // only add to it; the picture is made again at the first frame that changes less.
     for (const Command& c : commands_) Draw(c);
     pictureValid_ = false;
     redrawn_ = 1;

@@ -10,7 +10,8 @@ namespace eng {
 
 class SdlRenderer;
 
-// Takes a frame's drawing, then draws it into an SDL renderer through a picture of the last frame:
+// Takes a frame's drawing, then draws it into an SDL renderer through a picture of the last frame (in
+// software the output itself, and then only the changed part is shown again):
 // only the area where this frame differs from the last is drawn again (a pulsing button, a ticking
 // timer), the rest is copied. Commands are compared one by one with the last frame's; a changed
 // triangle list or text marks its old and new bounds. A frame that changes over half the screen (a

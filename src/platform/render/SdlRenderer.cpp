@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlTexture.h"
+#include "platform/render/SpanRasteriser.h"
 #include "platform/render/TextLayout.h"
 
 namespace eng {
@@ -21,6 +22,12 @@ Uint8 Channel(float v) {
 
 SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+float RenderScale(SDL_Renderer* r) {
+  float scale = 1;
+  SDL_RenderGetScale(r, &scale, nullptr);
+  return scale > 0 ? scale : 1;
 }
 
 }  // namespace
@@ -64,7 +71,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 log
   SDL_RenderSetLogicalSize(r, static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("drawing with SDL's {} renderer", info.name);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, logicalSize, font));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, window, logicalSize, font));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Font& font) {
@@ -76,20 +83,61 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Font&
     return nullptr;
   }
   return std::unique_ptr<SdlRenderer>(
-      new SdlRenderer(r, surface, {static_cast<float>(width), static_cast<float>(height)}, font));
+      new SdlRenderer(r, surface, nullptr, {static_cast<float>(width), static_cast<float>(height)}, font));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, Vec2 logicalSize, Font& font)
     : renderer_(renderer),
       surface_(surface),
+      window_(window),
       logicalSize_(logicalSize),
       font_(font),
       textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  batch_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  batch_ = !software_;
   batchVertices_.reserve(16384);
   batchIndices_.reserve(32768);
+  if (software_ && window_) SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
+}
+
+int SdlRenderer::WatchWindow(void* self, SDL_Event* event) {
+  auto* r = static_cast<SdlRenderer*>(self);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(r->window_)) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      r->outputLost_ = true;  // a new surface, and the game area moves in it
+      r->showAll_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      r->showAll_ = true;  // the display lost what was sent before
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+SDL_Surface* SdlRenderer::Output() const {
+  if (!software_) return nullptr;
+  return surface_ ? surface_ : SDL_GetWindowSurface(window_);
+}
+
+SDL_Rect SdlRenderer::GameArea() const {
+  // SDL's letterbox: the logical size scaled, floored, centred in the output.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  float scale = 1;
+  SDL_RenderGetScale(renderer_, &scale, nullptr);
+  if (scale <= 0) scale = 1;
+  int gw = std::min(w, static_cast<int>(std::floor(logicalSize_.x * scale)));
+  int gh = std::min(h, static_cast<int>(std::floor(logicalSize_.y * scale)));
+  return {(w - gw) / 2, (h - gh) / 2, gw, gh};
 }
 
 void SdlRenderer::Flush() {
@@ -101,6 +149,7 @@ void SdlRenderer::Flush() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (software_ && window_) SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
   if (picture_) SDL_DestroyTexture(picture_);
   life_.reset();  // textures still held elsewhere must not free themselves after this
   textCache_.reset();
@@ -111,9 +160,14 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Clear(Color color) {
   batchVertices_.clear();  // painted over anyway
   batchIndices_.clear();
-  // The whole target goes black (the letterbox bars), then the game area takes the colour.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The whole target goes black (the letterbox bars), then the game area takes the colour. In
+  // software a game area covering the whole output needs no black first.
+  SDL_Surface* out = Output();
+  SDL_Rect area = GameArea();
+  if (!out || area.x > 0 || area.y > 0 || area.w < out->w || area.h < out->h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -150,19 +204,35 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
   // A shape's vertices share one colour: each run of equal colours is converted once.
   Color last = vertices[0].color;
   SDL_Color converted = ToSdl(last);
+  bool opaque = converted.a == 255;
   for (const Vertex& v : vertices) {
     if (!(v.color == last)) {
       last = v.color;
       converted = ToSdl(last);
+      opaque = opaque && converted.a == 255;
     }
     batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
   }
+  if (batch_) {
+    for (int i : indices) batchIndices_.push_back(base + i);
+    return;
+  }
+  // Opaque shapes are written without blending: the same pixels in less time.
+  SDL_Surface* out = Output();
+  if (out && SpanRasteriser::Supports(*out)) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
+    float scale = RenderScale(renderer_);
+    SDL_Rect area = GameArea();
+    SDL_Rect clip = area;
+    if (clipped_)
+      clip = {static_cast<int>(std::floor(clip_.x * scale)) + area.x,
+              static_cast<int>(std::floor(clip_.y * scale)) + area.y, static_cast<int>(std::floor(clip_.w * scale)),
+              static_cast<int>(std::floor(clip_.h * scale))};
+    SpanRasteriser::Fill(*out, clip, batchVertices_, indices, scale, {area.x, area.y}, !opaque);
+    batchVertices_.clear();
+    return;
+  }
   for (int i : indices) batchIndices_.push_back(base + i);
-  if (batch_) return;
-  // Software drawing blends each triangle through a scratch picture; an opaque one is written
-  // straight, which gives the same pixels in about half the time.
-  bool opaque = true;
-  for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Flush();
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -222,6 +292,7 @@ void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSiz
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
   Flush();
+  clipped_ = clip.has_value();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -230,6 +301,7 @@ void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
   SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
              static_cast<int>(std::ceil(clip->x + clip->w)) - static_cast<int>(std::floor(clip->x)),
              static_cast<int>(std::ceil(clip->y + clip->h)) - static_cast<int>(std::floor(clip->y))};
+  clip_ = r.w > 0 && r.h > 0 ? r : SDL_Rect{0, 0, 0, 0};
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -252,22 +324,18 @@ Image SdlRenderer::ReadPixels() {
   return image;
 }
 
-namespace {
-
-float RenderScale(SDL_Renderer* r) {
-  float scale = 1;
-  SDL_RenderGetScale(r, &scale, nullptr);
-  return scale > 0 ? scale : 1;
-}
-
-}  // namespace
-
 bool SdlRenderer::PictureCurrent() const {
+  if (software_) return !outputLost_ && pictureSurface_ && pictureSurface_ == Output();
   return picture_ && pictureScale_ == RenderScale(renderer_);
 }
 
 bool SdlRenderer::BeginPicture() {
   Flush();
+  if (software_) {
+    pictureSurface_ = Output();
+    outputLost_ = false;
+    return pictureSurface_ != nullptr;
+  }
   float scale = RenderScale(renderer_);
   if (picture_ && pictureScale_ != scale) {
     SDL_DestroyTexture(picture_);
@@ -289,11 +357,11 @@ bool SdlRenderer::BeginPicture() {
 
 void SdlRenderer::EndPicture() {
   Flush();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!software_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawPicture() {
-  if (!picture_) return;
+  if (!picture_ || software_) return;
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_FRect all{0, 0, logicalSize_.x, logicalSize_.y};
@@ -302,7 +370,21 @@ void SdlRenderer::DrawPicture() {
 
 void SdlRenderer::Present() {
   Flush();
-  SDL_RenderPresent(renderer_);
+  if (software_ && window_ && !showAll_ && changed_) {
+    // Only what changed goes to the display (nothing at all when the frame is the last one again).
+    SDL_RenderFlush(renderer_);
+    float scale = RenderScale(renderer_);
+    SDL_Rect area = GameArea();
+    int x0 = static_cast<int>(std::floor(changed_->x * scale)), y0 = static_cast<int>(std::floor(changed_->y * scale));
+    int x1 = static_cast<int>(std::ceil((changed_->x + changed_->w) * scale));
+    int y1 = static_cast<int>(std::ceil((changed_->y + changed_->h) * scale));
+    SDL_Rect part{area.x + x0, area.y + y0, x1 - x0, y1 - y0};
+    if (part.w > 0 && part.h > 0) SDL_UpdateWindowSurfaceRects(window_, &part, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+    showAll_ = false;
+  }
+  changed_.reset();
   textCache_->EndFrame();
 }
 
