@@ -10,27 +10,6 @@ namespace eng {
 
 namespace {
 
-// FNV-1a over 64-bit words: cheap, and a frame's commands are compared only with the frames before.
-struct Hash {
-  uint64_t h = 1469598103934665603ull;
-  void Add(uint64_t word) { h = (h ^ word) * 1099511628211ull; }
-  void Add(const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (; bytes >= 8; p += 8, bytes -= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      Add(w);
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p, bytes);
-    Add(tail ^ bytes);
-  }
-  template <typename T>
-  void AddValue(const T& v) {
-    Add(&v, sizeof v);
-  }
-};
-
 // Past this share of the output a frame is drawn straight: copying the picture would cost more.
 constexpr float kMostRedrawn = 0.5f;
 // Antialiased edges and rounding reach a little past a shape's vertices.
@@ -64,12 +43,7 @@ Vec2 FrameCache::OutputSize() const {
 }
 
 void FrameCache::Clear(Color color) {
-  Command c{.kind = Kind::kClear, .color = color};
-  Hash h;
-  h.Add(1);
-  h.AddValue(color);
-  c.hash = h.h;
-  Add(c);
+  Add({.kind = Kind::kClear, .color = color});
 }
 
 void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
@@ -90,12 +64,6 @@ void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int
     }
   }
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  Hash h;
-  h.Add(2);
-  h.Add(reinterpret_cast<uintptr_t>(texture));
-  h.Add(vertices.data(), vertices.size_bytes());
-  h.Add(indices.data(), indices.size_bytes());
-  c.hash = h.h;
   Add(c);
 }
 
@@ -120,24 +88,11 @@ void FrameCache::TextAligned(std::string_view text, PixelRect box, int pixelSize
             .color = color,
             .box = box};
   text_.append(text);
-  Hash h;
-  h.Add(3);
-  h.Add(text.data(), text.size());
-  h.AddValue(box);
-  h.AddValue(color);
-  h.Add(static_cast<uint64_t>(pixelSize) << 8 | static_cast<uint64_t>(align));
-  c.hash = h.h;
   Add(c);
 }
 
 void FrameCache::SetClip(std::optional<PixelRect> clip) {
-  Command c{.kind = Kind::kClip, .hasClip = clip.has_value(), .box = clip.value_or(PixelRect{})};
-  Hash h;
-  h.Add(4);
-  h.Add(c.hasClip);
-  h.AddValue(c.box);
-  c.hash = h.h;
-  Add(c);
+  Add({.kind = Kind::kClip, .hasClip = clip.has_value(), .box = clip.value_or(PixelRect{})});
 }
 
 void FrameCache::Draw(const Command& c) {
@@ -156,6 +111,27 @@ void FrameCache::Draw(const Command& c) {
       target_.SetClip(c.hasClip ? std::optional(c.box) : std::nullopt);
       break;
   }
+}
+
+bool FrameCache::SameAsBefore(const Command& c, const Command& p) const {
+  if (c.kind != p.kind || c.hasClip != p.hasClip || c.align != p.align || c.pixelSize != p.pixelSize ||
+      c.count != p.count || c.indexCount != p.indexCount || c.texture != p.texture || !(c.color == p.color) ||
+      std::memcmp(&c.box, &p.box, sizeof c.box) != 0)
+    return false;
+  switch (c.kind) {
+    case Kind::kTriangles:
+      return std::memcmp(vertices_.data() + c.first, previousVertices_.data() + p.first, c.count * sizeof(Vertex)) ==
+                 0 &&
+             std::memcmp(indices_.data() + c.firstIndex, previousIndices_.data() + p.firstIndex,
+                         c.indexCount * sizeof(int)) == 0;
+    case Kind::kText:
+      return std::string_view(text_).substr(c.first, c.count) ==
+             std::string_view(previousText_).substr(p.first, p.count);
+    case Kind::kClear:
+    case Kind::kClip:
+      return true;
+  }
+  return false;
 }
 
 FrameCache::Box FrameCache::TextBounds(const Command& c, const std::string& text) const {
@@ -231,10 +207,16 @@ void FrameCache::Finish() {
     dirty = {std::min(dirty.x0, b.x0 - kMargin), std::min(dirty.y0, b.y0 - kMargin), std::max(dirty.x1, b.x1 + kMargin),
              std::max(dirty.y1, b.y1 + kMargin)};
   };
-  for (size_t i = 0; i < n && !layout; ++i) {
+  // On whole pixels: the clear's fill and the clip must cover the same ones, or an edge is blended twice.
+  auto onScreen = [&] {
+    return Box{std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
+               std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
+  };
+  // Compared until the frame is known to be drawn in full.
+  for (size_t i = 0; i < n && !layout && onScreen().Area() <= kMostRedrawn * screen.Area(); ++i) {
     const Command& c = commands_[i];
     const Command& p = previous_[i];
-    if (c.hash == p.hash) continue;
+    if (SameAsBefore(c, p)) continue;
     if (c.kind != p.kind || c.kind == Kind::kClear || c.kind == Kind::kClip) {
       layout = true;
     } else if (c.kind == Kind::kText) {
@@ -245,9 +227,7 @@ void FrameCache::Finish() {
       grow(p.bounds);
     }
   }
-  // On whole pixels: the clear's fill and the clip must cover the same ones, or an edge is blended twice.
-  dirty = {std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
-           std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
+  dirty = onScreen();
   bool stale = !pictureValid_ || !target_.PictureCurrent() || pictureTextures_ != target_.texturesMade();
   bool whole = layout || dirty.Area() > kMostRedrawn * screen.Area();
 
@@ -287,6 +267,8 @@ void FrameCache::Finish() {
   }
   target_.SetClip(std::nullopt);
   std::swap(commands_, previous_);
+  std::swap(vertices_, previousVertices_);
+  std::swap(indices_, previousIndices_);
   std::swap(text_, previousText_);
 }
 

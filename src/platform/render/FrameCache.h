@@ -58,12 +58,13 @@ class FrameCache : public Renderer {
     Color color;
     PixelRect box;  // text's box, or the clip
     Box bounds;     // what it may paint (text: measured only when it changed)
-    uint64_t hash = 0;
   };
 
   void Add(Command c);
   void Draw(const Command& c);
   Box TextBounds(const Command& c, const std::string& text) const;
+  // Whether a command draws exactly what the last frame's command at its place drew.
+  bool SameAsBefore(const Command& c, const Command& p) const;
   // Draws the frame again inside dirty only, into the picture.
   void Redraw(Box dirty);
 
@@ -74,8 +75,10 @@ class FrameCache : public Renderer {
   std::vector<int> indices_;
   std::string text_;
   std::vector<int> culled_;  // a redrawn command's triangles that reach the dirty area
-  // The last frame's commands and texts, kept to find what changed and where it was.
+  // The last frame's commands and what they drew, kept to find what changed and where it was.
   std::vector<Command> previous_;
+  std::vector<Vertex> previousVertices_;
+  std::vector<int> previousIndices_;
   std::string previousText_;
   bool pictureValid_ = false;
   uint64_t pictureTextures_ = 0;  // a new texture may reuse a freed one's address: the picture is redrawn

@@ -200,7 +200,9 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
     return;
   }
-  int base = static_cast<int>(batchVertices_.size());
+  size_t base = batchVertices_.size();
+  batchVertices_.resize(base + vertices.size());
+  SDL_Vertex* out = batchVertices_.data() + base;
   // A shape's vertices share one colour: each run of equal colours is converted once.
   Color last = vertices[0].color;
   SDL_Color converted = ToSdl(last);
@@ -211,15 +213,15 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
       converted = ToSdl(last);
       opaque = opaque && converted.a == 255;
     }
-    batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
+    *out++ = {{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}};
   }
   if (batch_) {
-    for (int i : indices) batchIndices_.push_back(base + i);
+    for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
     return;
   }
   // Opaque shapes are written without blending: the same pixels in less time.
-  SDL_Surface* out = Output();
-  if (out && SpanRasteriser::Supports(*out)) {
+  SDL_Surface* surface = Output();
+  if (surface && SpanRasteriser::Supports(*surface)) {
     SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
     float scale = RenderScale(renderer_);
     SDL_Rect area = GameArea();
@@ -228,11 +230,11 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
       clip = {static_cast<int>(std::floor(clip_.x * scale)) + area.x,
               static_cast<int>(std::floor(clip_.y * scale)) + area.y, static_cast<int>(std::floor(clip_.w * scale)),
               static_cast<int>(std::floor(clip_.h * scale))};
-    SpanRasteriser::Fill(*out, clip, batchVertices_, indices, scale, {area.x, area.y}, !opaque);
+    SpanRasteriser::Fill(*surface, clip, batchVertices_, indices, scale, {area.x, area.y}, !opaque);
     batchVertices_.clear();
     return;
   }
-  for (int i : indices) batchIndices_.push_back(base + i);
+  for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Flush();
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -40,18 +40,53 @@ bool TopLeft(const Corner& a, const Corner& b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// One edge's test along a row: covered where k + s * x >= 0 for the pixel column x.
-struct EdgeRow {
-  int64_t k, s;
-  // Narrows [lo, hi] to the columns this edge covers.
+// floor(n / m) while n moves by d at each step, kept without dividing (m > 0).
+class FloorStepper {
+ public:
+  FloorStepper() = default;
+  FloorStepper(int64_t n, int64_t d, int64_t m) : m_(m) {
+    q_ = FloorDiv(n, m);
+    r_ = n - q_ * m;
+    dq_ = FloorDiv(d, m);
+    dr_ = d - dq_ * m;
+  }
+  int64_t value() const { return q_; }
+  void Next() {
+    r_ += dr_;
+    int64_t carry = r_ >= m_;  // without a branch: it goes either way at random
+    q_ += dq_ + carry;
+    r_ -= m_ & -carry;
+  }
+
+ private:
+  int64_t m_ = 1, q_ = 0, r_ = 0, dq_ = 0, dr_ = 0;  // n = q * m + r, 0 <= r < m
+};
+
+// One edge's test, row after row: on a row it covers the columns x with k + s * x >= 0, and k
+// moves by dk from one row to the next.
+class EdgeWalk {
+ public:
+  EdgeWalk() = default;
+  EdgeWalk(int64_t k, int64_t s, int64_t dk) : k_(k), s_(s), dk_(dk) {
+    if (s != 0) bound_ = {k, dk, s < 0 ? -s : s};
+  }
+  // Narrows [lo, hi] to the columns this edge covers on the current row.
   void Narrow(int64_t& lo, int64_t& hi) const {
-    if (s > 0)
-      lo = std::max(lo, -FloorDiv(k, s));  // x >= ceil(-k / s)
-    else if (s < 0)
-      hi = std::min(hi, FloorDiv(k, -s));
-    else if (k < 0)
+    if (s_ > 0)
+      lo = std::max(lo, -bound_.value());  // x >= ceil(-k / s)
+    else if (s_ < 0)
+      hi = std::min(hi, bound_.value());
+    else if (k_ < 0)
       hi = lo - 1;
   }
+  void NextRow() {
+    k_ += dk_;
+    bound_.Next();
+  }
+
+ private:
+  int64_t k_ = 0, s_ = 0, dk_ = 0;
+  FloorStepper bound_;  // floor(k / |s|)
 };
 
 struct Channels {
@@ -65,10 +100,31 @@ struct Channels {
 
 // SDL's blend of a translucent pixel, channel by channel: src * a / 256 + dst * (255 - a) / 256,
 // both halves rounded down, the alpha channel mixing 255 in. premultiplied holds the first half.
-inline uint32_t Blend(uint32_t premultiplied, uint32_t dst, uint32_t inverse) {
-  uint32_t even = (((dst & 0x00ff00ffu) * inverse) >> 8) & 0x00ff00ffu;
-  uint32_t odd = (((dst >> 8) & 0x00ff00ffu) * inverse) & 0xff00ff00u;
+// Two pixels at once in 64 bits: each channel's product stays inside its own 16 bits.
+inline uint64_t Blend(uint64_t premultiplied, uint64_t dst, uint64_t inverse) {
+  constexpr uint64_t kEven = 0x00ff00ff00ff00ffull;
+  uint64_t even = (((dst & kEven) * inverse) >> 8) & kEven;
+  uint64_t odd = (((dst >> 8) & kEven) * inverse) & ~kEven;
   return premultiplied + even + odd;
+}
+
+void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
+  uint64_t two = uint64_t{pixel} << 32 | pixel;
+  int64_t i = 0;
+  for (; i + 2 <= n; i += 2) std::memcpy(p + i, &two, 8);
+  if (i < n) p[i] = pixel;
+}
+
+void BlendSpan(uint32_t* p, int64_t n, uint32_t premultiplied, uint32_t inverse) {
+  uint64_t two = uint64_t{premultiplied} << 32 | premultiplied;
+  int64_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    uint64_t d;
+    std::memcpy(&d, p + i, 8);
+    d = Blend(two, d, inverse);
+    std::memcpy(p + i, &d, 8);
+  }
+  if (i < n) p[i] = static_cast<uint32_t>(Blend(premultiplied, p[i], inverse));
 }
 
 uint32_t Premultiply(const Channels& ch, SDL_Color c) {
@@ -101,39 +157,49 @@ void FillTriangle(SDL_Surface& surface, const SDL_Rect& clip, const Channels& ch
   uint32_t solid = ch.Pack(c.r, c.g, c.b, c.a);
   uint32_t premultiplied = Premultiply(ch, c), inverse = 255 - c.a;
 
+  // Each edge as sign * Cross(a, b, 2x + 1, 2y + 1) + bias = k + s * x, from the first row on.
+  EdgeWalk walks[3];
+  for (int e = 0; e < 3; ++e) {
+    const Corner& a = *edges[e][0];
+    const Corner& b = *edges[e][1];
+    int64_t dx = b.x - a.x, dy = b.y - a.y;
+    walks[e] = {sign * (dx * (2 * y0 + 1 - a.y) - dy * (1 - a.x)) + bias[e], -2 * sign * dy, 2 * sign * dx};
+  }
   auto* rowStart = static_cast<uint8_t*>(surface.pixels);
   for (int64_t y = y0; y <= y1; ++y) {
     int64_t py = 2 * y + 1;
     int64_t lo = x0, hi = x1;
-    for (int e = 0; e < 3 && lo <= hi; ++e) {
-      const Corner& a = *edges[e][0];
-      const Corner& b = *edges[e][1];
-      // sign * Cross(a, b, 2x + 1, py) + bias, as k + s * x.
-      int64_t dy = b.y - a.y;
-      int64_t at = sign * ((b.x - a.x) * (py - a.y) - dy * (1 - a.x)) + bias[e];
-      EdgeRow{at, -2 * sign * dy}.Narrow(lo, hi);
+    for (EdgeWalk& w : walks) {
+      w.Narrow(lo, hi);
+      w.NextRow();
     }
     if (lo > hi) continue;
     auto* row = reinterpret_cast<uint32_t*>(rowStart + y * surface.pitch);
     if (uniform && !mix) {
-      std::fill(row + lo, row + hi + 1, solid);
+      FillSpan(row + lo, hi - lo + 1, solid);
     } else if (uniform) {
-      for (int64_t x = lo; x <= hi; ++x) row[x] = Blend(premultiplied, row[x], inverse);
+      BlendSpan(row + lo, hi - lo + 1, premultiplied, inverse);
     } else {
-      // Colours mixed by each corner's weight at the pixel's centre, rounded down.
+      // Colours mixed by each corner's weight at the pixel's centre, rounded down; each channel's
+      // sum moves by a fixed amount from one pixel to the next.
+      int64_t px = 2 * lo + 1;
+      int64_t w[3] = {sign * Cross(p1, p2, px, py), sign * Cross(p2, p0, px, py), sign * Cross(p0, p1, px, py)};
+      int64_t dw[3] = {-2 * sign * (p2.y - p1.y), -2 * sign * (p0.y - p2.y), -2 * sign * (p1.y - p0.y)};
+      FloorStepper mixed[4];
+      Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
+      for (int k = 0; k < 4; ++k) {
+        int64_t c0 = p0.color.*channels[k], c1 = p1.color.*channels[k], c2 = p2.color.*channels[k];
+        mixed[k] = {w[0] * c0 + w[1] * c1 + w[2] * c2, dw[0] * c0 + dw[1] * c1 + dw[2] * c2, area};
+      }
       for (int64_t x = lo; x <= hi; ++x) {
-        int64_t px = 2 * x + 1;
-        int64_t w0 = sign * Cross(p1, p2, px, py), w1 = sign * Cross(p2, p0, px, py), w2 = sign * Cross(p0, p1, px, py);
-        auto mixed = [&](Uint8 SDL_Color::*channel) {
-          return static_cast<unsigned>(
-              (w0 * (p0.color.*channel) + w1 * (p1.color.*channel) + w2 * (p2.color.*channel)) / area);
-        };
-        SDL_Color m{static_cast<Uint8>(mixed(&SDL_Color::r)), static_cast<Uint8>(mixed(&SDL_Color::g)),
-                    static_cast<Uint8>(mixed(&SDL_Color::b)), static_cast<Uint8>(mixed(&SDL_Color::a))};
-        if (!blend || m.a == 255)
-          row[x] = ch.Pack(m.r, m.g, m.b, m.a);
-        else if (m.a != 0)
-          row[x] = Blend(Premultiply(ch, m), row[x], 255 - m.a);
+        auto cr = static_cast<unsigned>(mixed[0].value()), cg = static_cast<unsigned>(mixed[1].value());
+        auto cb = static_cast<unsigned>(mixed[2].value()), ca = static_cast<unsigned>(mixed[3].value());
+        for (FloorStepper& m : mixed) m.Next();
+        if (!blend || ca == 255)
+          row[x] = ch.Pack(cr, cg, cb, ca);
+        else if (ca != 0)
+          row[x] = static_cast<uint32_t>(
+              Blend(Premultiply(ch, {Uint8(cr), Uint8(cg), Uint8(cb), Uint8(ca)}), row[x], 255 - ca));
       }
     }
   }
