@@ -155,7 +155,7 @@ void FrameCache::Redraw(Box dirty) {
   };
   Command none{.kind = Kind::kClip};
   clipTo(none);
-  for (const Command& c : commands_) {
+  for (Command& c : commands_) {
     switch (c.kind) {
       case Kind::kClear: {
         // A clear ignores the clip: the dirty area is filled with its colour instead.
@@ -185,7 +185,13 @@ void FrameCache::Redraw(Box dirty) {
         break;
       }
       case Kind::kText:
-        Draw(c);  // clipped; its extent is measured only when it changed
+        // Laid out again only where it reaches the redrawn area; an unchanged text keeps the bounds
+        // measured when it first showed.
+        if (!c.measured) {
+          c.bounds = TextBounds(c, text_);
+          c.measured = true;
+        }
+        if (within(c.bounds)) Draw(c);
         break;
       case Kind::kClip:
         clipTo(c);
@@ -214,14 +220,22 @@ void FrameCache::Finish() {
   };
   // Compared until the frame is known to be drawn in full.
   for (size_t i = 0; i < n && !layout && onScreen().Area() <= kMostRedrawn * screen.Area(); ++i) {
-    const Command& c = commands_[i];
+    Command& c = commands_[i];
     const Command& p = previous_[i];
-    if (SameAsBefore(c, p)) continue;
+    if (SameAsBefore(c, p)) {
+      if (c.kind == Kind::kText) {
+        c.bounds = p.bounds;
+        c.measured = p.measured;
+      }
+      continue;
+    }
     if (c.kind != p.kind || c.kind == Kind::kClear || c.kind == Kind::kClip) {
       layout = true;
     } else if (c.kind == Kind::kText) {
-      grow(TextBounds(c, text_));
-      grow(TextBounds(p, previousText_));
+      c.bounds = TextBounds(c, text_);
+      c.measured = true;
+      grow(c.bounds);
+      grow(p.measured ? p.bounds : TextBounds(p, previousText_));
     } else {
       grow(c.bounds);
       grow(p.bounds);

@@ -50,6 +50,7 @@ class FrameCache : public Renderer {
   struct Command {
     Kind kind;
     bool hasClip = false;
+    bool measured = false;  // text: bounds hold its measured extent
     TextAlign align = TextAlign::UpperLeft;
     int pixelSize = 0;
     uint32_t first = 0, count = 0;            // vertices, or text bytes

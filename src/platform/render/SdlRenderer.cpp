@@ -24,6 +24,8 @@ SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+constexpr size_t kKeptLayouts = 1024;
+
 float RenderScale(SDL_Renderer* r) {
   float scale = 1;
   SDL_RenderGetScale(r, &scale, nullptr);
@@ -260,8 +262,19 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
   return std::make_shared<SdlTexture>(t, image.width, image.height, life_);
 }
 
+const TextLayout& SdlRenderer::Layout(std::string_view text, int pixelSize, Color color) {
+  // Size and colour first, at a fixed length, then the text: no two requests share a key.
+  layoutKey_.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+  layoutKey_.append(reinterpret_cast<const char*>(&color), sizeof color);
+  layoutKey_.append(text);
+  auto it = layouts_.find(layoutKey_);
+  if (it == layouts_.end())
+    it = layouts_.emplace(layoutKey_, std::make_unique<TextLayout>(text, pixelSize, color, font_)).first;
+  return *it->second;
+}
+
 Vec2 SdlRenderer::MeasureText(std::string_view text, int pixelSize) {
-  return TextLayout(text, pixelSize, {}, font_).extent();
+  return Layout(text, pixelSize, {}).extent();
 }
 
 void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) {
@@ -271,7 +284,7 @@ void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color
 void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
   if (color.a <= 0) return;
   Flush();
-  TextLayout layout(text, pixelSize, color, font_);
+  const TextLayout& layout = Layout(text, pixelSize, color);
   // In a scaled-up window the text is rasterized at the window's resolution so it stays sharp.
   float scale = 1;
   SDL_RenderGetScale(renderer_, &scale, nullptr);
@@ -388,6 +401,8 @@ void SdlRenderer::Present() {
   }
   changed_.reset();
   textCache_->EndFrame();
+  // Texts that change all the time (a stopwatch) would pile up: the kept layouts start afresh now and then.
+  if (layouts_.size() > kKeptLayouts) layouts_.clear();
 }
 
 }  // namespace eng

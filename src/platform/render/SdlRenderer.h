@@ -2,10 +2,13 @@
 #include <SDL2/SDL_render.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextTextureCache.h"
 
 struct SDL_Surface;
@@ -70,6 +73,8 @@ class SdlRenderer : public Renderer {
   // Where the game area sits in the output's pixels (letterboxed), and its scale.
   SDL_Rect GameArea() const;
   static int WatchWindow(void* self, SDL_Event* event);
+  // Texts are laid out once and kept while they keep showing, as their pictures are.
+  const TextLayout& Layout(std::string_view text, int pixelSize, Color color);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when off-screen
@@ -81,6 +86,8 @@ class SdlRenderer : public Renderer {
   bool outputLost_ = false;                // resized: the output holds no picture
   bool showAll_ = true;                    // uncovered or new: the whole window is sent
   std::optional<PixelRect> changed_;
+  std::unordered_map<std::string, std::unique_ptr<TextLayout>> layouts_;
+  std::string layoutKey_;  // Layout's look-up key, reused
   Vec2 logicalSize_;
   Font& font_;
   std::unique_ptr<TextTextureCache> textCache_;
