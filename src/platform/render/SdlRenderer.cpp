@@ -16,12 +16,8 @@ namespace eng {
 
 namespace {
 
-Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 SDL_Color ToSdl(Color c) {
-  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  return SpanRasteriser::ToBytes(c);
 }
 
 constexpr size_t kKeptLayouts = 1024;
@@ -202,6 +198,20 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
     return;
   }
+  // Software drawing into a surface fills the triangles itself, straight from the game's vertices.
+  SDL_Surface* surface = batch_ ? nullptr : Output();
+  if (surface && SpanRasteriser::Supports(*surface)) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
+    float scale = RenderScale(renderer_);
+    SDL_Rect area = GameArea();
+    SDL_Rect clip = area;
+    if (clipped_)
+      clip = {static_cast<int>(std::floor(clip_.x * scale)) + area.x,
+              static_cast<int>(std::floor(clip_.y * scale)) + area.y, static_cast<int>(std::floor(clip_.w * scale)),
+              static_cast<int>(std::floor(clip_.h * scale))};
+    SpanRasteriser::Fill(*surface, clip, vertices, indices, scale, {area.x, area.y});
+    return;
+  }
   size_t base = batchVertices_.size();
   batchVertices_.resize(base + vertices.size());
   SDL_Vertex* out = batchVertices_.data() + base;
@@ -217,26 +227,9 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     }
     *out++ = {{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}};
   }
-  if (batch_) {
-    for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
-    return;
-  }
-  // Opaque shapes are written without blending: the same pixels in less time.
-  SDL_Surface* surface = Output();
-  if (surface && SpanRasteriser::Supports(*surface)) {
-    SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
-    float scale = RenderScale(renderer_);
-    SDL_Rect area = GameArea();
-    SDL_Rect clip = area;
-    if (clipped_)
-      clip = {static_cast<int>(std::floor(clip_.x * scale)) + area.x,
-              static_cast<int>(std::floor(clip_.y * scale)) + area.y, static_cast<int>(std::floor(clip_.w * scale)),
-              static_cast<int>(std::floor(clip_.h * scale))};
-    SpanRasteriser::Fill(*surface, clip, batchVertices_, indices, scale, {area.x, area.y}, !opaque);
-    batchVertices_.clear();
-    return;
-  }
   for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
+  if (batch_) return;
+  // Opaque shapes are written without blending: the same pixels in less time.
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Flush();
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -214,17 +214,36 @@ bool SpanRasteriser::Supports(const SDL_Surface& surface) {
          f->Ashift % 8 == 0;
 }
 
-void SpanRasteriser::Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const SDL_Vertex> vertices,
-                          std::span<const int> indices, float scale, SDL_Point offset, bool blend) {
+SDL_Color SpanRasteriser::ToBytes(Color c) {
+  // Rounded half away from zero, as lround does, without its call (in double, so adding the half is exact).
+  auto channel = [](float v) {
+    return static_cast<Uint8>(v > 0 ? static_cast<int>(std::min(v, 1.0f) * 255.0f + 0.5) : 0);
+  };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void SpanRasteriser::Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const Vertex> vertices,
+                          std::span<const int> indices, float scale, SDL_Point offset) {
   SDL_Rect whole{0, 0, surface.w, surface.h};
   if (!SDL_IntersectRect(&clip, &whole, &clip)) return;
   Channels ch(*surface.format);
+  // A shape's corners mostly share one colour: each run of equal colours is rounded once.
+  Color last = vertices.empty() ? Color{} : vertices[0].color;
+  SDL_Color lastBytes = ToBytes(last);
   auto corner = [&](int i) {
-    const SDL_Vertex& v = vertices[static_cast<size_t>(i)];
-    return Corner{ToHalfPixels(v.position.x, scale, offset.x), ToHalfPixels(v.position.y, scale, offset.y), v.color};
+    const Vertex& v = vertices[static_cast<size_t>(i)];
+    if (!(v.color == last)) {
+      last = v.color;
+      lastBytes = ToBytes(last);
+    }
+    return Corner{ToHalfPixels(v.position.x, scale, offset.x), ToHalfPixels(v.position.y, scale, offset.y), lastBytes};
   };
-  for (size_t t = 0; t + 2 < indices.size(); t += 3)
-    FillTriangle(surface, clip, ch, corner(indices[t]), corner(indices[t + 1]), corner(indices[t + 2]), blend);
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    Corner a = corner(indices[t]), b = corner(indices[t + 1]), c = corner(indices[t + 2]);
+    // Blending an opaque triangle would copy its colours anyway.
+    bool blend = a.color.a != 255 || b.color.a != 255 || c.color.a != 255;
+    FillTriangle(surface, clip, ch, a, b, c, blend);
+  }
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "platform/render/Renderer.h"
+
 struct SDL_Surface;
 
 namespace eng {
@@ -20,9 +22,12 @@ class SpanRasteriser {
   static bool Supports(const SDL_Surface& surface);
 
   // Positions map to pixels by int(position * scale) + offset; clip is in the surface's pixels.
-  // With blend, each pixel is mixed with what is there by its alpha; without, it is written.
-  static void Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const SDL_Vertex> vertices,
-                   std::span<const int> indices, float scale, SDL_Point offset, bool blend);
+  // Colours are rounded to 8 bits a channel as SDL's are; a triangle with a translucent corner is
+  // mixed with what is there by its alpha, any other is written.
+  static void Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const Vertex> vertices, std::span<const int> indices,
+                   float scale, SDL_Point offset);
+  // A colour as SDL takes it: each channel clamped and rounded to 0..255.
+  static SDL_Color ToBytes(Color c);
 };
 
 }  // namespace eng

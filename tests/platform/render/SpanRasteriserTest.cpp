@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -25,9 +27,14 @@ struct Surface {
   Uint32 At(int x, int y) const { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
 };
 
-// What SDL's software renderer makes of the same triangles.
-void DrawWithSdl(SDL_Surface* target, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, SDL_Rect clip,
-                 bool blend) {
+// What SDL's software renderer makes of the same triangles, blended when any corner is translucent.
+void DrawWithSdl(SDL_Surface* target, const std::vector<Vertex>& game, const std::vector<int>& idx, SDL_Rect clip) {
+  std::vector<SDL_Vertex> v;
+  bool blend = false;
+  for (const Vertex& g : game) {
+    v.push_back({{g.position.x, g.position.y}, SpanRasteriser::ToBytes(g.color), {0, 0}});
+    blend = blend || v.back().color.a != 255;
+  }
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
   SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderSetClipRect(r, &clip);
@@ -44,18 +51,18 @@ void DrawWithSdl(SDL_Surface* target, const std::vector<SDL_Vertex>& v, const st
 TEST(SpanRasteriserTest, CoversAndBlendsEveryPixelAsSdlsSoftwareRendererDoes) {
   std::mt19937 random(7);
   auto coord = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-  auto channel = [&] { return static_cast<Uint8>(random() % 256); };
+  auto channel = [&] { return static_cast<float>(random() % 256) / 255; };
   for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888}) {
     for (int round = 0; round < 300; ++round) {
       bool blend = round % 2 == 1, mixed = round % 3 == 0;
       float reach = round % 5 == 0 ? 200.0f : 70.0f;  // some corners far off the surface
-      std::vector<SDL_Vertex> v;
+      std::vector<Vertex> v;
       std::vector<int> idx;
       for (int t = 0; t < 4; ++t) {
-        SDL_Color c{channel(), channel(), channel(),
-                    static_cast<Uint8>(blend ? random() % 3 * 127 + random() % 2 : 255)};
+        // Translucent rounds hold clear and opaque triangles too.
+        Color c{channel(), channel(), channel(), blend ? static_cast<float>(random() % 3) / 2 : 1.0f};
         for (int k = 0; k < 3; ++k) {
-          if (mixed) c = {channel(), channel(), channel(), blend ? channel() : Uint8{255}};
+          if (mixed) c = {channel(), channel(), channel(), blend ? channel() : 1.0f};
           idx.push_back(static_cast<int>(v.size()));
           v.push_back({{coord(-reach + kSize / 2, reach + kSize / 2), coord(-reach + kSize / 2, reach + kSize / 2)},
                        c,
@@ -68,8 +75,8 @@ TEST(SpanRasteriserTest, CoversAndBlendsEveryPixelAsSdlsSoftwareRendererDoes) {
       }
       SDL_Rect clip = round % 4 == 0 ? SDL_Rect{10, 5, 40, 30} : SDL_Rect{0, 0, kSize, kSize};
       Surface want(format), got(format);
-      DrawWithSdl(want.s, v, idx, clip, blend);
-      SpanRasteriser::Fill(*got.s, clip, v, idx, 1, {0, 0}, blend);
+      DrawWithSdl(want.s, v, idx, clip);
+      SpanRasteriser::Fill(*got.s, clip, v, idx, 1, {0, 0});
       // The window's format has no alpha: its spare byte is never shown.
       Uint32 shown = want.s->format->Amask | 0x00ffffffu;
       int wrong = 0;
@@ -82,19 +89,26 @@ TEST(SpanRasteriserTest, CoversAndBlendsEveryPixelAsSdlsSoftwareRendererDoes) {
   }
 }
 
+TEST(SpanRasteriserTest, RoundsColoursAsLroundDoes) {
+  std::mt19937 random(3);
+  std::vector<float> values = {-1, -0.0f, 0, 0.5f / 255, 0.4999999f / 255, 1.5f / 255, 0.5f, 254.5f / 255, 1, 2};
+  for (int i = 0; i < 100000; ++i) values.push_back(std::uniform_real_distribution<float>(-0.1f, 1.1f)(random));
+  for (float v : values)
+    ASSERT_EQ(SpanRasteriser::ToBytes({v, v, v, v}).r, std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << v;
+}
+
 TEST(SpanRasteriserTest, ScalesAndShiftsPositionsAsALetterboxedWindowDoes) {
   Surface want(SDL_PIXELFORMAT_ABGR8888), got(SDL_PIXELFORMAT_ABGR8888);
-  std::vector<SDL_Vertex> v = {{{3.3f, 2.7f}, {255, 0, 0, 255}, {}},
-                               {{20.6f, 4.1f}, {255, 0, 0, 255}, {}},
-                               {{9.9f, 25.2f}, {255, 0, 0, 255}, {}}};
+  std::vector<Vertex> v = {
+      {{3.3f, 2.7f}, {1, 0, 0, 1}, {}}, {{20.6f, 4.1f}, {1, 0, 0, 1}, {}}, {{9.9f, 25.2f}, {1, 0, 0, 1}, {}}};
   std::vector<int> idx = {0, 1, 2};
   // Where SDL puts it at a scale of 1.5 with the game area 6 pixels down.
-  std::vector<SDL_Vertex> placed = v;
-  for (SDL_Vertex& p : placed)
+  std::vector<Vertex> placed = v;
+  for (Vertex& p : placed)
     p.position = {static_cast<float>(static_cast<int>(p.position.x * 1.5f)),
                   static_cast<float>(static_cast<int>(p.position.y * 1.5f) + 6)};
-  DrawWithSdl(want.s, placed, idx, {0, 0, kSize, kSize}, false);
-  SpanRasteriser::Fill(*got.s, {0, 0, kSize, kSize}, v, idx, 1.5f, {0, 6}, false);
+  DrawWithSdl(want.s, placed, idx, {0, 0, kSize, kSize});
+  SpanRasteriser::Fill(*got.s, {0, 0, kSize, kSize}, v, idx, 1.5f, {0, 6});
   EXPECT_EQ(std::memcmp(want.s->pixels, got.s->pixels, static_cast<size_t>(want.s->pitch) * kSize), 0);
 }
 
