@@ -54,15 +54,6 @@ void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int
             .indexCount = static_cast<uint32_t>(indices.size()),
             .texture = texture};
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  if (!vertices.empty()) {
-    c.bounds = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
-    for (const Vertex& v : vertices) {
-      c.bounds.x0 = std::min(c.bounds.x0, v.position.x);
-      c.bounds.y0 = std::min(c.bounds.y0, v.position.y);
-      c.bounds.x1 = std::max(c.bounds.x1, v.position.x);
-      c.bounds.y1 = std::max(c.bounds.y1, v.position.y);
-    }
-  }
   indices_.insert(indices_.end(), indices.begin(), indices.end());
   Add(c);
 }
@@ -134,6 +125,21 @@ bool FrameCache::SameAsBefore(const Command& c, const Command& p) const {
   return false;
 }
 
+const FrameCache::Box& FrameCache::BoundsOf(Command& c, bool previous) const {
+  if (c.bounded) return c.bounds;
+  c.bounded = true;
+  if (c.kind == Kind::kText) return c.bounds = TextBounds(c, previous ? previousText_ : text_);
+  const Vertex* v = (previous ? previousVertices_ : vertices_).data() + c.first;
+  c.bounds = {v->position.x, v->position.y, v->position.x, v->position.y};
+  for (const Vertex* end = v + c.count; v != end; ++v) {
+    c.bounds.x0 = std::min(c.bounds.x0, v->position.x);
+    c.bounds.y0 = std::min(c.bounds.y0, v->position.y);
+    c.bounds.x1 = std::max(c.bounds.x1, v->position.x);
+    c.bounds.y1 = std::max(c.bounds.y1, v->position.y);
+  }
+  return c.bounds;
+}
+
 FrameCache::Box FrameCache::TextBounds(const Command& c, const std::string& text) const {
   Vec2 extent = target_.MeasureText(std::string_view(text).substr(c.first, c.count), c.pixelSize);
   float x = c.box.x + (c.box.w - extent.x) * HorizontalFraction(c.align);
@@ -169,7 +175,7 @@ void FrameCache::Redraw(Box dirty) {
         break;
       }
       case Kind::kTriangles: {
-        if (!within(c.bounds)) break;
+        if (c.count == 0 || !within(BoundsOf(c, false))) break;
         // Only the triangles that reach the dirty area: the renderer's cost per triangle is high even
         // when the clip leaves nothing of it.
         const Vertex* v = vertices_.data() + c.first;
@@ -187,11 +193,7 @@ void FrameCache::Redraw(Box dirty) {
       case Kind::kText:
         // Laid out again only where it reaches the redrawn area; an unchanged text keeps the bounds
         // measured when it first showed.
-        if (!c.measured) {
-          c.bounds = TextBounds(c, text_);
-          c.measured = true;
-        }
-        if (within(c.bounds)) Draw(c);
+        if (within(BoundsOf(c, false))) Draw(c);
         break;
       case Kind::kClip:
         clipTo(c);
@@ -221,24 +223,19 @@ void FrameCache::Finish() {
   // Compared until the frame is known to be drawn in full.
   for (size_t i = 0; i < n && !layout && onScreen().Area() <= kMostRedrawn * screen.Area(); ++i) {
     Command& c = commands_[i];
-    const Command& p = previous_[i];
+    Command& p = previous_[i];
     if (SameAsBefore(c, p)) {
-      if (c.kind == Kind::kText) {
-        c.bounds = p.bounds;
-        c.measured = p.measured;
-      }
+      c.bounds = p.bounds;  // the same drawing covers the same area
+      c.bounded = p.bounded;
       continue;
     }
     if (c.kind != p.kind || c.kind == Kind::kClear || c.kind == Kind::kClip) {
       layout = true;
-    } else if (c.kind == Kind::kText) {
-      c.bounds = TextBounds(c, text_);
-      c.measured = true;
-      grow(c.bounds);
-      grow(p.measured ? p.bounds : TextBounds(p, previousText_));
-    } else {
-      grow(c.bounds);
-      grow(p.bounds);
+    } else if (c.kind == Kind::kText || (c.count > 0 && p.count > 0)) {
+      grow(BoundsOf(c, false));
+      grow(BoundsOf(p, true));
+    } else if (c.count > 0 || p.count > 0) {
+      grow(c.count > 0 ? BoundsOf(c, false) : BoundsOf(p, true));
     }
   }
   dirty = onScreen();

@@ -50,7 +50,7 @@ class FrameCache : public Renderer {
   struct Command {
     Kind kind;
     bool hasClip = false;
-    bool measured = false;  // text: bounds hold its measured extent
+    bool bounded = false;  // bounds found (they are looked for only when needed)
     TextAlign align = TextAlign::UpperLeft;
     int pixelSize = 0;
     uint32_t first = 0, count = 0;            // vertices, or text bytes
@@ -58,12 +58,14 @@ class FrameCache : public Renderer {
     const Texture* texture = nullptr;
     Color color;
     PixelRect box;  // text's box, or the clip
-    Box bounds;     // what it may paint (text: measured only when it changed)
+    Box bounds;     // what it may paint
   };
 
   void Add(Command c);
   void Draw(const Command& c);
   Box TextBounds(const Command& c, const std::string& text) const;
+  // What a command of this frame (or of the last, previous) may paint, found once.
+  const Box& BoundsOf(Command& c, bool previous) const;
   // Whether a command draws exactly what the last frame's command at its place drew.
   bool SameAsBefore(const Command& c, const Command& p) const;
   // Draws the frame again inside dirty only, into the picture.

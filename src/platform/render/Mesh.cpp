@@ -65,11 +65,16 @@ void Mesh::Draw(Renderer& renderer, const Affine& toScreen, Color tint) const {
   // Reused between draws: sprites are drawn by the hundred every frame.
   static thread_local std::vector<Vertex> scratch;
   scratch.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const MeshVertex& v = vertices[i];
-    scratch[i] = {toScreen.Apply(v.position),
-                  {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a},
-                  {}};
+  if (tint == Color{1, 1, 1, 1}) {  // most draws: the colours as they are
+    for (size_t i = 0; i < vertices.size(); ++i)
+      scratch[i] = {toScreen.Apply(vertices[i].position), vertices[i].color, {}};
+  } else {
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      const MeshVertex& v = vertices[i];
+      scratch[i] = {toScreen.Apply(v.position),
+                    {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a},
+                    {}};
+    }
   }
   renderer.Triangles(scratch, indices);
 }
