@@ -10,14 +10,14 @@ namespace eng {
 
 class SdlRenderer;
 
-// Takes a frame's drawing, then draws it into an SDL renderer through a picture of the last frame (in
-// software the output itself, and then only the changed part is shown again):
+// Takes a frame's drawing, then draws it into an SDL renderer through a picture of the last frame:
 // only the area where this frame differs from the last is drawn again (a pulsing button, a ticking
-// timer), the rest is copied. Commands are compared one by one with the last frame's; a changed
-// triangle list or text marks its old and new bounds. A frame that changes over half the screen (a
-// moving camera), changes its clip or clear, or has other commands is drawn straight, and the
-// picture is drawn afresh at the next frame that changes less. Nothing is allocated per frame once
-// the buffers have grown to the busiest frame.
+// timer), the rest is copied. In software the output itself is that picture, and only the redrawn
+// part is sent on. Commands are compared one by one with the last frame's; a changed triangle list
+// or text marks its old and new bounds. A frame that changes over half the screen (a moving
+// camera), changes its clip or clear, or has other commands is drawn straight, and the picture is
+// drawn afresh at the next frame that changes less. Nothing is allocated per frame once the buffers
+// have grown to the busiest frame.
 class FrameCache : public Renderer {
  public:
   explicit FrameCache(SdlRenderer& target) : target_(target) {}
