@@ -58,6 +58,19 @@ void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int
   Add(c);
 }
 
+void FrameCache::MeshTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices,
+                               const Affine& toScreen, Color tint) {
+  // Mapped straight into the recording, without a list in between.
+  Command c{.kind = Kind::kTriangles,
+            .first = static_cast<uint32_t>(vertices_.size()),
+            .count = static_cast<uint32_t>(vertices.size()),
+            .firstIndex = static_cast<uint32_t>(indices_.size()),
+            .indexCount = static_cast<uint32_t>(indices.size())};
+  MapMesh(vertices, toScreen, tint, vertices_);
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  Add(c);
+}
+
 std::shared_ptr<Texture> FrameCache::CreateTexture(const Image& image) {
   return target_.CreateTexture(image);
 }

@@ -32,6 +32,8 @@ class FrameCache : public Renderer {
   void Clear(Color color) override;
   void Triangles(std::span<const Vertex> vertices, std::span<const int> indices,
                  const Texture* texture = nullptr) override;
+  void MeshTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices, const Affine& toScreen,
+                     Color tint) override;
   std::shared_ptr<Texture> CreateTexture(const Image& image) override;
   Vec2 MeasureText(std::string_view text, int pixelSize) override;
   void Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) override;
