@@ -34,8 +34,8 @@ OPPONENTS = [
 # bosses are softer than its plain levels, their healing already making them long fights.
 TOUGHNESS = [
     [0.7, 0.7, 0.7, 0.7, 1.3, 0.7, 0.7, 0.7, 0.7, 2.2],
-    [0.92, 0.92, 0.92, 0.92, 1.3, 0.95, 0.95, 0.92, 0.92, 1.05],
-    [1.35, 1.35, 1.35, 1.35, 1.1, 1.2, 1.2, 1.2, 1.2, 1.1],
+    [1.15, 1.15, 1.15, 1.15, 1.3, 1.15, 1.15, 1.15, 1.15, 1.1],
+    [1.45, 1.45, 1.45, 1.45, 1.15, 1.3, 1.3, 1.3, 1.3, 1.15],
     [1.5, 1.5, 1.5, 1.5, 1.2, 1.25, 1.25, 1.25, 1.25, 1.1],
 ]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
