@@ -15,10 +15,12 @@
 #include "duel/match/GameManager.h"
 #include "duel/match/GamePlayScene.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace {
 
@@ -212,8 +214,12 @@ void BM_HazardAllocationsPerWindow(benchmark::State& state) {
 BENCHMARK(BM_HazardAllocationsPerWindow)->HAZARD_ARENAS->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A round reload: the round scene torn down and built again from its templates, as between rounds.
+// The computer draws its weapon anew each round; every weapon's template is read up front, so the
+// figure is a reload's own work and not the first reading of a file.
 void BM_RoundReload(benchmark::State& state) {
   Duel duel(22);
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n)
+    if (const WeaponCatalogueEntry* e = WeaponCatalogue::Main().Entry(n)) eng::Content::Json(e->templatePath);
   duel.WarmUp(100);
   long long allocations = 0, reloads = 0;
   for (auto _ : state) {

@@ -23,9 +23,9 @@ class GameObject {
   ENG_POOLED_ALLOCATION
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string_view name) { name_.assign(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string_view tag) { tag_.assign(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   // 0..31; physics re-filters the object's existing contacts.

@@ -26,9 +26,28 @@ struct PendingLoad {
   throw ContentError(site.File(), site.Where() + std::string(field), expected);
 }
 
+// The pending-load lists of finished builds, kept for the next: a scene is dozens of builds, some
+// nested in others' hooks, and each list would otherwise grow from nothing.
+std::vector<std::vector<PendingLoad>>& SpareLoadLists() {
+  static std::vector<std::vector<PendingLoad>> spare;
+  return spare;
+}
+
 class Builder {
  public:
-  explicit Builder(Engine& e) : engine_(e) {}
+  explicit Builder(Engine& e) : engine_(e) {
+    auto& spare = SpareLoadLists();
+    if (!spare.empty()) {
+      loads_ = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~Builder() {
+    loads_.clear();
+    SpareLoadLists().push_back(std::move(loads_));
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
   GameObject* Node(const TemplateSite& site, GameObject* parent, int depth) {
     const nlohmann::json& node = *site.node;
@@ -49,8 +68,9 @@ class Builder {
       auto it = node.find(key);
       return it == node.end() ? nullptr : &*it;
     };
-    if (field("name")) o->SetName(Str(site, "name", o->name()));
-    if (field("tag")) o->SetTag(Str(site, "tag", o->tag()));
+    // Assigned in place from the template's own text: no copy to make on the way.
+    if (auto* v = field("name")) o->SetName(StrRef(site, *v, ".name"));
+    if (auto* v = field("tag")) o->SetTag(StrRef(site, *v, ".tag"));
     if (auto* layer = field("layer")) {
       int value = Get<int>(site, *layer, ".layer");
       if (value < 0 || value > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
@@ -126,6 +146,10 @@ class Builder {
   }
   static constexpr float kMaxPose = 1000000;
 
+  static const std::string& StrRef(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
+    if (!value.is_string()) Get<std::string>(site, value, field);  // fails with the library's own words
+    return value.get_ref<const std::string&>();
+  }
   static std::string Str(const TemplateSite& site, const char* key, const std::string& def) {
     auto it = site.node->find(key);
     if (it == site.node->end()) return def;
