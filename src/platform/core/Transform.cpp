@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -10,12 +11,30 @@ namespace {
 const Transform* ParentOf(const GameObject& o) {
   return o.parent() ? &o.parent()->transform() : nullptr;
 }
+
+uint64_t transformStamp = 0;
 }  // namespace
 
+// Setting a transform stamps only itself; its children see the change through Version, which takes
+// the newest stamp up the parent chain. Physics writes a ragdoll's bodies parents first, and each
+// write used to stamp its whole subtree again.
 void Transform::Touch() {
-  ++version_;
+  version_ = ++transformStamp;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  // A world pose is worked out from the parent's, which is brought up to date first, so below an
+  // out-of-date transform every one is out of date already.
+  if (!worldValid_) return;
   worldValid_ = false;
-  for (GameObject* c : owner_.children()) c->transform().Touch();
+  for (GameObject* c : owner_.children()) c->transform().Invalidate();
+}
+
+uint64_t Transform::Version() const {
+  uint64_t v = version_;
+  for (const GameObject* o = owner_.parent(); o; o = o->parent()) v = std::max(v, o->transform().version_);
+  return v;
 }
 
 void Transform::SetLocalPosition(Vec2 p) {

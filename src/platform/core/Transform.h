@@ -35,11 +35,12 @@ class Transform {
   Vec2 Up() const { return Vec2{0, 1}.Rotated(Rotation()); }
 
   GameObject& gameObject() const { return owner_; }
-  // Bumped whenever this transform or one of its parents is set; physics uses it to spot teleports.
-  uint32_t Version() const { return version_; }
+  // Changes whenever this transform or one of its parents is set; physics uses it to spot teleports.
+  uint64_t Version() const;
 
  private:
   void Touch();
+  void Invalidate();
   // World values are kept until this transform or a parent is set, then worked out again on demand.
   void RefreshWorld() const;
 
@@ -47,7 +48,7 @@ class Transform {
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  uint32_t version_ = 0;
+  uint64_t version_ = 0;  // a stamp from one counter for all transforms, taken when this one is set
   mutable bool worldValid_ = false;
   mutable Vec2 worldPosition_;
   mutable float worldRotation_ = 0;

@@ -138,7 +138,7 @@ class Rigidbody : public Component {
   b2Body* body_ = nullptr;
   b2Joint* freezeJoint_ = nullptr;
   Vec2 freezeAnchor_;  // world centre of mass when the position lock was made
-  uint32_t seenVersion_ = 0;
+  uint64_t seenVersion_ = 0;
   int depth_ = 0;
   uint32_t fieldStamp_ = 0;
 
