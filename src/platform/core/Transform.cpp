@@ -32,9 +32,11 @@ void Transform::Invalidate() {
 }
 
 uint64_t Transform::Version() const {
-  uint64_t v = version_;
-  for (const GameObject* o = owner_.parent(); o; o = o->parent()) v = std::max(v, o->transform().version_);
-  return v;
+  if (chainAt_ == transformStamp) return chainVersion_;
+  const Transform* p = ParentOf(owner_);
+  chainVersion_ = p ? std::max(version_, p->Version()) : version_;
+  chainAt_ = transformStamp;
+  return chainVersion_;
 }
 
 void Transform::SetLocalPosition(Vec2 p) {

@@ -49,6 +49,9 @@ class Transform {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint64_t version_ = 0;  // a stamp from one counter for all transforms, taken when this one is set
+  // Version as last worked out, and the counter's value then: it holds until any transform is set.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainAt_ = ~uint64_t{0};
   mutable bool worldValid_ = false;
   mutable Vec2 worldPosition_;
   mutable float worldRotation_ = 0;
