@@ -31,6 +31,10 @@ void Transform::Invalidate() {
   for (GameObject* c : owner_.children()) c->transform().Invalidate();
 }
 
+uint64_t Transform::Stamp() {
+  return transformStamp;
+}
+
 uint64_t Transform::Version() const {
   if (chainAt_ == transformStamp) return chainVersion_;
   const Transform* p = ParentOf(owner_);

@@ -37,6 +37,8 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   // Changes whenever this transform or one of its parents is set; physics uses it to spot teleports.
   uint64_t Version() const;
+  // The newest stamp of all transforms: a Version above a stamp taken earlier means set since then.
+  static uint64_t Stamp();
 
  private:
   void Touch();

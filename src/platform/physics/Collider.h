@@ -110,7 +110,7 @@ class Collider : public Component {
   GameObject* bodyObject_ = nullptr;
   FixtureList fixtures_;
   Frame builtFrame_;
-  uint64_t seenVersion_ = 0;
+  uint64_t seenVersion_ = 0;  // the transform stamp up to which its sets are taken in
   uint64_t serial_ = 0;
   int layer_ = 0;
   Effector* field_ = nullptr;
