@@ -189,6 +189,13 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
 #define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)
 BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
 
+// Every arena once (21 is the code for a random one), for the goal that holds on each.
+void EveryArena(benchmark::internal::Benchmark* b) {
+  for (int map = 0; map < 40; ++map)
+    if (map != 21) b->Arg(map);
+}
+BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelEveryArena")->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
+
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,
 // the bomb going off and the tracks' legs included. (A fighter falling out ends the round once:
 // the fall-out zones' switching off allocates a few times in that window; it is not arena code.)
