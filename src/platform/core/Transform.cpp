@@ -11,15 +11,13 @@ namespace {
 const Transform* ParentOf(const GameObject& o) {
   return o.parent() ? &o.parent()->transform() : nullptr;
 }
-
-uint64_t transformStamp = 0;
 }  // namespace
 
 // Setting a transform stamps only itself; its children see the change through Version, which takes
 // the newest stamp up the parent chain. Physics writes a ragdoll's bodies parents first, and each
 // write used to stamp its whole subtree again.
 void Transform::Touch() {
-  version_ = ++transformStamp;
+  version_ = ++stamp_;
   Invalidate();
 }
 
@@ -31,15 +29,10 @@ void Transform::Invalidate() {
   for (GameObject* c : owner_.children()) c->transform().Invalidate();
 }
 
-uint64_t Transform::Stamp() {
-  return transformStamp;
-}
-
-uint64_t Transform::Version() const {
-  if (chainAt_ == transformStamp) return chainVersion_;
+uint64_t Transform::WorkOutVersion() const {
   const Transform* p = ParentOf(owner_);
   chainVersion_ = p ? std::max(version_, p->Version()) : version_;
-  chainAt_ = transformStamp;
+  chainAt_ = stamp_;
   return chainVersion_;
 }
 

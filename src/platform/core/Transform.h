@@ -36,16 +36,18 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
   // Changes whenever this transform or one of its parents is set; physics uses it to spot teleports.
-  uint64_t Version() const;
+  uint64_t Version() const { return chainAt_ == stamp_ ? chainVersion_ : WorkOutVersion(); }
   // The newest stamp of all transforms: a Version above a stamp taken earlier means set since then.
-  static uint64_t Stamp();
+  static uint64_t Stamp() { return stamp_; }
 
  private:
   void Touch();
   void Invalidate();
+  uint64_t WorkOutVersion() const;
   // World values are kept until this transform or a parent is set, then worked out again on demand.
   void RefreshWorld() const;
 
+  static inline uint64_t stamp_ = 0;  // the counter every set takes its stamp from
   GameObject& owner_;
   Vec2 localPosition_;
   float localRotation_ = 0;
