@@ -462,6 +462,29 @@ TEST_F(SpecialWeaponTest, TheWandsTeleportCarriesItsHolderPastTheMarker) {
   EXPECT_TRUE(blue.torso->gameObject().GetComponent<eng::Collider>()->enabled());
 }
 
+TEST_F(SpecialWeaponTest, TheWandsTeleportStopsShortOfAWallItWouldLandIn) {
+  auto* wand = Equip<Baguette>(5);
+  ASSERT_NE(wand, nullptr);
+  world->SetGravity({0, 0});
+  wand->StatePower = Baguette::kTeleport;
+  wand->DoAttack();
+  eng::GameObject* marker = Under(wand, "Marker");
+  engine.RunFrames(teleport::kVanishAt);
+  // The marker flies through anything: a wall where it is now.
+  eng::GameObject* wall = engine.CreateObject("Wall");
+  wall->SetTag("mur");
+  wall->transform().SetPosition(marker->transform().Position());
+  auto* box = wall->AddComponent<eng::BoxCollider>();
+  box->SetSize({6, 6});
+  eng::Vec2 torso = blue.torso->position();
+  engine.RunFrames(1);
+  EXPECT_GT((blue.torso->position() - torso).Length(), 1) << "carried part of the way";
+  for (eng::Rigidbody* b : blue.root->GetComponentsInChildren<eng::Rigidbody>())
+    if (b->gameObject().layer() == 8) {
+      EXPECT_FALSE(box->OverlapPoint(b->position())) << b->gameObject().name() << " put inside the wall";
+    }
+}
+
 TEST_F(SpecialWeaponTest, AWandBoltThatFliesOffIsBackInItsPoolWhenSpent) {
   auto* wand = Equip<Baguette>(5);
   ASSERT_NE(wand, nullptr);

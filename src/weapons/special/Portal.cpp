@@ -1,21 +1,15 @@
 #include "weapons/special/Portal.h"
 
-#include <box2d/b2_collision.h>
-#include <box2d/b2_fixture.h>
-
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "duel/fighter/Pied.h"
-#include "duel/match/GameBegin.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -35,7 +29,6 @@ void Portal::OnCreated() {
   colliders_.reserve(64);
   bodies_.reserve(64);
   disabled_.reserve(64);
-  solid_.reserve(256);
   endMessage_ = engine().FindIncludingInactive("EndMessage");
   if (auto* circle = gameObject().GetComponent<eng::CircleCollider>()) radius_ = circle->radius();
 }
@@ -67,15 +60,6 @@ void Portal::OnStep() {
   }
 }
 
-namespace {
-
-// The arena's ground, bouncy pads and walls (the round's boundaries among them).
-bool IsSolidPiece(const eng::GameObject& o) {
-  return o.CompareTag("sol") || o.CompareTag("mur") || o.CompareTag("rebond");
-}
-
-}  // namespace
-
 bool Portal::Moves(const eng::GameObject& o) const {
   // The fighter's own power objects (the portals among them) keep their places.
   for (const eng::GameObject* p = &o; p; p = p->parent())
@@ -86,7 +70,7 @@ bool Portal::Moves(const eng::GameObject& o) const {
 void Portal::OnTriggerEnter(const eng::Collision& hit) {
   if (!hit.other) return;
   // A portal stops at the arena's ground and walls, so nobody is carried into them.
-  if (IsSolidPiece(*hit.other)) {
+  if (hit.other->CompareTag("sol") || hit.other->CompareTag("mur") || hit.other->CompareTag("rebond")) {
     if (auto* body = gameObject().GetComponent<eng::Rigidbody>()) body->SetVelocity({});
     return;
   }
@@ -118,25 +102,9 @@ bool Portal::FindExit(eng::Vec2& shift) {
   exit_ = AutrePortal->transform().Position();
   float rim = exit_.y - radius_;
   if (lowest + shift.y < rim) shift.y = rim - lowest;
-  area_ = RoundArea();
-  // The solid pieces near the exit: a fighter and its flight through the carry fit in this box.
-  constexpr float kReach = 12;
-  b2AABB around;
-  around.lowerBound = b2Vec2(exit_.x - kReach, exit_.y - kReach);
-  around.upperBound = b2Vec2(exit_.x + kReach, exit_.y + kReach);
-  solid_.clear();
-  if (eng::PhysicsWorld* world = eng::PhysicsWorld::Get())
-    for (const eng::Collider* c : world->colliders()) {
-      if (!c->enabled() || c->isTrigger() || !c->gameObject().activeInHierarchy() || !IsSolidPiece(c->gameObject()))
-        continue;
-      for (const b2Fixture* f : c->fixtures())
-        if (b2TestOverlap(f->GetAABB(0), around)) {
-          solid_.push_back(c);
-          break;
-        }
-    }
-  // A portal inside a wall or out of the play area leads nowhere.
-  if (Solid(exit_) || !Inside(exit_)) return false;
+  // A fighter and its flight through the carry fit within this reach of the exit.
+  room_.Survey(engine(), exit_, 12);
+  if (!room_.Open(exit_)) return false;  // a portal inside a wall or out of the round leads nowhere
   // A fighter is taller than a portal: one under the roof or beside a wall would have parts inside
   // it, and the solver pushes those out on the far side, where nobody can reach them. The nearest
   // spot below, above or towards the middle that the exit opens onto is taken instead.
@@ -153,25 +121,6 @@ bool Portal::FindExit(eng::Vec2& shift) {
   return false;
 }
 
-bool Portal::Solid(eng::Vec2 p) const {
-  for (const eng::Collider* c : solid_)
-    if (c->OverlapPoint(p)) return true;
-  return false;
-}
-
-bool Portal::Inside(eng::Vec2 p) const {
-  return !area_ || (p.x > area_->left && p.x < area_->right && p.y < area_->top);
-}
-
-bool Portal::OpenPath(eng::Vec2 from, eng::Vec2 to) const {
-  constexpr float kSample = 0.25f;
-  if (!Inside(to)) return false;
-  int n = static_cast<int>(std::ceil((to - from).Length() / kSample));
-  for (int i = 1; i <= n; ++i)
-    if (Solid(from + (to - from) * (static_cast<float>(i) / n))) return false;
-  return true;
-}
-
 bool Portal::Clear(eng::Vec2 shift) const {
   // Each part is reached from the exit's centre through open space, and it flies on through open
   // space while it cannot touch anything.
@@ -181,33 +130,9 @@ bool Portal::Clear(eng::Vec2 shift) const {
     if (!Moves(body->gameObject())) continue;
     eng::Vec2 at = body->position() + shift;
     eng::Vec2 flown = at + body->velocity() * t + gravity * (body->gravityScale() * 0.5f * t * t);
-    if (!OpenPath(exit_, at) || !OpenPath(at, flown)) return false;
+    if (!room_.OpenPath(exit_, at) || !room_.OpenPath(at, flown)) return false;
   }
   return true;
-}
-
-std::optional<Portal::Area> Portal::RoundArea() const {
-  // Inside the round's boundary walls and under its roof, even where an arena drops them: out there
-  // no fall-out zone reaches, and a pair of portals could carry a fighter up and up. Survival's
-  // course is laid out past them.
-  const GameBegin* round = engine().FindObjectOfType<GameBegin>();
-  if (!round || round->mapPlayed == GameBegin::kSurvivalMap) return std::nullopt;
-  Area area{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  bool any = false;
-  for (const auto& limit : round->LimiteDeLaMap) {
-    const eng::BoxCollider* box = limit ? limit->GetComponent<eng::BoxCollider>() : nullptr;
-    if (!box) continue;
-    eng::Vec2 centre = limit->transform().Position() + box->offset(), half = box->size() * 0.5f;
-    if (half.x > half.y)
-      area.top = std::min(area.top, centre.y - half.y);
-    else if (centre.x < 0)
-      area.left = std::max(area.left, centre.x + half.x);
-    else
-      area.right = std::min(area.right, centre.x - half.x);
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  return area;
 }
 
 void Portal::Carry(eng::GameObject& fighter, eng::Vec2 shift) {

@@ -1,11 +1,11 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
+#include "weapons/CarryRoom.h"
 
 namespace eng {
 class Collider;
@@ -44,24 +44,15 @@ class Portal : public eng::Component {
 
  private:
   bool Moves(const eng::GameObject& o) const;
-  // The round's play area: inside its walls, under its roof.
-  struct Area {
-    float left, right, top;
-  };
-  std::optional<Area> RoundArea() const;
   bool FindExit(eng::Vec2& shift);
-  bool Solid(eng::Vec2 p) const;
-  bool Inside(eng::Vec2 p) const;
-  bool OpenPath(eng::Vec2 from, eng::Vec2 to) const;
   bool Clear(eng::Vec2 shift) const;
   void Carry(eng::GameObject& fighter, eng::Vec2 shift);
   void EndCarry();
   std::vector<eng::Collider*> colliders_;
   std::vector<eng::Rigidbody*> bodies_;
   std::vector<eng::Ref<eng::Collider>> disabled_;
-  std::vector<const eng::Collider*> solid_;  // the arena's solid pieces, gathered at each carry
+  CarryRoom room_;
   eng::Ref<eng::GameObject> endMessage_;
-  std::optional<Area> area_;
   eng::Vec2 exit_;
   float radius_ = 0;  // of the portal's own circle
 };
