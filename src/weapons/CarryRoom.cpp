@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "duel/match/GameBegin.h"
+#include "duel/match/endgame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +29,7 @@ void CarryRoom::Survey(const eng::Engine& engine, eng::Vec2 around, float reach)
   const GameBegin* round = engine.FindObjectOfType<GameBegin>();
   if (round && round->mapPlayed != GameBegin::kSurvivalMap) {
     constexpr float kFar = std::numeric_limits<float>::max();
-    Area area{-kFar, kFar, kFar};
+    Area area{-kFar, kFar, kFar, -kFar};
     bool any = false;
     for (const auto& limit : round->LimiteDeLaMap) {
       const eng::BoxCollider* box = limit ? limit->GetComponent<eng::BoxCollider>() : nullptr;
@@ -40,6 +41,14 @@ void CarryRoom::Survey(const eng::Engine& engine, eng::Vec2 around, float reach)
         area.left = std::max(area.left, centre.x + half.x);
       else
         area.right = std::min(area.right, centre.x - half.x);
+      any = true;
+    }
+    // Nor below the fall-out zones: a fighter put under them falls for ever.
+    for (const auto& o : engine.objects()) {
+      if (o->destroyed() || !o->activeInHierarchy() || !o->GetComponent<endgame>()) continue;
+      const eng::BoxCollider* zone = o->GetComponent<eng::BoxCollider>();
+      if (!zone || zone->size().x <= zone->size().y) continue;
+      area.bottom = std::max(area.bottom, o->transform().Position().y + zone->offset().y + zone->size().y * 0.5f);
       any = true;
     }
     if (any) area_ = area;
@@ -68,7 +77,7 @@ bool CarryRoom::Solid(eng::Vec2 p) const {
 }
 
 bool CarryRoom::Inside(eng::Vec2 p) const {
-  return !area_ || (p.x > area_->left && p.x < area_->right && p.y < area_->top);
+  return !area_ || (p.x > area_->left && p.x < area_->right && p.y < area_->top && p.y > area_->bottom);
 }
 
 bool CarryRoom::OpenPath(eng::Vec2 from, eng::Vec2 to) const {

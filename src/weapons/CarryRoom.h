@@ -10,9 +10,10 @@ class Engine;
 }  // namespace eng
 
 // Where a move that carries a whole fighter may put it down: in open space (clear of the arena's
-// ground, walls and pads) inside the round's walls and under its roof. Those boundaries hold even
-// where an arena switches them off: out there no fall-out zone reaches, and a fighter left on the
-// roof or carried ever higher ends the round by the clock only. Survival's course runs past them.
+// ground, walls and pads) inside the round's walls, under its roof and above its fall-out zone.
+// Those walls hold even where an arena switches them off: out there no fall-out zone reaches, and
+// a fighter left on the roof, carried ever higher or put under the zone ends the round by the
+// clock only. Survival's course runs past them.
 // The pieces are surveyed around a point once per move; the list keeps its room between moves.
 class CarryRoom {
  public:
@@ -27,7 +28,7 @@ class CarryRoom {
 
  private:
   struct Area {
-    float left, right, top;
+    float left, right, top, bottom;
   };
   std::optional<Area> area_;
   std::vector<const eng::Collider*> solid_;

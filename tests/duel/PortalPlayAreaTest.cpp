@@ -1,5 +1,6 @@
 // The portal gun in the real round scene: a portal out of the round's play area (past its walls,
-// over its roof, even where an arena drops them) is no exit, since no fall-out zone reaches there.
+// over its roof, even where an arena drops them, or under its fall-out zone) is no exit, since no
+// fall-out zone would ever end the round there.
 #include "MatchFixture.h"
 #include "platform/core/GameObject.h"
 #include "weapons/special/Portal.h"
@@ -17,6 +18,7 @@ TEST_F(MatchScene, APortalOutsideThePlayAreaCarriesNobody) {
       {0, {0, 30}, false},   // over the roof
       {29, {0, 30}, false},  // where the roof would be: this arena drops its boundaries
       {29, {38, 8}, false},  // past the walls' line, short of the fall-out zone
+      {0, {0, -21}, false},  // under the fall-out zone: nothing would end the round
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "map " << c.map << ", exit at " << c.exit.x << ", " << c.exit.y);
