@@ -183,8 +183,11 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->Unit(benchmark::kMillisecond);
 
 // Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
-// and their blasts), Ash Peak (meteor rain every 5 s) and Cloud Meadow (two track platforms).
-#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)
+// and their blasts), Ash Peak (meteor rain every 5 s), Cloud Meadow (two track platforms), Gear Works
+// (two presses pumping every 2 s), Magma Forge (meteors, lava vents and their bursts), Glacier
+// (ice spikes growing out of cracks), Graveyard Hill (three ghouls from its spawners) and
+// Crystal Cave (sparks riding weapons).
+#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)->Arg(8)->Arg(18)->Arg(37)->Arg(32)->Arg(10)
 BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,

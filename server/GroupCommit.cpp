@@ -7,22 +7,28 @@ void GroupCommit::Submit(const StorePost& post) {
   mine.post = &post;
   std::unique_lock lock(mutex_);
   queue_.push_back(&mine);
-  written_.wait(lock, [&] { return mine.done || !writing_; });
+  written_.wait(lock, [&] { return mine.done || (!mine.taken && writing_ < writers_); });
   if (!mine.done) {
-    // No batch is being written and this post is still queued: write it with all queued so far.
-    writing_ = true;
-    std::vector<Entry*> batch;
-    batch.swap(queue_);
-    lock.unlock();
-    try {
-      write_(batch);
-    } catch (...) {
-      for (Entry* e : batch)
-        if (!e->error) e->error = std::current_exception();
+    // A writer is free and this post is still queued: write it with all queued so far, and then
+    // whatever queued meanwhile, a few batches at most so this caller's answer is not held long.
+    // Waking another thread to write costs a scheduling delay on a busy machine.
+    ++writing_;
+    for (int round = 0; round < kRounds && !queue_.empty(); ++round) {
+      std::vector<Entry*> batch;
+      batch.swap(queue_);
+      for (Entry* e : batch) e->taken = true;
+      lock.unlock();
+      try {
+        write_(batch);
+      } catch (...) {
+        for (Entry* e : batch)
+          if (!e->error) e->error = std::current_exception();
+      }
+      lock.lock();
+      for (Entry* e : batch) e->done = true;
+      written_.notify_all();
     }
-    lock.lock();
-    for (Entry* e : batch) e->done = true;
-    writing_ = false;
+    --writing_;
     written_.notify_all();
   }
   if (mine.error) std::rethrow_exception(mine.error);

@@ -1,5 +1,6 @@
 #pragma once
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,7 +11,7 @@
 #include "LeaderboardStore.h"
 
 namespace pqxx {
-class transaction_base;
+class connection_base;
 }  // namespace pqxx
 
 namespace srv {
@@ -22,6 +23,8 @@ class PostgresStore : public LeaderboardStore {
   // `address` is a libpq connection string or postgresql:// URL. Throws StoreError when the
   // database cannot be reached or was written by a newer server; the message never holds the
   // address, which may carry a password.
+  // `connections`: how many reads may run at once (the pool's size). Posts have one more connection
+  // of their own, so they never queue behind reads.
   explicit PostgresStore(const std::string& address, int connections = 4);
   ~PostgresStore() override;
 
@@ -35,18 +38,46 @@ class PostgresStore : public LeaderboardStore {
 
  private:
   struct Connection;
-  // Runs `work` in a transaction on a free connection, again when PostgreSQL rolled it back for a
-  // deadlock or a serialization conflict, and reconnects a connection that was lost.
-  void Run(const std::function<void(pqxx::transaction_base&)>& work);
+  // Runs `work` on `c`, again when PostgreSQL rolled it back for a deadlock or a serialization
+  // conflict, and on a new connection when the old one was lost. `prepared`: a new connection
+  // prepares the statements.
+  void RunOn(Connection& c, const std::function<void(pqxx::connection_base&)>& work, bool prepared = true);
+  // Idle connections; Take waits for one.
+  struct Pool {
+    std::mutex mutex;
+    std::condition_variable returned;
+    std::vector<std::unique_ptr<Connection>> idle;
+    std::unique_ptr<Connection> Take();
+    void Give(std::unique_ptr<Connection> c);
+  };
+  // Runs `work` on an idle connection of `pool`.
+  void RunIn(Pool& pool, const std::function<void(pqxx::connection_base&)>& work, bool prepared = true);
   void Migrate();
-  static void Apply(pqxx::transaction_base& t, const StorePost& post);
-  // One transaction for the whole batch; when it fails, each post in a transaction of its own.
+  // Posts in one statement that commits them together.
+  void Write(const std::vector<const StorePost*>& posts);
+  // Drops the kept lists when one of `posts`, just committed, may have changed them.
+  void ForgetListsAfter(const std::vector<const StorePost*>& posts);
+  // The whole batch at once; when that fails, each post on its own.
   void WriteBatch(const std::vector<GroupCommit::Entry*>& batch);
 
   std::string address_;
-  std::vector<std::unique_ptr<Connection>> connections_;
-  std::atomic<size_t> next_{0};
-  GroupCommit commits_{[this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }};
+  Pool reads_;
+  // Posts have connections of their own, so they never queue behind reads: one per batch writer.
+  Pool writes_;
+  static constexpr int kWriters = 2;
+  using Clock = std::chrono::steady_clock;
+  // The two lists are the same for every reader: they are kept this long, or until a post of this
+  // server changes them. Posts through other servers show in the lists after at most this time.
+  static constexpr std::chrono::milliseconds kListsKept{1000};
+  struct Lists {
+    std::mutex mutex;
+    bool filled = false;
+    int count = 0;
+    Clock::time_point at;
+    uint64_t generation = 0;  // moves on with every change a post makes
+    std::vector<PlayerRecord> survival, online;
+  } lists_;
+  GroupCommit commits_{[this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }, kWriters};
 };
 
 }  // namespace srv

@@ -1,6 +1,8 @@
 // skirmora-server: the leaderboard server the game's online client talks to.
 #include <pthread.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,9 @@ constexpr const char* kUsage = R"(usage: skirmora-server [options]
                        (default $XDG_DATA_HOME/skirmora-server, else ~/.local/share/skirmora-server)
   --database URL       keep the leaderboard in PostgreSQL instead (postgresql://USER@HOST:PORT/DB;
                        a password is better given in ~/.pgpass or $PGPASSWORD than on the command line)
+  --connections N      PostgreSQL connections for ranking reads (default twice the cores this server
+                       may run on, at most 16), and one more for posts; all servers together need
+                       fewer than PostgreSQL's max_connections
   --countries FILE     address-to-country table, "ADDRESS/BITS CODE" per line
                        (default server/countries.txt in the game's content)
   --trusted-proxy ADDR address of a reverse proxy in front; its X-Forwarded-For gives the client
@@ -51,6 +56,7 @@ struct Options {
   int port = 8080;
   fs::path dataDir;
   std::string database;
+  int connections = 0;  // 0: from the cores
   fs::path countries;
   std::string avatarUrl;
   std::string verifyUrl;
@@ -64,6 +70,15 @@ fs::path DefaultDataDir() {
     return fs::path(home) / ".local" / "share" / "skirmora-server";
   return fs::current_path() / "skirmora-server-data";
 }
+
+#ifdef SKIRMORA_SERVER_POSTGRES
+// Enough statements in flight to keep this server's cores busy while others wait on PostgreSQL.
+int DefaultConnections() {
+  cpu_set_t cores;
+  int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 4;
+  return std::clamp(2 * count, 2, 16);
+}
+#endif
 
 std::optional<long long> Number(const std::string& text, long long min, long long max) {
   if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return {};
@@ -106,6 +121,9 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.dataDir = value;
     } else if (arg == "--database") {
       options.database = value;
+    } else if (arg == "--connections") {
+      if (!(n = number(1, 256))) return {};
+      options.connections = static_cast<int>(*n);
     } else if (arg == "--countries") {
       options.countries = value;
     } else if (arg == "--trusted-proxy") {
@@ -162,7 +180,8 @@ int main(int argc, char** argv) {
   try {
     if (!options->database.empty()) {
 #ifdef SKIRMORA_SERVER_POSTGRES
-      store = std::make_unique<srv::PostgresStore>(options->database);
+      store = std::make_unique<srv::PostgresStore>(
+          options->database, options->connections > 0 ? options->connections : DefaultConnections());
       where = "PostgreSQL";  // the address may hold a password: never logged
 #else
       std::cerr << "skirmora-server: this build has no PostgreSQL support (libpqxx was missing)\n";

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# tools/with_postgres.sh COMMAND...: runs COMMAND with a throw-away PostgreSQL cluster on a free
-# loopback port, named in SKIRMORA_TEST_POSTGRES for the server's store tests, and removes the
-# cluster afterwards. The cluster runs as an unprivileged user (nobody when started as root). Where
+# tools/with_postgres.sh [--durable] COMMAND...: runs COMMAND with a throw-away PostgreSQL cluster on
+# a free loopback port, named in SKIRMORA_TEST_POSTGRES for the server's store tests, and removes the
+# cluster afterwards. The tests' cluster skips flushing to disk; --durable keeps PostgreSQL's own
+# durability (fsync, synchronous_commit on) and gives it the memory a server would have, for load
+# runs and the kill check. The cluster runs as an unprivileged user (nobody when started as root). Where
 # PostgreSQL is not installed (Debian's postgresql package) it says so and runs COMMAND without it,
 # so those tests skip.
 set -uo pipefail
+
+settings="-c fsync=off"
+if [ "${1:-}" = --durable ]; then
+  shift
+  settings="-c shared_buffers=512MB -c max_connections=200 -c max_wal_size=4GB"
+fi
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
@@ -33,7 +41,7 @@ trap stop EXIT
 
 if ! "${as_user[@]}" "$bindir/initdb" -D "$dir/data" -A trust -U skirmora -E UTF8 >"$dir/initdb.log" 2>&1 ||
   ! "${as_user[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off" start >/dev/null 2>&1; then
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir $settings" start >/dev/null 2>&1; then
   echo "PostgreSQL tests skipped: the throw-away cluster did not start:"
   tail -5 "$dir/initdb.log" "$dir/server.log" 2>/dev/null
   "$@"

@@ -489,6 +489,9 @@ def main():
     with open(os.path.join(HERE, "hazards", "Meteor.json"), "w") as f:
         json.dump(arena_hazards.meteor_template(), f, indent=1)
         f.write("\n")
+    with open(os.path.join(HERE, "hazards", "Ghoul.json"), "w") as f:
+        json.dump(arena_hazards.ghoul_template(), f, indent=1)
+        f.write("\n")
     sprites.update(arena_hazards.sprites())
     with open(ATLAS, "w") as f:
         json.dump({"comment": "Arena pieces, written by content/arenas/make_arenas.py.", "sprites": sprites}, f)

@@ -77,6 +77,7 @@ def ranking():
     board = ui("High Score Board", (600, 20), (420, 690), [panel("#0B1020A0", 24), {"type": "HighScoreBoard"}], [
         text("High Score Title", "ranking_highscores", (0, 300), (400, 60), 36, GOLD),
         ui("contentHighScore", (0, 230), (380, 10), []),
+        dict(text("High Score Empty", "ranking_empty", (0, 150), (380, 60), 28, MUTED), active=False),
         caption_button("btLogin", "screens/btn_blue", "ranking_login", (0, -285), (380, 90), 34,
                        icon="screens/icon_user"),
     ])

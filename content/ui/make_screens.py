@@ -157,7 +157,8 @@ def loading():
                 ui("Opponent Avatar Picture", (0, 0), (100, 100), [{"type": "RawImage", "raycastTarget": False}],
                    active=False)]),
             ui("Opponent Flag", (100, 10), (60, 40), [image("flags/us", raycastTarget=False)], active=False),
-            plain("countryOpponent", "", (0, -140), (400, 50), 34, MUTED)], active=False),
+            # The code beside its flag, clear of the fighter's preview below the card.
+            plain("countryOpponent", "", (170, 10), (80, 40), 30, MUTED)], active=False),
          plain("nameOpponent", "", (520, 190), (600, 70), 52, INK)]) + [
         ui("Online Title Plate", (0, 440), (1000, 110), [image("screens/plate")],
            [text("Online Title", "online_title", (0, 2), (960, 90), 56, GOLD)]),
@@ -264,18 +265,6 @@ def menu():
         text("No Internet Title", "no_internet_title", (0, 170), (800, 90), 62, GOLD),
         text("No Internet Text", "no_internet_text", (0, 20), (800, 150), 36, INK),
         caption_button("ButtonCloseNoInternet", "screens/btn_gold", "ok", (0, -170), (300, 100), 48)])
-    stars = []
-    for i in range(1, 6):
-        stars.append(button(f"Star{i}", "ui/star_empty", (-300 + 150 * (i - 1), -20), (130, 130),
-                            [ui(f"Star{i} On", (0, 0), (130, 130), [image("ui/star", raycastTarget=False)],
-                                active=False)]))
-    rate = popup("popupRate", "contentPopRate", (940, 600), [
-        close_button("ButtonCloseRate", (940, 600)),
-        ui("Rate", (0, 0), (900, 560), [], [
-            text("Rate Title", "rate_title", (0, 200), (820, 90), 58, GOLD),
-            text("Rate Text", "rate_text", (0, 110), (820, 60), 36, INK)] + stars),
-        ui("Rate_success", (0, 0), (900, 560), [], [text("Rate Thanks", "rate_thanks", (0, 0), (820, 120), 80, GOLD)],
-           active=False)])
     starts = [ui(f"Coin Start {i}", (0, 0), (10, 10)) for i in range(11)]
     starts[3] = ui("Coin Start 3", (-960, -70), (10, 10), anchor=(1, 1))
     starts[10] = ui("Coin Start 10", (0, 0), (10, 10))
@@ -290,7 +279,7 @@ def menu():
         "posStartEffectGem": [f"Safe Area/Gem Start {i}" for i in range(9)],
         "musicOn": "ui/sound_off", "musicOff": "ui/sound_on"}], [
         ui("Backdrop", stretch=True, comps=[image("screens/bg_menu")]),
-        safe, setting, free_coin, gift, no_net, rate,
+        safe, setting, free_coin, gift, no_net,
         pieces("listEffectCoin", "ui/coin", 8), pieces("listEffectGem", "ui/gem", 6),
         # Tagged "transition": darkens the menu while a chosen match is being switched to.
         dict(ui("Scene Fade", stretch=True, comps=[panel("#00000000", raycast=False),
@@ -335,7 +324,8 @@ def emotion_parts(player, anchor_x):
     return btn, popup, bubbles
 
 
-def rate_popup(prefix=""):
+def rate_popup():
+    """The rating popup's wide layout; make_rate_popup.py writes it as a template of its own."""
     stars = [button(f"Star{i}", "ui/star_empty", (-300 + 150 * (i - 1), -20), (130, 130),
                     [ui(f"Star{i} On", (0, 0), (130, 130), [image("ui/star", raycastTarget=False)], active=False)])
              for i in range(1, 6)]
@@ -429,7 +419,6 @@ def gameplay():
         ] + end_buttons)])
     emo1, emo_popup1, bubbles1 = emotion_parts(0, -1)
     emo2, emo_popup2, bubbles2 = emotion_parts(1, 1)
-    rate = popup("popRate", "contentPopRate", (940, 600), rate_popup())
     gift = popup("popRateGift", "contentPopRateGift", (900, 700), [
         ui("Rate Gift Rays", (0, 40), (700, 700), [image("screens/rays", raycastTarget=False)]),
         ui("Rate Gift Ribbon", (0, 270), (760, 178), [image("screens/ribbon_gold", raycastTarget=False)],
@@ -452,7 +441,7 @@ def gameplay():
         bubbles1, bubbles2,
         ui("Safe Area", stretch=True, comps=[{"type": "SafeArea"}], children=[top, pause_btn, emo1, emo2]),
         emo_popup1, emo_popup2,
-        countdown, win, lose, select, pause, revival, end, rate, gift, vip, pieces("listEffectCoin", "ui/coin", 10)])
+        countdown, win, lose, select, pause, revival, end, gift, vip, pieces("listEffectCoin", "ui/coin", 10)])
 
 
 def write(name, data):

@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/driver/DriverModule.h"
+#include "platform/driver/DriverScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/StateHash.h"
 #include "platform/render/FrameLimiter.h"
@@ -267,11 +268,22 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   }
   CommandLine cl = CommandLine::Parse(net.rest);
   if (cl.error.empty() && cl.command != CommandLine::Command::Play) cl.error = "--host and --join start a match";
-  if (cl.error.empty() && (!cl.script.empty() || !cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
-    cl.error = "a network duel takes no --script, --replay, --scene or --screenshot yet";
+  if (cl.error.empty() && (!cl.replay.empty() || !cl.scene.empty() || !cl.screenshot.empty()))
+    cl.error = "a network duel takes no --replay, --scene or --screenshot (a --script may take screenshots)";
+  if (cl.error.empty() && !cl.script.empty() && net.options->aiLevel)
+    cl.error = "one machine's fighter is steered by either --script or --ai-level, not both";
   if (!cl.error.empty()) {
     std::cerr << "skirmora: " << cl.error << "\n";
     return 2;
+  }
+  eng::DriverScript::Result script;
+  if (!cl.script.empty()) {
+    script = eng::DriverScript::Load(cl.script);
+    if (script.ok()) script.error = NetDuelScriptProblem(script.commands, cl.script);
+    if (!script.ok()) {
+      std::cerr << "skirmora: " << script.error << "\n";
+      return 2;
+    }
   }
   LoadSettings(cl);
   if (!FoundContent()) return 1;
@@ -279,8 +291,14 @@ static int RunNetDuelCommand(const std::vector<std::string>& args) {
   NetDuelRun run{.seed = ChooseSeed(cl, true),
                  .maxSteps = cl.frames,
                  .headless = headless,
+                 .interrupted = &quitSignal,
                  .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
-                 .startServices = StartServices};
+                 .startServices = StartServices,
+                 .script = std::move(script.commands),
+                 .scriptFile = cl.script};
+  std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
   try {
     return RunNetDuel(*net.options, run, std::cout);
   } catch (const eng::ContentError& e) {
@@ -325,6 +343,7 @@ static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
                    .maxSteps = std::nullopt,
                    .headless = headless,
                    .windowClosed = &closed,
+                   .interrupted = &quitSignal,
                    .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
                    .startServices = StartServices};
     RunNetDuel(net, run, std::cout);

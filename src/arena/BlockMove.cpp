@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/HazardSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
@@ -55,11 +56,5 @@ void BlockMove::OnStep() {
 void BlockMove::Place(float coordinate) {
   eng::Vec2 local = transform().localPosition();
   (type == TypeMove::LeftRight ? local.x : local.y) = coordinate;
-  eng::GameObject* parent = gameObject().parent();
-  if (body_ && body_->bodyType() == eng::RigidbodyType::Kinematic) {
-    eng::Vec2 world = parent ? parent->transform().TransformPoint(local) : local;
-    body_->MovePosition(world);
-  } else {
-    transform().SetLocalPosition(local);
-  }
+  MoveLocal(transform(), body_.get(), local);
 }

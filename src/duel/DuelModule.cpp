@@ -3,6 +3,7 @@
 #include "duel/FighterModule.h"
 #include "duel/fighter/ReSkinCharacter.h"
 #include "duel/fighter/WingController.h"
+#include "duel/match/Effacable.h"
 #include "duel/match/GameBegin.h"
 #include "duel/match/GameManager.h"
 #include "duel/match/GameOverClick.h"
@@ -42,6 +43,7 @@ void RegisterDuelComponents() {
   r.Add<UIWeapon>("UIWeapon");
   r.Add<MapIndex>("MapIndex");
   r.Add<skin>("skin");
+  r.Add<Effacable>("Effacable");
 }
 
 void RegisterDuelScenes(eng::Engine& engine) {

@@ -27,6 +27,7 @@ void AISurvival::Load(eng::FieldReader& f) {
   if (push < 0 || push > 1) f.Fail("push", "a share from 0 to 1");
   f.Read("hopSteps", hopSteps);
   f.Read("hopImpulse", hopImpulse);
+  f.ReadNumber("sight", sight, 0.1f, 1000);
   f.ReadComponent("body", body);
   if (!body) f.Fail("body", "the path of the torso with its Rigidbody");
 }
@@ -111,7 +112,7 @@ void AISurvival::OnStep() {
   }
   if (!up || AiPause) return;
   eng::Rigidbody* target = Chased();
-  if (!target) return;
+  if (!target || (target->position() - body->position()).Length() > sight) return;
   eng::Vec2 v = body->velocity();
   float dx = target->position().x - body->position().x;
   // An enemy that gets no nearer for a long while is wedged somewhere; it comes back in.

@@ -13,7 +13,7 @@ class Rigidbody;
 enum class LevelEnemySurvival { HP1, HP2, HP3, HP4, HP5, HP6, HP7, HP8, HP_Boss1, HP_Boss2 };
 
 // A survival enemy, on its root: its toughness and its chase. While up it runs at the nearest
-// living player and hops now and then, its torso held upright; felled it goes limp.
+// living player within its sight and hops now and then, its torso held upright; felled it goes limp.
 class AISurvival : public eng::Component {
  public:
   // Template values.
@@ -22,6 +22,7 @@ class AISurvival : public eng::Component {
   float push = 0.1f;              // share of the missing speed gained each step, 0 to 1
   int hopSteps = 90;              // steps between hops
   float hopImpulse = 8;           // upward speed of a hop
+  float sight = 1000;             // chases only a player this near; farther ones it leaves alone
   eng::Ref<eng::Rigidbody> body;  // the torso that runs
 
   // State.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -31,6 +32,11 @@ struct NetDuelRun {
 
   NetDuelRun() { std::filesystem::create_directories(folder); }
   ~NetDuelRun() { std::filesystem::remove_all(folder); }
+  std::string Script(const std::string& name, const std::string& text) const {
+    std::string file = folder + "/" + name;
+    std::ofstream(file) << text;
+    return file;
+  }
   std::string Exe(const std::string& data) const {
     return std::string(SKIRMORA_EXE) + " --headless --data-dir " + folder + "/" + data;
   }
@@ -39,8 +45,9 @@ struct NetDuelRun {
   CommandResult Play(const std::string& hostArgs, const std::string& joinArgs, const std::string& joinTail = "") const {
     std::string host = Exe("h") + " --host " + std::to_string(port) + " " + hostArgs;
     std::string join = Exe("j") + " --join 127.0.0.1:" + std::to_string(port) + " " + joinArgs;
-    return RunCommand("(" + host + " > " + folder + "/host.txt 2>&1; echo \"host exit $?\" >> " + folder +
-                      "/host.txt) & H=$!; " + join + " > " + folder + "/join.txt 2>&1 & J=$!; " + joinTail +
+    // From the folder, so a script's screenshots land there.
+    return RunCommand("cd " + folder + " && (" + host + " > " + folder + "/host.txt 2>&1; echo \"host exit $?\" >> " +
+                      folder + "/host.txt) & H=$!; " + join + " > " + folder + "/join.txt 2>&1 & J=$!; " + joinTail +
                       " wait $H; wait $J; echo \"join exit $?\" >> " + folder + "/join.txt; cat " + folder +
                       "/host.txt; echo ----; cat " + folder + "/join.txt");
   }
@@ -74,6 +81,35 @@ TEST(NetDuel, TwoProcessesPlayOneMatchToTheSameEndAndItPlaysBackAlike) {
   EXPECT_NE(replay.output.find("the recorded match ended on the same state"), std::string::npos) << replay.output;
 }
 
+TEST(NetDuel, AScriptSteersOneMachinesFighterAndBothMachinesSeeItsStick) {
+  NetDuelRun run;
+  std::string steer = run.Script("steer.txt",
+                                 "wait 3\nexpect-active ButtonPause\nstick left 1 0.3 2\nscreenshot mid.png\n"
+                                 "stick left 1 -0.2 60\n");
+  std::string idle = run.Script("idle.txt", "wait 70\n");
+  CommandResult r = run.Play("--seed 5 --script " + steer, "--seed 5 --ai-level 5");
+  nlohmann::json host = Report(r.output, "host"), join = Report(r.output, "join");
+  ASSERT_FALSE(host.is_null() || join.is_null()) << r.output;
+  EXPECT_EQ(host["end"], "finished");
+  EXPECT_EQ(host["script"], "ok") << r.output;
+  EXPECT_EQ(host["endHash"], join["endHash"]);
+  EXPECT_TRUE(std::filesystem::exists(run.folder + "/mid.png"));
+  // The same match with the host's fighter left alone ends elsewhere: the script's stick played.
+  CommandResult still = run.Play("--seed 5 --script " + idle, "--seed 5 --ai-level 5");
+  nlohmann::json stillHost = Report(still.output, "host");
+  ASSERT_FALSE(stillHost.is_null()) << still.output;
+  EXPECT_NE(stillHost["endHash"], host["endHash"]);
+}
+
+TEST(NetDuel, AScriptThatQuitsLeavesTheMatchAndTheOtherMachineIsTold) {
+  NetDuelRun run;
+  CommandResult r = run.Play("--script " + run.Script("leave.txt", "wait 2\nquit\n"), "--ai-level 5");
+  EXPECT_NE(r.output.find("you left the match"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the other player left the match"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("join exit 4"), std::string::npos) << r.output;
+}
+
 TEST(NetDuel, MachinesGivenDifferentSeedsAreRefusedWithAMessageOnBothSides) {
   NetDuelRun run;
   CommandResult r = run.Play("--seed 3", "--seed 4");
@@ -97,12 +133,27 @@ TEST(NetDuel, APeerThatFallsSilentEndsTheMatchAsADisconnect) {
   EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
 }
 
+TEST(NetDuel, AnInterruptedMachineTellsTheOtherThatItLeft) {
+  NetDuelRun run;
+  // Ctrl-C on the host a second into the match; the joiner hears it at once, not after 5 s of silence.
+  std::string interrupt = "for i in $(seq 900); do grep -q 'the match begins' " + run.folder +
+                          "/host.txt && break; sleep 0.1; done; sleep 1; pkill -INT -P $H;";
+  CommandResult r = run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", interrupt);
+  EXPECT_NE(r.output.find("the other player left the match"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("silent for 5 s"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
+}
+
 TEST(NetDuel, FlagsThatDoNotMakeANetworkDuelAreRefused) {
   NetDuelRun run;
+  std::string press = run.Script("press.txt", "wait 1\npress ButtonPause\n");
+  std::string wait = run.Script("wait.txt", "wait 1\n");
   struct Case {
-    const char* args;
+    std::string args;
     const char* message;
   } cases[] = {
+      {"--host --script " + press, "press.txt:2: a network duel's script may wait"},
+      {"--host --ai-level 3 --script " + wait, "either --script or --ai-level"},
       {"--host 7 --join 127.0.0.1:7", "either --host"},
       {"--join localhost", "ADDRESS:PORT"},
       {"--host 70000", "port from 1 to 65535"},

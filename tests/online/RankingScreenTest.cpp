@@ -65,6 +65,7 @@ TEST_F(RankingTest, TabsRequestOnceAndTheOwnRowNeedsAName) {
   EXPECT_EQ(popup->rowCount(true), 2u);
   EXPECT_FALSE(popup->gameObject().FindDescendant("userSurvival")->activeSelf())
       << "an own row with an empty name is not shown";
+  EXPECT_FALSE(popup->gameObject().FindDescendant("High Score Empty")->activeSelf());
 
   FacebookUser own;
   own.userName = "Ada";
@@ -73,6 +74,17 @@ TEST_F(RankingTest, TabsRequestOnceAndTheOwnRowNeedsAName) {
   eng::GameObject* userOnline = popup->gameObject().FindDescendant("userOnline");
   EXPECT_TRUE(userOnline->activeSelf());
   EXPECT_EQ(Text(*userOnline, "textRank"), "7");
+}
+
+TEST_F(RankingTest, TheScoreBoardSaysSoWhenNobodyHasAScore) {
+  ranking = R"({"online":[],"survival":[]})";
+  eng::ObjectTemplate::Instantiate("ui/Ranking.json");
+  UIRankingManager* popup = UIRankingManager::Instance();
+  popup->Open();
+  eng::GameObject* empty = popup->gameObject().FindDescendant("High Score Empty");
+  EXPECT_FALSE(empty->activeSelf()) << "no answer yet is not an empty board";
+  popup->ButtonSurvivalTab();
+  EXPECT_TRUE(RunUntil([&] { return empty->activeSelf(); }));
 }
 
 }  // namespace

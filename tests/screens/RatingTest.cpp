@@ -1,6 +1,9 @@
 #include "ScreensFixture.h"
 #include "duel/match/GameManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 #include "screens/gameplay/UIGamePlayManager.h"
+#include "services/RateGameCallColtrol.h"
 
 namespace {
 
@@ -62,6 +65,32 @@ TEST_F(Rating, FourthWinGivesTheWeaponThenTheStarsAndLaterStagesWaitForTheirLogi
   screen->CheckShowRate(true);
   EXPECT_FALSE(Shown(l, "popRate"));
   EXPECT_EQ(store().GetInt("FirstRate", 0), 2);
+}
+
+// Both layouts carry the parts the screens bind; index 1 picks the wide one.
+TEST_F(Rating, TheLauncherMakesTheWideLayoutForIndexOneAndTheTallOneOtherwise) {
+  Launch l;
+  RateGameCallColtrol* launcher = RateGameCallColtrol::Instance();
+  EXPECT_EQ(RateGameCallColtrol::Instance(), launcher);
+  eng::GameObject* canvas = l.engine->CreateObject("canvas");
+  canvas->AddComponent<eng::Canvas>();
+  for (auto [index, width] : {std::pair{1, 940.f}, {0, 640.f}, {2, 640.f}}) {
+    SCOPED_TRACE(index);
+    eng::GameObject* popup = launcher->CallRate(index, canvas);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->activeSelf());
+    eng::GameObject* content = popup->FindDescendant("contentPopRate");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->GetComponent<eng::UiRect>()->sizeDelta.x, width);
+    for (const char* part : {"ButtonCloseRate", "Rate", "Rate_success", "Star1", "Star5 On", "Rate Thanks"})
+      EXPECT_TRUE(popup->FindDescendant(part)) << part;
+    if (index == 0) {
+      popup->SetActive(true);
+      l.driver->Wait(0.1f);
+      l.driver->Screenshot("rate_tall.png");
+      popup->SetActive(false);
+    }
+  }
 }
 
 TEST_F(Rating, VipOfferFreezesTheFirstRoundAndComesTwiceInAllTime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -70,4 +71,35 @@ TEST(GroupCommit, EveryCallerLearnsWhetherItsOwnPostWasStored) {
   failBatches = false;
   EXPECT_EQ(postAll({"a", "refused", "b", "c", "d", "e"}),
             (std::vector<std::string>{"stored", "failed", "stored", "stored", "stored", "stored"}));
+}
+
+// With several writers, a post taken into one writer's batch must wait for that batch, not return
+// when another writer finishes first.
+TEST(GroupCommit, SeveralWritersAnswerEachPostOnlyOnceItsBatchIsWritten) {
+  for (int writers : {2, 3}) {
+    std::mutex mutex;
+    std::set<std::string> stored;
+    std::atomic<int> batches{0};
+    srv::GroupCommit commits(
+        [&](const std::vector<srv::GroupCommit::Entry*>& batch) {
+          // Batches of uneven length, so writers overtake each other.
+          std::this_thread::sleep_for(std::chrono::microseconds(batches++ % 3 == 0 ? 3000 : 200));
+          std::lock_guard lock(mutex);
+          for (auto* e : batch) stored.insert(std::get<srv::ScorePost>(*e->post).userID);
+        },
+        writers);
+    std::atomic<int> early{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&, t] {
+        for (int n = 0; n < 40; ++n) {
+          std::string id = std::to_string(t) + "-" + std::to_string(n);
+          commits.Submit(srv::ScorePost{id, "", "", 1});
+          std::lock_guard lock(mutex);
+          if (!stored.count(id)) ++early;
+        }
+      });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(early, 0) << writers << " writers";
+  }
 }

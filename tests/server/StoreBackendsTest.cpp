@@ -172,6 +172,51 @@ TEST_P(StoreBackend, APostIsCommittedWhenItsCallReturns) {
   EXPECT_EQ(unseen, 0);
 }
 
+// Posts of many callers, batched and written by several writers at once, keep the counts behind
+// the own positions exact: each player's position matches its place in the full list.
+TEST_P(StoreBackend, OwnPositionsStayExactUnderConcurrentPosts) {
+  auto store = backend_->Open();
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 6; ++t)
+    posters.emplace_back([&, t] {
+      for (int n = 1; n <= 20; ++n) {
+        int player = (t * 7 + n) % 12;
+        std::string id = "r" + std::to_string(player);
+        store->PostOnline({id, "", "", 100 + n, (n * (player + 3)) % 40, 0});
+        store->PostSurvival({id, "", "", n % 9, n, 0});
+      }
+    });
+  for (auto& t : posters) t.join();
+  srv::Ranking all = store->GetRanking(50, std::nullopt);
+  ASSERT_EQ(all.online.size(), 12u);
+  ASSERT_EQ(all.survival.size(), 12u);
+  for (const auto& row : all.online) EXPECT_EQ(store->GetRanking(1, row.userID).user->positionOnline, row.position);
+  for (const auto& row : all.survival) EXPECT_EQ(store->GetRanking(1, row.userID).user->positionSurvival, row.position);
+}
+
+// The lists a server keeps between reads follow its own posts at once and other servers' posts
+// within about a second.
+TEST_P(StoreBackend, ListsFollowOwnPostsAtOnceAndOtherServersSoon) {
+  auto store = backend_->Open();
+  auto other = backend_->Open();
+  auto first = [&] { return store->GetRanking(2, "a").online.at(0); };
+  store->PostOnline({"a", "", "char_a", 10, 5, 1});
+  store->PostOnline({"b", "", "char_b", 10, 3, 1});
+  EXPECT_EQ(first().userID, "a");
+  store->PostOnline({"c", "", "", 10, 9, 1});  // overtakes
+  EXPECT_EQ(first().userID, "c");
+  store->PostOnline({"c", "", "char_new", 10, 0, 2});  // a listed player's new favourite
+  EXPECT_EQ(first().topCharacter, "char_new");
+  store->PostOnline({"d", "", "", 10, 1, 1});  // below the list: changes nothing in it
+  EXPECT_EQ(store->GetRanking(2, std::nullopt).online.back().userID, "a");
+
+  other->PostOnline({"e", "", "", 20, 15, 1});
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (first().userID != "e" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(first().userID, "e");
+}
+
 TEST_P(StoreBackend, RefusesADatabaseFromANewerServer) {
   backend_->Open();
   backend_->BumpVersion();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "duel/fighter/PlayerDirection.h"
+#include "duel/match/Effacable.h"
 #include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -92,6 +93,13 @@ void weaponChoose::CallStart() {
     p1->scriptWeapon2 = one.scriptWeapon2;
   }
   if (mode != GameMode::Survival) Equip(true, Choose2 != kNone ? Choose2 + 1 : gm->weaponR);
+  // What the loadout left switched off and marked erasable is not needed this round.
+  // Held as handles: destroying one object may take marked children with it.
+  std::vector<eng::Ref<eng::GameObject>> erasable;
+  for (Effacable* e : engine().FindObjectsOfType<Effacable>(true))
+    if (!e->gameObject().activeInHierarchy()) erasable.emplace_back(&e->gameObject());
+  for (const auto& o : erasable)
+    if (o) engine().Destroy(o.get());
 
   if (mode == GameMode::Survival && session->isTryWeapon) {
     session->isTryWeapon = false;

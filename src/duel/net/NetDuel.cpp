@@ -19,6 +19,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/driver/DriverModule.h"
 #include "platform/input/Input.h"
 #include "platform/physics/StateHash.h"
 #include "platform/store/DataFolder.h"
@@ -218,6 +219,20 @@ void CountInPlayerRecord(int rounds) {
 
 }  // namespace
 
+std::string NetDuelScriptProblem(const std::vector<eng::DriverCommand>& script, const std::string& file) {
+  using K = eng::DriverCommand::Kind;
+  for (const eng::DriverCommand& c : script) {
+    bool oneSided = c.kind == K::Press || c.kind == K::Tap || c.kind == K::TapWorld || c.kind == K::Key ||
+                    (c.kind == K::Stick && c.rightStick);
+    if (oneSided)
+      return fmt::format(
+          "{}:{}: a network duel's script may wait, steer the left stick, expect, take screenshots and quit; "
+          "presses, taps, keys and the right stick would change this machine's match only",
+          file, c.line);
+  }
+  return "";
+}
+
 int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostream& out) {
   MatchOptions match;
   match.mode = GameMode::TwoPlayer;
@@ -239,10 +254,19 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   run.install(engine);
   Replay recording = Replay::Begin(run.seed, true, match);
   run.startServices(engine);
+  // The script's stick goes over the wire like a player's, so both machines see it.
+  StickInput scripted;
+  eng::Driver* driver = nullptr;
+  if (!run.script.empty())
+    driver = eng::InstallDriver(engine, {.outputFolder = ".", .stickSink = [&scripted](eng::Vec2 stick) {
+                                           scripted = NetComputerPlayer::Quantise(stick);
+                                         }});
   std::optional<NetDuelScreen> screen;
   if (!run.headless) screen.emplace(engine);
   // The window's close, or the back key: this player leaves.
-  auto leaving = [&] { return engine.quitRequested() || (screen && screen->BackPressed()); };
+  auto leaving = [&] {
+    return engine.quitRequested() || (screen && screen->BackPressed()) || (run.interrupted && *run.interrupted);
+  };
   auto fail = [&](const std::string& line) {
     std::cerr << "skirmora: network duel: " << line << "\n";
     if (screen && !leaving()) screen->Linger(line);
@@ -308,6 +332,8 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   eng::Input* input = eng::Input::Get();
   if (input) input->Record(&recording.tape);
   UIGamePlayManager::offerFreeVipWeapon = false;
+  // Its time is the match's: it starts with the first step on both machines alike.
+  if (driver) driver->Start(run.script, run.scriptFile);
   StartMatch(match);
   Manager* session = Manager::Instance();
   std::optional<NetComputerPlayer> computer;
@@ -335,10 +361,9 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
     // The rate is the match's own: the first step loads the arena.
     if (step == 1) playStart = Seconds();
     delays[lockstep.delay()] += 1;
-    over = session->playerBo >= 2 || session->enemyBo >= 2 || (run.maxSteps && step >= uint32_t(*run.maxSteps)) ||
-           (!screen && engine.quitRequested());
+    over = session->playerBo >= 2 || session->enemyBo >= 2 || (run.maxSteps && step >= uint32_t(*run.maxSteps));
     if (step % Lockstep::kHashEvery == 0 || over) lockstep.StepHash(step, eng::StateHash(engine));
-    if (!over) lockstep.Submit(computer ? computer->Decide(engine) : local, step);
+    if (!over) lockstep.Submit(computer ? computer->Decide(engine) : driver ? scripted : local, step);
     return !over;
   };
   double lateSince = Seconds();
@@ -368,6 +393,11 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
       else
         screen->Pace();
       continue;
+    }
+    // A script's quit leaves the match as a window's close does.
+    if (leaving()) {
+      lockstep.Finish(Lockstep::End::PeerLeft, "you left the match", "the other player left the match");
+      break;
     }
     if (!lockstep.Ready(step)) {
       pump(1);
@@ -419,6 +449,8 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
                         {"stepsPerSecond", playSeconds > 0 ? std::round(step / playSeconds) : 0},
                         {"refusedPackets", lockstep.refusedPackets()},
                         {"replay", replay.empty() ? "" : (eng::DataFolder::Root() / replay).string()}};
+  bool scriptFailed = driver && driver->exitCode() != 0;
+  if (driver) report["script"] = scriptFailed ? "failed" : "ok";
   out << nlohmann::json{{"netDuel", report}}.dump() << "\n" << std::flush;
   if (screen) {
     std::string line = end != Lockstep::End::Finished ? lockstep.message()
@@ -428,5 +460,5 @@ int RunNetDuel(const NetDuelOptions& options, const NetDuelRun& run, std::ostrea
   }
   if (run.windowClosed) *run.windowClosed = engine.quitRequested();
   engine.Shutdown();
-  return ExitCode(end);
+  return end == Lockstep::End::Finished && scriptFailed ? 6 : ExitCode(end);
 }

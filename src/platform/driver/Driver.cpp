@@ -210,6 +210,16 @@ Driver::Step Driver::Execute(const DriverCommand& c) {
 
 Driver::Step Driver::RunStick(const DriverCommand& c) {
   const Time& time = engine_.time;
+  if (options_.stickSink) {
+    if (phase_ == 0) {
+      options_.stickSink(c.point.Length() > 1 ? c.point.Normalized() : c.point);
+      resumeTime_ = time.unscaledTime + c.seconds;
+      phase_ = 1;
+    }
+    if (time.unscaledTime + kTimeEpsilon < resumeTime_) return Step::Pending;
+    options_.stickSink({0, 0});
+    return Step::Done;
+  }
   Input* input = Input::Get();
   if (!input) return Fail(c, "there is no input system to steer with", Step::Fatal);
   int touch = c.rightStick ? kRightStickTouch : kLeftStickTouch;

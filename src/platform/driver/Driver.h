@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Driver : public EngineSystem {
   struct Options {
     std::filesystem::path outputFolder = ".";  // where screenshots go
     bool quitAtEnd = false;                    // quit the engine when the script is over
+    // When set, sticks steer through this instead of the input system (a network duel sends this
+    // machine's stick to both machines, so nothing may reach the match on one side only).
+    std::function<void(Vec2)> stickSink;
   };
 
   Driver(Engine& engine, Options options);

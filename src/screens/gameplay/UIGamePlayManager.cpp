@@ -33,6 +33,7 @@
 #include "services/Feature_LEVEL_USER.h"
 #include "services/Feature_PLAY_MODE.h"
 #include "services/Feature_SETTING_CONTROL.h"
+#include "services/RateGameCallColtrol.h"
 #include "services/Tracker.h"
 #include "session/CountUp.h"
 #include "session/GameParameter.h"
@@ -86,6 +87,7 @@ void UIGamePlayManager::Load(eng::FieldReader& fields) {
 }
 
 void UIGamePlayManager::OnCreated() {
+  RateGameCallColtrol::Instance()->CallRate(1, &gameObject())->SetName("popRate");
   Manager& s = Session();
   auto label = [&](const char* n) { return Find(n)->GetComponent<eng::Label>(); };
   countdown_ = label("Countdown");

@@ -30,6 +30,7 @@
 #include "services/Constant.h"
 #include "services/Feature_LEVEL_USER.h"
 #include "services/Feature_SETTING_CONTROL.h"
+#include "services/RateGameCallColtrol.h"
 #include "services/RemoteConfigControl.h"
 #include "services/Tracker.h"
 #include "session/GameParameter.h"
@@ -108,6 +109,7 @@ eng::GameObject* UIMenuManager::Find(const char* name) {
 }
 
 void UIMenuManager::OnCreated() {
+  RateGameCallColtrol::Instance()->CallRate(1, &gameObject());
   auto label = [&](const char* n) { return Find(n)->GetComponent<eng::Label>(); };
   textCoin_ = label("textCoin");
   textGem_ = label("textGem");

@@ -19,6 +19,7 @@ void HighScoreBoard::OnCreated() {
   instance = this;
   container_ = &screens::Need(gameObject(), "contentHighScore", kBoardScreen);
   btLogin_ = &screens::Need(gameObject(), "btLogin", kBoardScreen);
+  empty_ = &screens::Need(gameObject(), "High Score Empty", kBoardScreen);
   screens::BindButtons(gameObject(), kBoardScreen, {{"btLogin", screens::Call(this, &HighScoreBoard::OnFbClick)}});
   RefreshLogin();
 }
@@ -61,6 +62,8 @@ void HighScoreBoard::Init(const std::vector<FacebookUser>& list) {
     if (!item) item = row->AddComponent<HighScoreItem>();
     item->Init(user);
   }
+  // An answer without scores says so rather than leaving a blank board.
+  empty_->SetActive(shown == 0);
 }
 
 void HighScoreBoard::Active(bool isShow) {

@@ -31,6 +31,6 @@ class HighScoreBoard : public eng::Component {
  private:
   void RefreshLogin();
 
-  eng::Ref<eng::GameObject> container_, btLogin_;
+  eng::Ref<eng::GameObject> container_, btLogin_, empty_;
   int listener_ = 0;
 };
