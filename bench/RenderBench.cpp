@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -23,7 +26,9 @@
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ScratchDataFolder.h"
+#include "platform/ui/Button.h"
 #include "screens/gameplay/UIGamePlayManager.h"
+#include "screens/menu/UIMenuManager.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
@@ -177,8 +182,9 @@ void BM_SpritesFromCachedTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_SpritesFromCachedTextures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The main menu after the tutorial, as a window shows it: its frame hooks and a software-drawn frame.
+// With coinTimer the eight-hour free coins were just taken, so the menu counts their wait down.
 struct MenuScene {
-  MenuScene(bool match) : engine({.seed = 1, .headless = true}) {
+  explicit MenuScene(bool match, bool coinTimer = false) : engine({.seed = 1, .headless = true}) {
     eng::KeyValueStore::SetMain(eng::KeyValueStore::InMemory());
     skirmora::InstallGame(engine, true);
     GameObject* services = engine.CreateObject("Services");
@@ -189,6 +195,8 @@ struct MenuScene {
     Manager::Instance();
     Manager::database->isFirstTut = true;
     eng::KeyValueStore::Main().SetInt("CountShowPopupFreeVipWeapon", 2);  // no offer over the first round
+    if (coinTimer)
+      eng::KeyValueStore::Main().SetString("DateTimeFreeCoin", UIMenuManager::FormatLocalTime(std::time(nullptr)));
     render = RenderSystem::Get();
     if (!match) {
       engine.LoadScene("Menu1");
@@ -197,6 +205,16 @@ struct MenuScene {
       engine.LoadScene("GamePlay");
     }
     engine.RunFrames(150);  // scene set-up, first frames, and the banner ad coming up once loaded
+  }
+  // A click on the named button, as a tap gives it.
+  void Press(std::string_view button) {
+    GameObject* o = engine.Find(button);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) {
+      std::fprintf(stderr, "no button '%.*s'\n", static_cast<int>(button.size()), button.data());
+      std::abort();
+    }
+    b->OnPointerClick({});
   }
   ~MenuScene() {
     engine.Shutdown();
@@ -219,20 +237,46 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
-// Heap allocations per frame of an idle menu and of the pause popup over a round, after the first second.
+// Heap allocations per frame of an idle screen after the first seconds, over 500 frames (ten seconds),
+// counting its hooks alone (newPerFrame) and with each frame drawn as a window draws it
+// (newPerDrawnFrame; the picture each capture hands back is not counted).
 void CountIdleAllocations(benchmark::State& state, MenuScene& scene) {
+  constexpr int kFrames = 500;
   for (auto _ : state) {
     long long before = bench::heapAllocations;
-    scene.engine.RunFrames(500);
-    state.counters["newPerFrame"] = static_cast<double>(bench::heapAllocations - before) / 500;
+    scene.engine.RunFrames(kFrames);
+    state.counters["newPerFrame"] = static_cast<double>(bench::heapAllocations - before) / kFrames;
+    before = bench::heapAllocations;
+    for (int i = 0; i < kFrames; ++i) {
+      scene.engine.FrameHeadless();
+      benchmark::DoNotOptimize(scene.render->Capture().rgba.data());
+    }
+    state.counters["newPerDrawnFrame"] = static_cast<double>(bench::heapAllocations - before - kFrames) / kFrames;
   }
 }
 
+// The menu with the free coins' wait ticking once a second, then its collection and story screens.
 void BM_MenuIdleAllocations(benchmark::State& state) {
-  MenuScene menu(false);
+  MenuScene menu(false, true);
   CountIdleAllocations(state, menu);
 }
 BENCHMARK(BM_MenuIdleAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CollectionIdleAllocations(benchmark::State& state) {
+  MenuScene menu(false, true);
+  menu.Press("ButtonCollection");
+  menu.engine.RunFrames(150);
+  CountIdleAllocations(state, menu);
+}
+BENCHMARK(BM_CollectionIdleAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StoryMapIdleAllocations(benchmark::State& state) {
+  MenuScene menu(false, true);
+  menu.Press("ButtonStory");
+  menu.engine.RunFrames(150);
+  CountIdleAllocations(state, menu);
+}
+BENCHMARK(BM_StoryMapIdleAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PausePopupAllocations(benchmark::State& state) {
   MenuScene match(true);

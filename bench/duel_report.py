@@ -4,11 +4,13 @@
 
   arenas   every arena at level 5 against 5: timeouts, falls, mean round length, torsos meeting
   levels   the level curve: level L+2 against L, 9 against 5, 9 against 1 (each half the matches
-           with the stronger side as player 1, half as player 2, so the sides' own bias cancels)
+           with the stronger side as player 1, half as player 2, so the sides' own bias cancels), and
+           how often each side lost a round by its own fall
   balance  the round robin of every playable weapon at level 5
   speed    the real-time factor of the headless duel, from the runs above
 
     python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--level-matches N]
+                                 [--level-seed S]
                                  [--field A,B,...] [--jobs 4] [--only arenas,levels,balance] [--out FILE]
                                  [--raw DIR]
 
@@ -88,22 +90,24 @@ def arenas(pool, binary, matches):
     return out, speeds
 
 
-def levels(pool, binary, matches):
+def levels(pool, binary, matches, seed_base=0):
     half = max(matches // 2, 1)
     jobs = {}
     for hi, lo in LEVEL_PAIRS:
         jobs[(hi, lo, 1)] = pool.submit(sim, binary, ["--matches", str(half), "--p1", str(hi), "--p2", str(lo),
-                                                      "--seed", str(hi * 10 + lo)])
+                                                      "--seed", str(seed_base + hi * 10 + lo)])
         jobs[(hi, lo, 2)] = pool.submit(sim, binary, ["--matches", str(half), "--p1", str(lo), "--p2", str(hi),
-                                                      "--seed", str(hi * 10 + lo + 500)])
+                                                      "--seed", str(seed_base + hi * 10 + lo + 500)])
     out = ["## Level curve", "",
            f"{2 * half} matches a pairing, half with the stronger level as player 1. Goals: L+2 over L ≥ 58 %, "
            "9 over 5 ≥ 65 %, 9 over 1 ≥ 85 % of rounds.", "",
-           "| stronger | weaker | rounds | stronger's round win rate | match win rate | goal |",
-           "|---|---|---|---|---|---|"]
+           "| stronger | weaker | rounds | stronger's round win rate | match win rate | stronger fell | weaker fell "
+           "| goal |",
+           "|---|---|---|---|---|---|---|---|"]
     speeds = []
     for hi, lo in LEVEL_PAIRS:
         won = played = mwon = mplayed = 0
+        fell = {True: 0, False: 0}  # rounds lost by a fall, by whether the stronger side fell
         for side in (1, 2):
             lines = jobs[(hi, lo, side)].result()
             s = summary(lines)
@@ -114,11 +118,16 @@ def levels(pool, binary, matches):
             mrate = s["p1WinRate"] if side == 1 else s["p2WinRate"]
             mwon += mrate * s["matches"]
             mplayed += s["matches"]
+            stronger = "p1" if side == 1 else "p2"
+            for r in rounds(lines):
+                if r["cause"] == "fall":
+                    fell[r["winner"] != stronger] += 1
         goal = GOALS["nineOverOne"] if (hi, lo) == (9, 1) else GOALS["nineOverFive"] if (hi, lo) == (9, 5) \
             else GOALS["levelStep"]
         rate = won / played
-        out.append(f"| {hi} | {lo} | {played} | {pct(rate)}{mark(rate >= goal)} | {pct(mwon / mplayed)} | "
-                   f"≥ {pct(goal)} |")
+        # One decimal: these rates sit near their goals, and a rounded 58 % may be under 58.
+        out.append(f"| {hi} | {lo} | {played} | {100 * rate:.1f} %{mark(rate >= goal)} | {pct(mwon / mplayed)} | "
+                   f"{pct(fell[True] / played)} | {pct(fell[False] / played)} | ≥ {pct(goal)} |")
     return out, speeds
 
 
@@ -158,6 +167,8 @@ def main():
     p.add_argument("--skirmora", default=os.path.join(ROOT, "build", "src", "app", "skirmora"))
     p.add_argument("--matches", type=int, default=100, help="matches per figure (default 100)")
     p.add_argument("--level-matches", type=int, help="matches per level pairing (default --matches)")
+    p.add_argument("--level-seed", type=int, default=0,
+                   help="added to the level curve's seeds, to rerun it on other seeds (default 0)")
     p.add_argument("--field", help="the weapons of the balance lab, A,B,... (default every playable one)")
     p.add_argument("--jobs", type=int, default=4, help="sims at once, at most 4 (default 4)")
     p.add_argument("--only", default="arenas,levels,balance")
@@ -177,7 +188,7 @@ def main():
         playable = max(playable_weapons(a.field), 2)
         per_pair = -(-a.matches // (2 * (playable - 1)))
         runners = {"arenas": lambda: arenas(pool, a.skirmora, a.matches),
-                   "levels": lambda: levels(pool, a.skirmora, a.level_matches or a.matches),
+                   "levels": lambda: levels(pool, a.skirmora, a.level_matches or a.matches, a.level_seed),
                    "balance": lambda: balance(pool, a.skirmora, per_pair, a.field)}
         for name in parts:
             if name not in runners:

@@ -105,6 +105,24 @@ TEST_F(FighterAiTest, ShieldAndJumpAttemptsHoldUntilTheyFire) {
   }
 }
 
+// Off the ground, or resting on it past the ground timer, the charge cannot build: the attempt ends
+// at once instead of holding the weapon down or up for nothing.
+TEST_F(FighterAiTest, AnAttemptThatCannotChargeEndsAtOnce) {
+  gm->OnePlayer = true;
+  gm->AiLevel = 9;
+  SpawnFighters(30);
+  PlayerDirection* pd = Steering(true);
+  Run(60);
+  for (float devy : {-30.0f, 30.0f}) {
+    SCOPED_TRACE(devy);
+    DecideUntil(pd, devy);
+    pd->ColTime = 0;
+    Run(1);
+    EXPECT_EQ(pd->aiActionSteps, 0);
+    EXPECT_EQ(pd->Devy, 0) << "the computer chases again";
+  }
+}
+
 TEST_F(FighterAiTest, FreezeStopsTheHandForExactlyOneStep) {
   gm->OnePlayer = true;
   gm->AiLevel = 9;

@@ -49,10 +49,11 @@ TEST_F(MenuTest, TimedGiftPaysOnceAndWaitsEightHoursWhateverTheClockDoes) {
   EXPECT_TRUE(menu->freeCoin);
   EXPECT_EQ(Manager::database->Coin(), coins + 1000) << "becoming available pays nothing by itself";
 
-  // A damaged time stamp offers the gift rather than locking it.
+  // A damaged time stamp in the saved data offers the gift rather than locking it. (The menu reads the
+  // stamp when it opens and after taking the gift, not every frame.)
   menu->ClickButtonFreeCoinNoAds();
   eng::KeyValueStore::Main().SetString("DateTimeFreeCoin", "yesterday-ish");
-  l.engine->RunFrames(1);
+  menu = OpenMenu(l);
   EXPECT_TRUE(menu->freeCoin);
 }
 

@@ -30,6 +30,8 @@ constexpr float kShieldShrink = 1.4f;
 constexpr float kJumpImpulse = 160;
 constexpr float kPowerJumpImpulse = 175;
 constexpr size_t kLevels = 9;
+// Sideways steering past the legs' walking threshold (0.4): a fighter at an edge steps back from it.
+constexpr float kEdgeBackStep = 0.5f;
 
 bool TwoHand() {
   return GameParameter::controllVersion == ControllVersion::TwoHand;
@@ -49,7 +51,11 @@ void PlayerDirection::Load(eng::FieldReader& f) {
   for (auto [key, table] : {std::pair{"speedByLevel", &speedByLevel}, {"massByLevel", &massByLevel}})
     if (f.Read(key, *table) && (table->size() != kLevels || std::any_of(table->begin(), table->end(),
                                                                         [](float v) { return !(v > 0 && v <= 100); })))
-      f.Fail(key, "nine numbers above 0 and at most 100, one for each level");
+      f.Fail(key, "expected nine numbers above 0 and at most 100, one for each level");
+  if (f.Read("edgeCareByLevel", edgeCareByLevel) &&
+      (edgeCareByLevel.size() != kLevels ||
+       std::any_of(edgeCareByLevel.begin(), edgeCareByLevel.end(), [](float v) { return !(v >= 0 && v <= 1); })))
+    f.Fail("edgeCareByLevel", "expected nine numbers from 0 to 1, one for each level");
   f.ReadComponent("RelativeCorpsPoint", RelativeCorpsPoint);
   f.ReadObject("Shield", Shield);
   f.ReadComponent("AbilityBarre", AbilityBarre);
@@ -99,6 +105,14 @@ void PlayerDirection::SetLevel(int level) {
   R_Jump = 2 * level;
   R_Ability = level * level + 15;
   R_Rienfaire = 4 * (9 - level);
+  DrawEdgeCare();
+}
+
+// Whether the decision now starting minds the edges.
+void PlayerDirection::DrawEdgeCare() {
+  if (edgeCareByLevel.empty()) return;
+  float care = edgeCareByLevel[std::clamp(Level, 1, int(kLevels)) - 1];
+  mindsEdge = care > 0 && engine().random.Range(0.0f, 1.0f) < care;
 }
 
 // Once, when the round starts: a heavier body is harder to knock back and off the arena.
@@ -169,6 +183,7 @@ void PlayerDirection::OnStep() {
   direction = SteeringInput();
   direction = (direction + Vec2{Devx, Devy}).Normalized() * ability;
   if (direction.y > 0) direction.y *= DirectionHaut;
+  if (AI && mindsEdge) StopShortOfEdge();
 
   if (IsHuman) {
     Ability(direction.y);
@@ -192,6 +207,16 @@ void PlayerDirection::OnStep() {
   }
 }
 
+// Walking on would lead over an edge: the computer steps back instead, its hand still free to aim
+// up and down.
+void PlayerDirection::StopShortOfEdge() {
+  if (!RelativeCorpsPoint || std::abs(direction.x) <= 0.1f) return;
+  groundWatch.Find(engine());
+  float side = direction.x > 0 ? 1.0f : -1.0f;
+  if (groundWatch.EdgeAhead(RelativeCorpsPoint->position(), RelativeCorpsPoint->velocity().x, side))
+    direction.x = -side * kEdgeBackStep;
+}
+
 void PlayerDirection::Ability(float y) {
   // Pushing up charges the power jump only where no jump button serves: the one-hand scheme, or
   // the computer.
@@ -211,6 +236,9 @@ void PlayerDirection::Ability(float y) {
   } else {
     AbilityControl = 0;
     SetBar(0);
+    // Off the ground, or on it so long without a new touch that the charge cannot build: the
+    // computer's attempt cannot fire, so it ends here rather than hold the weapon away for nothing.
+    if (AI && aiActionSteps > 0) EndAiAttempt();
   }
 
   if (Shield && !Shield->activeSelf()) {
@@ -224,11 +252,7 @@ void PlayerDirection::Ability(float y) {
   if (AbilityControl == kChargeSteps) {
     AbilityControl = 0;
     SetBar(0);
-    if (AI && aiActionSteps > 0) {
-      // The attempt is done: the computer chases again until its next decision.
-      aiActionSteps = 0;
-      Devy = 0;
-    }
+    if (AI && aiActionSteps > 0) EndAiAttempt();
     if (y > 0.7f && upCharges) {
       if (RelativeCorpsPoint) RelativeCorpsPoint->AddForce(direction * kPowerJumpImpulse, eng::ForceMode::Impulse);
       PlayClip(PowerJump, 1);
@@ -236,6 +260,12 @@ void PlayerDirection::Ability(float y) {
       ShieldUp();
     }
   }
+}
+
+// The computer chases again until its next decision.
+void PlayerDirection::EndAiAttempt() {
+  aiActionSteps = 0;
+  Devy = 0;
 }
 
 void PlayerDirection::SetBar(float fill) {
@@ -317,9 +347,10 @@ void PlayerDirection::AiDecision() {
     return;
   }
   // A shield or power jump needs 45 held steps on the ground, longer than the 25 a decision lasts,
-  // so an attempt keeps its steering through the next decisions until it fires or
-  // kAiActionLimit steps (three decisions) have passed.
+  // so an attempt keeps its steering through the next decisions until it fires, until it can no
+  // longer charge (see Ability), or until kAiActionLimit steps (three decisions) have passed.
   if (aiActionSteps > 0) return;
+  DrawEdgeCare();
   if (Level <= 3) {
     R_Ability = 1;
     R_Shield = 1;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/fighter/GroundWatch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -38,6 +39,9 @@ class PlayerDirection : public eng::Component {
   // The computer's hand speed and body weight (a factor on every body part's mass) by level, 1 to 9;
   // empty keeps the template's speed and masses.
   std::vector<float> speedByLevel, massByLevel;
+  // By level, 1 to 9: the share of the computer's decisions in which it minds its footing and
+  // stops short of an edge instead of walking off it (0 to 1); empty never minds it.
+  std::vector<float> edgeCareByLevel;
   eng::Ref<eng::Rigidbody> RelativeCorpsPoint;  // the torso
   eng::Ref<eng::GameObject> Shield;
   eng::Ref<eng::SpriteRenderer> AbilityBarre;  // optional charge bar
@@ -70,6 +74,7 @@ class PlayerDirection : public eng::Component {
   // The computer's shield or power-jump attempt: steps it may still hold its steering.
   int aiActionSteps = 0;
   static constexpr int kAiActionLimit = 75;
+  bool mindsEdge = false;             // this decision stops short of edges
   int currentTimeCooldownAttack = 0;  // frames since the last attack
   bool attackIsReady = true, jumpIsReady = true;
   eng::Ref<IActionWeapon> scriptWeapon, scriptWeapon2;  // set by the loadout
@@ -109,5 +114,10 @@ class PlayerDirection : public eng::Component {
   void PlusHeal(float heal);
   void WeighBody();
 
+  void DrawEdgeCare();
+  void StopShortOfEdge();
+  void EndAiAttempt();
+
   eng::Ref<eng::Rigidbody> corps, corpsD;  // the chased torsos, found once
+  GroundWatch groundWatch;
 };

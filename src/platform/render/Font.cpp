@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +40,7 @@ struct Font::Impl {
   std::map<int, TTF_Font*> open;
   std::list<int> recent;  // most recently used size first
   std::unordered_map<std::string, Vec2> measures;
+  std::string key;  // Measure's look-up key, reused
 
   ~Impl() {
     for (auto& [size, font] : open) TTF_CloseFont(font);
@@ -49,8 +51,8 @@ struct Font::Impl {
     size = std::clamp(size, 1, 1024);
     auto it = open.find(size);
     if (it != open.end()) {
-      recent.remove(size);
-      recent.push_front(size);
+      // To the front without a new list node: sizes are looked up for every text drawn.
+      recent.splice(recent.begin(), recent, std::find(recent.begin(), recent.end(), size));
       return it->second;
     }
     if (open.size() >= kMaxOpenSizes) {
@@ -125,18 +127,21 @@ FontMetrics Font::Metrics(int pixelSize) {
 }
 
 Vec2 Font::Measure(std::string_view text, int pixelSize) {
-  std::string key = std::to_string(pixelSize) + '|';
+  // The key is built in a buffer kept for it, so a text measured before costs no allocation.
+  std::string& key = impl_->key;
+  key.clear();
+  fmt::format_to(std::back_inserter(key), "{}|", pixelSize);
+  size_t start = key.size();
   key.append(text);
   if (auto it = impl_->measures.find(key); it != impl_->measures.end()) return it->second;
   Vec2 extent{EstimateWidth(text, pixelSize), Metrics(pixelSize).lineSkip};
   if (TTF_Font* font = impl_->At(pixelSize)) {
     int w = 0, h = 0;
-    std::string s(text);
-    if (!s.empty() && TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) extent.x = static_cast<float>(w);
-    if (s.empty()) extent.x = 0;
+    if (!text.empty() && TTF_SizeUTF8(font, key.c_str() + start, &w, &h) == 0) extent.x = static_cast<float>(w);
+    if (text.empty()) extent.x = 0;
   }
   if (impl_->measures.size() >= kMaxMeasures) impl_->measures.clear();
-  impl_->measures.emplace(std::move(key), extent);
+  impl_->measures.emplace(key, extent);
   return extent;
 }
 

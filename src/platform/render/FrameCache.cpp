@@ -10,27 +10,6 @@ namespace eng {
 
 namespace {
 
-// FNV-1a over 64-bit words: cheap, and a frame's commands are compared only with the frames before.
-struct Hash {
-  uint64_t h = 1469598103934665603ull;
-  void Add(uint64_t word) { h = (h ^ word) * 1099511628211ull; }
-  void Add(const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (; bytes >= 8; p += 8, bytes -= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      Add(w);
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p, bytes);
-    Add(tail ^ bytes);
-  }
-  template <typename T>
-  void AddValue(const T& v) {
-    Add(&v, sizeof v);
-  }
-};
-
 // Past this share of the output a frame is drawn straight: copying the picture would cost more.
 constexpr float kMostRedrawn = 0.5f;
 // Antialiased edges and rounding reach a little past a shape's vertices.
@@ -64,12 +43,7 @@ Vec2 FrameCache::OutputSize() const {
 }
 
 void FrameCache::Clear(Color color) {
-  Command c{.kind = Kind::kClear, .color = color};
-  Hash h;
-  h.Add(1);
-  h.AddValue(color);
-  c.hash = h.h;
-  Add(c);
+  Add({.kind = Kind::kClear, .color = color});
 }
 
 void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
@@ -80,22 +54,20 @@ void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int
             .indexCount = static_cast<uint32_t>(indices.size()),
             .texture = texture};
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  if (!vertices.empty()) {
-    c.bounds = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
-    for (const Vertex& v : vertices) {
-      c.bounds.x0 = std::min(c.bounds.x0, v.position.x);
-      c.bounds.y0 = std::min(c.bounds.y0, v.position.y);
-      c.bounds.x1 = std::max(c.bounds.x1, v.position.x);
-      c.bounds.y1 = std::max(c.bounds.y1, v.position.y);
-    }
-  }
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  Hash h;
-  h.Add(2);
-  h.Add(reinterpret_cast<uintptr_t>(texture));
-  h.Add(vertices.data(), vertices.size_bytes());
-  h.Add(indices.data(), indices.size_bytes());
-  c.hash = h.h;
+  Add(c);
+}
+
+void FrameCache::MeshTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices,
+                               const Affine& toScreen, Color tint) {
+  // Mapped straight into the recording, without a list in between.
+  Command c{.kind = Kind::kTriangles,
+            .first = static_cast<uint32_t>(vertices_.size()),
+            .count = static_cast<uint32_t>(vertices.size()),
+            .firstIndex = static_cast<uint32_t>(indices_.size()),
+            .indexCount = static_cast<uint32_t>(indices.size())};
+  MapMesh(vertices, toScreen, tint, vertices_);
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
   Add(c);
 }
 
@@ -120,24 +92,11 @@ void FrameCache::TextAligned(std::string_view text, PixelRect box, int pixelSize
             .color = color,
             .box = box};
   text_.append(text);
-  Hash h;
-  h.Add(3);
-  h.Add(text.data(), text.size());
-  h.AddValue(box);
-  h.AddValue(color);
-  h.Add(static_cast<uint64_t>(pixelSize) << 8 | static_cast<uint64_t>(align));
-  c.hash = h.h;
   Add(c);
 }
 
 void FrameCache::SetClip(std::optional<PixelRect> clip) {
-  Command c{.kind = Kind::kClip, .hasClip = clip.has_value(), .box = clip.value_or(PixelRect{})};
-  Hash h;
-  h.Add(4);
-  h.Add(c.hasClip);
-  h.AddValue(c.box);
-  c.hash = h.h;
-  Add(c);
+  Add({.kind = Kind::kClip, .hasClip = clip.has_value(), .box = clip.value_or(PixelRect{})});
 }
 
 void FrameCache::Draw(const Command& c) {
@@ -156,6 +115,42 @@ void FrameCache::Draw(const Command& c) {
       target_.SetClip(c.hasClip ? std::optional(c.box) : std::nullopt);
       break;
   }
+}
+
+bool FrameCache::SameAsBefore(const Command& c, const Command& p) const {
+  if (c.kind != p.kind || c.hasClip != p.hasClip || c.align != p.align || c.pixelSize != p.pixelSize ||
+      c.count != p.count || c.indexCount != p.indexCount || c.texture != p.texture || !(c.color == p.color) ||
+      std::memcmp(&c.box, &p.box, sizeof c.box) != 0)
+    return false;
+  switch (c.kind) {
+    case Kind::kTriangles:
+      return std::memcmp(vertices_.data() + c.first, previousVertices_.data() + p.first, c.count * sizeof(Vertex)) ==
+                 0 &&
+             std::memcmp(indices_.data() + c.firstIndex, previousIndices_.data() + p.firstIndex,
+                         c.indexCount * sizeof(int)) == 0;
+    case Kind::kText:
+      return std::string_view(text_).substr(c.first, c.count) ==
+             std::string_view(previousText_).substr(p.first, p.count);
+    case Kind::kClear:
+    case Kind::kClip:
+      return true;
+  }
+  return false;
+}
+
+const FrameCache::Box& FrameCache::BoundsOf(Command& c, bool previous) const {
+  if (c.bounded) return c.bounds;
+  c.bounded = true;
+  if (c.kind == Kind::kText) return c.bounds = TextBounds(c, previous ? previousText_ : text_);
+  const Vertex* v = (previous ? previousVertices_ : vertices_).data() + c.first;
+  c.bounds = {v->position.x, v->position.y, v->position.x, v->position.y};
+  for (const Vertex* end = v + c.count; v != end; ++v) {
+    c.bounds.x0 = std::min(c.bounds.x0, v->position.x);
+    c.bounds.y0 = std::min(c.bounds.y0, v->position.y);
+    c.bounds.x1 = std::max(c.bounds.x1, v->position.x);
+    c.bounds.y1 = std::max(c.bounds.y1, v->position.y);
+  }
+  return c.bounds;
 }
 
 FrameCache::Box FrameCache::TextBounds(const Command& c, const std::string& text) const {
@@ -179,7 +174,7 @@ void FrameCache::Redraw(Box dirty) {
   };
   Command none{.kind = Kind::kClip};
   clipTo(none);
-  for (const Command& c : commands_) {
+  for (Command& c : commands_) {
     switch (c.kind) {
       case Kind::kClear: {
         // A clear ignores the clip: the dirty area is filled with its colour instead.
@@ -193,7 +188,7 @@ void FrameCache::Redraw(Box dirty) {
         break;
       }
       case Kind::kTriangles: {
-        if (!within(c.bounds)) break;
+        if (c.count == 0 || !within(BoundsOf(c, false))) break;
         // Only the triangles that reach the dirty area: the renderer's cost per triangle is high even
         // when the clip leaves nothing of it.
         const Vertex* v = vertices_.data() + c.first;
@@ -209,7 +204,9 @@ void FrameCache::Redraw(Box dirty) {
         break;
       }
       case Kind::kText:
-        Draw(c);  // clipped; its extent is measured only when it changed
+        // Laid out again only where it reaches the redrawn area; an unchanged text keeps the bounds
+        // measured when it first showed.
+        if (within(BoundsOf(c, false))) Draw(c);
         break;
       case Kind::kClip:
         clipTo(c);
@@ -231,28 +228,52 @@ void FrameCache::Finish() {
     dirty = {std::min(dirty.x0, b.x0 - kMargin), std::min(dirty.y0, b.y0 - kMargin), std::max(dirty.x1, b.x1 + kMargin),
              std::max(dirty.y1, b.y1 + kMargin)};
   };
-  for (size_t i = 0; i < n && !layout; ++i) {
-    const Command& c = commands_[i];
-    const Command& p = previous_[i];
-    if (c.hash == p.hash) continue;
+  // On whole pixels: the clear's fill and the clip must cover the same ones, or an edge is blended twice.
+  auto onScreen = [&] {
+    return Box{std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
+               std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
+  };
+  // Compared until the frame is known to be drawn in full.
+  for (size_t i = 0; i < n && !layout && onScreen().Area() <= kMostRedrawn * screen.Area(); ++i) {
+    Command& c = commands_[i];
+    Command& p = previous_[i];
+    if (SameAsBefore(c, p)) {
+      c.bounds = p.bounds;  // the same drawing covers the same area
+      c.bounded = p.bounded;
+      continue;
+    }
     if (c.kind != p.kind || c.kind == Kind::kClear || c.kind == Kind::kClip) {
       layout = true;
-    } else if (c.kind == Kind::kText) {
-      grow(TextBounds(c, text_));
-      grow(TextBounds(p, previousText_));
-    } else {
-      grow(c.bounds);
-      grow(p.bounds);
+    } else if (c.kind == Kind::kText || (c.count > 0 && p.count > 0)) {
+      grow(BoundsOf(c, false));
+      grow(BoundsOf(p, true));
+    } else if (c.count > 0 || p.count > 0) {
+      grow(c.count > 0 ? BoundsOf(c, false) : BoundsOf(p, true));
     }
   }
-  // On whole pixels: the clear's fill and the clip must cover the same ones, or an edge is blended twice.
-  dirty = {std::max(std::floor(dirty.x0), 0.0f), std::max(std::floor(dirty.y0), 0.0f),
-           std::min(std::ceil(dirty.x1), size.x), std::min(std::ceil(dirty.y1), size.y)};
+  dirty = onScreen();
   bool stale = !pictureValid_ || !target_.PictureCurrent() || pictureTextures_ != target_.texturesMade();
+  bool whole = layout || dirty.Area() > kMostRedrawn * screen.Area();
 
-  // Most of the screen moving (a match's camera) is drawn straight, as copying the picture would
-  // only add to it; the picture is made again at the first frame that changes less.
-  if (layout || dirty.Area() > kMostRedrawn * screen.Area() || !target_.BeginPicture()) {
+  if (target_.KeepsOutput()) {
+    // The output itself holds the last frame (software drawing): what changed is drawn into it, and
+    // only that part is shown again.
+    pictureValid_ = target_.BeginPicture();
+    if (whole || stale) {
+      for (const Command& c : commands_) Draw(c);
+      redrawn_ = 1;
+      target_.SetChangedArea(std::nullopt);
+    } else {
+      if (!dirty.Empty()) Redraw(dirty);
+      redrawn_ = dirty.Area() / screen.Area();
+      target_.SetChangedArea(dirty.Empty() ? PixelRect{}
+                                           : PixelRect{dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0});
+    }
+    target_.EndPicture();
+    pictureTextures_ = target_.texturesMade();
+  } else if (whole || !target_.BeginPicture()) {
+    // Most of the screen moving (a match's camera) is drawn straight, as copying the picture would
+    // only add to it; the picture is made again at the first frame that changes less.
     for (const Command& c : commands_) Draw(c);
     pictureValid_ = false;
     redrawn_ = 1;
@@ -270,6 +291,8 @@ void FrameCache::Finish() {
   }
   target_.SetClip(std::nullopt);
   std::swap(commands_, previous_);
+  std::swap(vertices_, previousVertices_);
+  std::swap(indices_, previousIndices_);
   std::swap(text_, previousText_);
 }
 

@@ -31,17 +31,21 @@ void LineRenderer::DrawWorld(Renderer& renderer, const Camera& camera) {
   Affine toScreen = camera.WorldToScreenMatrix();
   if (!useWorldSpace) toScreen = toScreen * Affine::World(transform());
   float ppu = camera.PixelsPerUnit();
-  std::vector<float> along(positions.size(), 0);
+  // Kept between draws: lines are drawn every frame.
+  static thread_local std::vector<float> along;
+  static thread_local std::vector<Shapes::LinePoint> points;
+  static thread_local Mesh mesh;
+  along.assign(positions.size(), 0);
   for (size_t i = 1; i < positions.size(); ++i)
     along[i] = along[i - 1] + Vec2::Distance(positions[i - 1], positions[i]);
   float total = along.back();
-  std::vector<Shapes::LinePoint> points;
-  points.reserve(positions.size());
+  points.clear();
   for (size_t i = 0; i < positions.size(); ++i) {
     float t = total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(positions.size() - 1);
     points.push_back({toScreen.Apply(positions[i]), Lerp(startWidth, endWidth, t) * ppu, ColorAt(t)});
   }
-  Mesh mesh;
+  mesh.vertices.clear();
+  mesh.indices.clear();
   Shapes::AddPolyline(mesh, points, loop, roundCorners);
   mesh.Draw(renderer, {}, {1, 1, 1, 1});
 }

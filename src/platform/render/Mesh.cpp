@@ -62,16 +62,7 @@ Mesh Mesh::ClippedToRect(Vec2 min, Vec2 max) const {
 
 void Mesh::Draw(Renderer& renderer, const Affine& toScreen, Color tint) const {
   if (indices.empty()) return;
-  // Reused between draws: sprites are drawn by the hundred every frame.
-  static thread_local std::vector<Vertex> scratch;
-  scratch.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const MeshVertex& v = vertices[i];
-    scratch[i] = {toScreen.Apply(v.position),
-                  {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a},
-                  {}};
-  }
-  renderer.Triangles(scratch, indices);
+  renderer.MeshTriangles(vertices, indices, toScreen, tint);
 }
 
 }  // namespace eng

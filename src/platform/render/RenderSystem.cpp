@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -75,30 +76,29 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawScene() {
-  struct WorldItem {
-    int layer, order;
-    WorldDrawable* drawable;
-  };
-  struct OverlayItem {
-    int order;
-    OverlayDrawable* drawable;
-  };
-  std::vector<WorldItem> world;
-  std::vector<OverlayItem> overlays;
+  // Kept from frame to frame, so drawing lists nothing anew.
+  std::vector<WorldItem>& world = world_;
+  std::vector<OverlayItem>& overlays = overlays_;
+  world.clear();
+  overlays.clear();
   // Gathered first, drawn after: a drawable may create objects while it draws.
   for (const auto& object : Engine::Get().objects()) {
     if (object->destroyed() || !object->activeInHierarchy()) continue;
     for (const auto& c : object->components()) {
       if (c->destroyed() || !c->enabled()) continue;
-      if (auto* w = dynamic_cast<WorldDrawable*>(c.get())) world.push_back({w->sortingLayer, w->sortingOrder, w});
-      if (auto* o = dynamic_cast<OverlayDrawable*>(c.get())) overlays.push_back({o->overlayOrder, o});
+      if (auto* w = dynamic_cast<WorldDrawable*>(c.get()))
+        world.push_back({w->sortingLayer, w->sortingOrder, static_cast<int>(world.size()), w});
+      if (auto* o = dynamic_cast<OverlayDrawable*>(c.get()))
+        overlays.push_back({o->overlayOrder, static_cast<int>(overlays.size()), o});
     }
   }
-  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  // Object order breaks ties; a plain sort on it, as a stable one takes a buffer each time.
+  std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+    return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
   });
-  std::stable_sort(overlays.begin(), overlays.end(),
-                   [](const OverlayItem& a, const OverlayItem& b) { return a.order < b.order; });
+  std::sort(overlays.begin(), overlays.end(), [](const OverlayItem& a, const OverlayItem& b) {
+    return std::tie(a.order, a.index) < std::tie(b.order, b.index);
+  });
 
   if (frameCache_) frameCache_->Begin();
   Renderer& r = frameCache_ ? static_cast<Renderer&>(*frameCache_) : *renderer_;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vec2.h"
@@ -11,6 +12,9 @@
 #include "platform/store/Image.h"
 
 namespace eng {
+
+class WorldDrawable;
+class OverlayDrawable;
 
 struct RenderOptions {
   bool headless = true;
@@ -51,6 +55,17 @@ class RenderSystem : public EngineSystem {
 
  private:
   void DrawScene();
+
+  struct WorldItem {
+    int layer, order, index;
+    WorldDrawable* drawable;
+  };
+  struct OverlayItem {
+    int order, index;
+    OverlayDrawable* drawable;
+  };
+  std::vector<WorldItem> world_;
+  std::vector<OverlayItem> overlays_;
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

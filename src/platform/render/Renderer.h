@@ -3,9 +3,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/TextAlign.h"
 #include "platform/store/Image.h"
 
@@ -32,6 +34,9 @@ class Texture {
 // Everything on screen is drawn through this: coloured (optionally textured) triangles and text.
 // The SDL form draws into the window or into an off-screen surface (headless screenshots);
 // the null form draws nothing.
+// Appends the vertices mapped by toScreen to out, their colours multiplied by tint.
+void MapMesh(std::span<const MeshVertex> vertices, const Affine& toScreen, Color tint, std::vector<Vertex>& out);
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -39,6 +44,10 @@ class Renderer {
   virtual void Clear(Color color) = 0;
   virtual void Triangles(std::span<const Vertex> vertices, std::span<const int> indices,
                          const Texture* texture = nullptr) = 0;
+  // A mesh's triangles, each corner mapped by toScreen and its colour multiplied by tint. The frame
+  // cache maps them straight into its recording; others through a scratch list into Triangles.
+  virtual void MeshTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices, const Affine& toScreen,
+                             Color tint);
   virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
   // UTF-8 text, Latin and CJK; size in pixels. Returns the drawn extent.
   virtual Vec2 MeasureText(std::string_view text, int pixelSize) = 0;

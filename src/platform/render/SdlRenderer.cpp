@@ -9,18 +9,23 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlTexture.h"
+#include "platform/render/SpanRasteriser.h"
 #include "platform/render/TextLayout.h"
 
 namespace eng {
 
 namespace {
 
-Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+SDL_Color ToSdl(Color c) {
+  return SpanRasteriser::ToBytes(c);
 }
 
-SDL_Color ToSdl(Color c) {
-  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+constexpr size_t kKeptLayouts = 1024;
+
+float RenderScale(SDL_Renderer* r) {
+  float scale = 1;
+  SDL_RenderGetScale(r, &scale, nullptr);
+  return scale > 0 ? scale : 1;
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2 log
   SDL_RenderSetLogicalSize(r, static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("drawing with SDL's {} renderer", info.name);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, logicalSize, font));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, window, logicalSize, font));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Font& font) {
@@ -76,20 +81,61 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Font&
     return nullptr;
   }
   return std::unique_ptr<SdlRenderer>(
-      new SdlRenderer(r, surface, {static_cast<float>(width), static_cast<float>(height)}, font));
+      new SdlRenderer(r, surface, nullptr, {static_cast<float>(width), static_cast<float>(height)}, font));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, Vec2 logicalSize, Font& font)
     : renderer_(renderer),
       surface_(surface),
+      window_(window),
       logicalSize_(logicalSize),
       font_(font),
       textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  batch_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  batch_ = !software_;
   batchVertices_.reserve(16384);
   batchIndices_.reserve(32768);
+  if (software_ && window_) SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
+}
+
+int SdlRenderer::WatchWindow(void* self, SDL_Event* event) {
+  auto* r = static_cast<SdlRenderer*>(self);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(r->window_)) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      r->outputLost_ = true;  // a new surface, and the game area moves in it
+      r->showAll_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      r->showAll_ = true;  // the display lost what was sent before
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+SDL_Surface* SdlRenderer::Output() const {
+  if (!software_) return nullptr;
+  return surface_ ? surface_ : SDL_GetWindowSurface(window_);
+}
+
+SDL_Rect SdlRenderer::GameArea() const {
+  // SDL's letterbox: the logical size scaled, floored, centred in the output.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  float scale = 1;
+  SDL_RenderGetScale(renderer_, &scale, nullptr);
+  if (scale <= 0) scale = 1;
+  int gw = std::min(w, static_cast<int>(std::floor(logicalSize_.x * scale)));
+  int gh = std::min(h, static_cast<int>(std::floor(logicalSize_.y * scale)));
+  return {(w - gw) / 2, (h - gh) / 2, gw, gh};
 }
 
 void SdlRenderer::Flush() {
@@ -101,6 +147,7 @@ void SdlRenderer::Flush() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (software_ && window_) SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
   if (picture_) SDL_DestroyTexture(picture_);
   life_.reset();  // textures still held elsewhere must not free themselves after this
   textCache_.reset();
@@ -111,9 +158,14 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Clear(Color color) {
   batchVertices_.clear();  // painted over anyway
   batchIndices_.clear();
-  // The whole target goes black (the letterbox bars), then the game area takes the colour.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The whole target goes black (the letterbox bars), then the game area takes the colour. In
+  // software a game area covering the whole output needs no black first.
+  SDL_Surface* out = Output();
+  SDL_Rect area = GameArea();
+  if (!out || area.x > 0 || area.y > 0 || area.w < out->w || area.h < out->h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -146,23 +198,38 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
     SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
     return;
   }
-  int base = static_cast<int>(batchVertices_.size());
+  // Software drawing into a surface fills the triangles itself, straight from the game's vertices.
+  SDL_Surface* surface = batch_ ? nullptr : Output();
+  if (surface && SpanRasteriser::Supports(*surface)) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
+    float scale = RenderScale(renderer_);
+    SDL_Rect area = GameArea();
+    SDL_Rect clip = area;
+    if (clipped_)
+      clip = {static_cast<int>(std::floor(clip_.x * scale)) + area.x,
+              static_cast<int>(std::floor(clip_.y * scale)) + area.y, static_cast<int>(std::floor(clip_.w * scale)),
+              static_cast<int>(std::floor(clip_.h * scale))};
+    SpanRasteriser::Fill(*surface, clip, vertices, indices, scale, {area.x, area.y});
+    return;
+  }
+  size_t base = batchVertices_.size();
+  batchVertices_.resize(base + vertices.size());
+  SDL_Vertex* out = batchVertices_.data() + base;
   // A shape's vertices share one colour: each run of equal colours is converted once.
   Color last = vertices[0].color;
   SDL_Color converted = ToSdl(last);
+  bool opaque = converted.a == 255;
   for (const Vertex& v : vertices) {
     if (!(v.color == last)) {
       last = v.color;
       converted = ToSdl(last);
+      opaque = opaque && converted.a == 255;
     }
-    batchVertices_.push_back({{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}});
+    *out++ = {{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}};
   }
-  for (int i : indices) batchIndices_.push_back(base + i);
+  for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
   if (batch_) return;
-  // Software drawing blends each triangle through a scratch picture; an opaque one is written
-  // straight, which gives the same pixels in about half the time.
-  bool opaque = true;
-  for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1;
+  // Opaque shapes are written without blending: the same pixels in less time.
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   Flush();
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -188,8 +255,19 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Image& image) {
   return std::make_shared<SdlTexture>(t, image.width, image.height, life_);
 }
 
+const TextLayout& SdlRenderer::Layout(std::string_view text, int pixelSize, Color color) {
+  // Size and colour first, at a fixed length, then the text: no two requests share a key.
+  layoutKey_.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+  layoutKey_.append(reinterpret_cast<const char*>(&color), sizeof color);
+  layoutKey_.append(text);
+  auto it = layouts_.find(layoutKey_);
+  if (it == layouts_.end())
+    it = layouts_.emplace(layoutKey_, std::make_unique<TextLayout>(text, pixelSize, color, font_)).first;
+  return *it->second;
+}
+
 Vec2 SdlRenderer::MeasureText(std::string_view text, int pixelSize) {
-  return TextLayout(text, pixelSize, {}, font_).extent();
+  return Layout(text, pixelSize, {}).extent();
 }
 
 void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) {
@@ -199,7 +277,7 @@ void SdlRenderer::Text(std::string_view text, Vec2 topLeft, int pixelSize, Color
 void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSize, Color color, TextAlign align) {
   if (color.a <= 0) return;
   Flush();
-  TextLayout layout(text, pixelSize, color, font_);
+  const TextLayout& layout = Layout(text, pixelSize, color);
   // In a scaled-up window the text is rasterized at the window's resolution so it stays sharp.
   float scale = 1;
   SDL_RenderGetScale(renderer_, &scale, nullptr);
@@ -222,6 +300,7 @@ void SdlRenderer::TextAligned(std::string_view text, PixelRect box, int pixelSiz
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
   Flush();
+  clipped_ = clip.has_value();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -230,6 +309,7 @@ void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
   SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
              static_cast<int>(std::ceil(clip->x + clip->w)) - static_cast<int>(std::floor(clip->x)),
              static_cast<int>(std::ceil(clip->y + clip->h)) - static_cast<int>(std::floor(clip->y))};
+  clip_ = r.w > 0 && r.h > 0 ? r : SDL_Rect{0, 0, 0, 0};
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -252,22 +332,18 @@ Image SdlRenderer::ReadPixels() {
   return image;
 }
 
-namespace {
-
-float RenderScale(SDL_Renderer* r) {
-  float scale = 1;
-  SDL_RenderGetScale(r, &scale, nullptr);
-  return scale > 0 ? scale : 1;
-}
-
-}  // namespace
-
 bool SdlRenderer::PictureCurrent() const {
+  if (software_) return !outputLost_ && pictureSurface_ && pictureSurface_ == Output();
   return picture_ && pictureScale_ == RenderScale(renderer_);
 }
 
 bool SdlRenderer::BeginPicture() {
   Flush();
+  if (software_) {
+    pictureSurface_ = Output();
+    outputLost_ = false;
+    return pictureSurface_ != nullptr;
+  }
   float scale = RenderScale(renderer_);
   if (picture_ && pictureScale_ != scale) {
     SDL_DestroyTexture(picture_);
@@ -289,11 +365,11 @@ bool SdlRenderer::BeginPicture() {
 
 void SdlRenderer::EndPicture() {
   Flush();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!software_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawPicture() {
-  if (!picture_) return;
+  if (!picture_ || software_) return;
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_FRect all{0, 0, logicalSize_.x, logicalSize_.y};
@@ -302,8 +378,24 @@ void SdlRenderer::DrawPicture() {
 
 void SdlRenderer::Present() {
   Flush();
-  SDL_RenderPresent(renderer_);
+  if (software_ && window_ && !showAll_ && changed_) {
+    // Only what changed goes to the display (nothing at all when the frame is the last one again).
+    SDL_RenderFlush(renderer_);
+    float scale = RenderScale(renderer_);
+    SDL_Rect area = GameArea();
+    int x0 = static_cast<int>(std::floor(changed_->x * scale)), y0 = static_cast<int>(std::floor(changed_->y * scale));
+    int x1 = static_cast<int>(std::ceil((changed_->x + changed_->w) * scale));
+    int y1 = static_cast<int>(std::ceil((changed_->y + changed_->h) * scale));
+    SDL_Rect part{area.x + x0, area.y + y0, x1 - x0, y1 - y0};
+    if (part.w > 0 && part.h > 0) SDL_UpdateWindowSurfaceRects(window_, &part, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+    showAll_ = false;
+  }
+  changed_.reset();
   textCache_->EndFrame();
+  // Texts that change all the time (a stopwatch) would pile up: the kept layouts start afresh now and then.
+  if (layouts_.size() > kKeptLayouts) layouts_.clear();
 }
 
 }  // namespace eng

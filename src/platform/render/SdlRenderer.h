@@ -2,20 +2,26 @@
 #include <SDL2/SDL_render.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextTextureCache.h"
 
 struct SDL_Surface;
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
 // The Renderer on SDL2: geometry through SDL_RenderGeometry, text through SDL2_ttf. On a GPU
-// renderer consecutive untextured geometry is sent as one batch, flushed before anything else draws;
-// SDL's software renderer draws batches slower than the pieces, so it gets each piece at once.
+// renderer consecutive untextured geometry is sent as one batch, flushed before anything else draws.
+// Drawing in software (off screen, or a window without a GPU) fills untextured triangles itself
+// (SpanRasteriser) into the surface SDL draws into, and that surface keeps the last frame: the
+// frame cache draws only what changed into it, and the window is sent only that part.
 class SdlRenderer : public Renderer {
  public:
   // Draws into a window. logicalSize is the 16:9 output the game lays out in; SDL scales it to the
@@ -42,11 +48,17 @@ class SdlRenderer : public Renderer {
 
   // A picture of the output kept between frames (FrameCache's): drawing goes into it between
   // BeginPicture and EndPicture, and DrawPicture copies it over the whole output. It is current while
-  // the window's scale is the one it was drawn at.
+  // the window's scale is the one it was drawn at. In software the output is that picture itself
+  // (KeepsOutput), current until the window is resized.
   bool BeginPicture();
   void EndPicture();
   void DrawPicture();
   bool PictureCurrent() const;
+  bool KeepsOutput() const { return software_; }
+  // What the next Present must show again, in output pixels: everything (the default, and after
+  // every Present), a part, or nothing (an empty rectangle). A window that was uncovered or resized
+  // is always shown whole.
+  void SetChangedArea(std::optional<PixelRect> area) { changed_ = area; }
   // Counts every texture made, so a cache keyed by texture addresses notices a new one.
   uint64_t texturesMade() const { return texturesMade_; }
 
@@ -54,11 +66,28 @@ class SdlRenderer : public Renderer {
   size_t cachedTextCount() const { return textCache_->size(); }
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 logicalSize, Font& font);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, Vec2 logicalSize, Font& font);
   void Flush();
+  // The surface software drawing goes into (null on a GPU).
+  SDL_Surface* Output() const;
+  // Where the game area sits in the output's pixels (letterboxed), and its scale.
+  SDL_Rect GameArea() const;
+  static int WatchWindow(void* self, SDL_Event* event);
+  // Texts are laid out once and kept while they keep showing, as their pictures are.
+  const TextLayout& Layout(std::string_view text, int pixelSize, Color color);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when off-screen
+  SDL_Window* window_;
+  bool software_ = false;
+  SDL_Rect clip_{};  // the logical clip in whole units
+  bool clipped_ = false;
+  SDL_Surface* pictureSurface_ = nullptr;  // the output the kept picture was drawn into
+  bool outputLost_ = false;                // resized: the output holds no picture
+  bool showAll_ = true;                    // uncovered or new: the whole window is sent
+  std::optional<PixelRect> changed_;
+  std::unordered_map<std::string, std::unique_ptr<TextLayout>> layouts_;
+  std::string layoutKey_;  // Layout's look-up key, reused
   Vec2 logicalSize_;
   Font& font_;
   std::unique_ptr<TextTextureCache> textCache_;

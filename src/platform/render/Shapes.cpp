@@ -23,11 +23,15 @@ void AddFan(Mesh& mesh, Vec2 centre, std::span<const Vec2> ring, Color color) {
     mesh.AddTriangle({centre, color}, {ring[i], color}, {ring[(i + 1) % ring.size()], color});
 }
 
-std::vector<Vec2> RoundedRectOutline(Vec2 min, Vec2 size, float radius) {
+// Into out, emptied first: panels are outlined every frame, so the caller's buffer is reused.
+void RoundedRectOutline(Vec2 min, Vec2 size, float radius, std::vector<Vec2>& out) {
   radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) / 2);
   Vec2 max = min + size;
-  if (radius <= 0) return {min, {max.x, min.y}, max, {min.x, max.y}};
-  std::vector<Vec2> out;
+  out.clear();
+  if (radius <= 0) {
+    out.insert(out.end(), {min, {max.x, min.y}, max, {min.x, max.y}});
+    return;
+  }
   const Vec2 centres[4] = {{max.x - radius, min.y + radius},
                            {max.x - radius, max.y - radius},
                            {min.x + radius, max.y - radius},
@@ -39,7 +43,6 @@ std::vector<Vec2> RoundedRectOutline(Vec2 min, Vec2 size, float radius) {
       out.push_back(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius);
     }
   }
-  return out;
 }
 
 Vec2 Normal(Vec2 from, Vec2 to) {
@@ -88,12 +91,16 @@ void AddCircle(Mesh& mesh, Vec2 centre, float radius, Color color, int segments)
 
 void AddRoundedRect(Mesh& mesh, Vec2 min, Vec2 size, float radius, Color color) {
   if (size.x <= 0 || size.y <= 0) return;
-  std::vector<Vec2> outline = RoundedRectOutline(min, size, radius);
+  static thread_local std::vector<Vec2> outline;
+  RoundedRectOutline(min, size, radius, outline);
   AddFan(mesh, min + size / 2, outline, color);
 }
 
 void AddPolyline(Mesh& mesh, std::span<const LinePoint> input, bool closed, bool round) {
-  std::vector<LinePoint> pts;
+  // Kept between calls: lines are drawn every frame.
+  static thread_local std::vector<LinePoint> pts;
+  static thread_local std::vector<Vec2> offsets;
+  pts.clear();
   for (const LinePoint& p : input)
     if (pts.empty() || Vec2::Distance(pts.back().position, p.position) > 1e-6f) pts.push_back(p);
   if (closed && pts.size() > 2 && Vec2::Distance(pts.front().position, pts.back().position) <= 1e-6f) pts.pop_back();
@@ -102,7 +109,7 @@ void AddPolyline(Mesh& mesh, std::span<const LinePoint> input, bool closed, bool
     return;
   }
   size_t n = pts.size();
-  std::vector<Vec2> offsets(n);
+  offsets.assign(n, {});
   for (size_t i = 0; i < n; ++i) {
     bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
     Vec2 nPrev = hasPrev ? Normal(pts[(i + n - 1) % n].position, pts[i].position) : Vec2{};

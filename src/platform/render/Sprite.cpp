@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +30,33 @@ Mesh RadialFill(const Mesh& mesh, Vec2 centre, Vec2 size, const SpriteFill& fill
 
 float Wrap01(float v) {
   return v - std::floor(v);
+}
+
+// The last few cut meshes, so a filled or scrolled sprite that holds still (a health bar, an idle
+// screen's gauge) is not cut again and again, each time into new buffers.
+struct ShapedEntry {
+  const Sprite* sprite = nullptr;
+  const MeshVertex* vertices = nullptr;  // the sprite's own mesh at the time
+  size_t count = 0;
+  SpriteFill fill;
+  Vec2 offset;
+  Mesh mesh;
+};
+
+const Mesh& CachedShape(const Sprite& sprite, const SpriteDrawOptions& options) {
+  static thread_local std::array<ShapedEntry, 8> entries;
+  static thread_local size_t next = 0;
+  const SpriteFill& f = options.fill;
+  for (ShapedEntry& e : entries)
+    if (e.sprite == &sprite && e.vertices == sprite.mesh.vertices.data() && e.count == sprite.mesh.vertices.size() &&
+        e.fill.method == f.method && e.fill.amount == f.amount && e.fill.origin == f.origin &&
+        e.fill.clockwise == f.clockwise && e.offset == options.textureOffset)
+      return e.mesh;
+  ShapedEntry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e = {&sprite, sprite.mesh.vertices.data(), sprite.mesh.vertices.size(),
+       f,       options.textureOffset,       sprite.Shaped(options)};
+  return e.mesh;
 }
 
 }  // namespace
@@ -66,7 +94,7 @@ void Sprite::Draw(Renderer& renderer, const Affine& localToScreen, Color tint, c
   if (plain)
     mesh.Draw(renderer, map, tint);
   else
-    Shaped(options).Draw(renderer, map, tint);
+    CachedShape(*this, options).Draw(renderer, map, tint);
 }
 
 Affine Sprite::RectMap(PixelRect rect) const {

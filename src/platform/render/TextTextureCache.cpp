@@ -1,6 +1,9 @@
 #include "platform/render/TextTextureCache.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
@@ -18,9 +21,11 @@ TextTextureCache::~TextTextureCache() {
 }
 
 SDL_Texture* TextTextureCache::Get(std::string_view text, int rasterSize) {
-  std::string key = std::to_string(rasterSize) + '|';
-  key.append(text);
-  auto it = entries_.find(key);
+  // Built in a kept buffer: a text drawn before costs no allocation to find.
+  key_.clear();
+  fmt::format_to(std::back_inserter(key_), "{}|", rasterSize);
+  key_.append(text);
+  auto it = entries_.find(key_);
   if (it == entries_.end()) {
     Entry entry;
     if (SDL_Surface* surface = font_.Render(text, rasterSize)) {
@@ -31,7 +36,7 @@ SDL_Texture* TextTextureCache::Get(std::string_view text, int rasterSize) {
       SDL_FreeSurface(surface);
       if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    it = entries_.emplace(std::move(key), entry).first;
+    it = entries_.emplace(key_, entry).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;

@@ -33,6 +33,7 @@ class TextTextureCache {
   SDL_Renderer* renderer_;
   Font& font_;
   std::unordered_map<std::string, Entry> entries_;
+  std::string key_;  // Get's look-up key, reused
   long long frame_ = 0;
 };
 

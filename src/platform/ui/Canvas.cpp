@@ -61,9 +61,13 @@ void Canvas::DrawOverlay(Renderer& renderer) {
   if (!isActiveAndEnabled()) return;
   Layout(renderer.OutputSize());
   UiPainter painter(renderer, CanvasToScreenMap(), scale_);
+  // Drawn every frame: the components are walked in place rather than listed.
   Visit([&](GameObject& o, const UiFrame& frame) {
-    for (UiGraphic* g : o.GetComponents<UiGraphic>())
-      if (g->isActiveAndEnabled()) g->Draw(painter, frame);
+    for (size_t i = 0; i < o.components().size(); ++i) {
+      Component* c = o.components()[i].get();
+      if (c->destroyed()) continue;
+      if (auto* g = dynamic_cast<UiGraphic*>(c); g && g->isActiveAndEnabled()) g->Draw(painter, frame);
+    }
   });
 }
 

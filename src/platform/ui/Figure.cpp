@@ -82,9 +82,11 @@ void Figure::OnFrame() {
 }
 
 void Figure::ResolveParts() {
-  std::string key = atlas + "/" + skinId_;
-  if (key == partsFor_) return;
-  partsFor_ = key;
+  // Checked every frame: compared piece by piece, without building the key.
+  if (partsFor_.size() == atlas.size() + 1 + skinId_.size() && partsFor_.starts_with(atlas) &&
+      partsFor_[atlas.size()] == '/' && partsFor_.ends_with(skinId_))
+    return;
+  partsFor_ = atlas + "/" + skinId_;
   for (int i = 0; i < PartCount; ++i) parts_[i] = Atlas::Lookup(atlas + "/" + skinId_ + kSuffixes[i]);
 }
 

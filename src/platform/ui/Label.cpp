@@ -58,8 +58,18 @@ void Label::Draw(UiPainter& painter, const UiFrame& frame) {
   int pixels = static_cast<int>(std::lround(fontSize * painter.VerticalPixelScale(frame)));
   if (text.empty() || pixels < RichText::kMinSize) return;  // too small to read (a popup scaling in)
   float scale = static_cast<float>(pixels) / fontSize;
-  painter.renderer().TextAligned(ScaleSizeTags(text, scale), painter.ScreenBounds(frame),
-                                 std::min(pixels, RichText::kMaxSize), DrawColor(), alignment);
+  // Drawn every frame: size tags are scaled again only when the text or its scale changed.
+  std::string_view shown = text;
+  if (text.find("<size=") != std::string::npos) {
+    if (text != scaledFrom_ || scale != scaledAt_) {
+      scaled_ = ScaleSizeTags(text, scale);
+      scaledFrom_ = text;
+      scaledAt_ = scale;
+    }
+    shown = scaled_;
+  }
+  painter.renderer().TextAligned(shown, painter.ScreenBounds(frame), std::min(pixels, RichText::kMaxSize), DrawColor(),
+                                 alignment);
 }
 
 }  // namespace eng

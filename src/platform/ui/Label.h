@@ -21,12 +21,17 @@ class Label : public UiGraphic {
   // Fields: "text", "fontSize", "color", "alignment" ("UpperLeft" ... "LowerRight"), "raycastTarget".
   void Load(FieldReader& reader) override;
   void Draw(UiPainter& painter, const UiFrame& frame) override;
-  void SetText(std::string value) { text = std::move(value); }
+  // Into the label's own buffer, so a text that changes every second reuses it.
+  void SetText(std::string_view value) { text.assign(value); }
 
   // Size tags are in canvas units like fontSize; the renderer wants pixels. Rewrites each
   // well-formed <size=N> by scale and leaves everything else as it stands (texts may come from
   // outside, such as player names).
   static std::string ScaleSizeTags(std::string_view text, float scale);
+
+ private:
+  std::string scaled_, scaledFrom_;  // the last text with size tags, as drawn at scaledAt_
+  float scaledAt_ = 0;
 };
 
 }  // namespace eng

@@ -35,7 +35,9 @@ void UiPainter::DrawSprite(const Sprite& sprite, const UiFrame& frame, Vec2 min,
 }
 
 void UiPainter::FillRect(const UiFrame& frame, Vec2 min, Vec2 max, Color color, float cornerRadius) const {
-  Mesh mesh;
+  static thread_local Mesh mesh;  // reused: panels are filled every frame
+  mesh.vertices.clear();
+  mesh.indices.clear();
   Shapes::AddRoundedRect(mesh, min, max - min, cornerRadius, color);
   mesh.Draw(renderer_, ToScreen(frame), {1, 1, 1, 1});
 }

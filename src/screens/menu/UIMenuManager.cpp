@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 
 #include "duel/match/GameManager.h"
@@ -79,12 +80,18 @@ bool UIMenuManager::ParseLocalTime(const std::string& text, std::time_t& out) {
 }
 
 std::string UIMenuManager::FormatRemaining(double seconds) {
+  std::string out;
+  AppendRemaining(out, seconds);
+  return out;
+}
+
+void UIMenuManager::AppendRemaining(std::string& out, double seconds) {
   if (seconds < 0) seconds = 0;
   int hours = static_cast<int>(seconds / 3600);
   double rest = seconds - hours * 3600.0;
   int minutes = static_cast<int>(rest / 60);
   rest -= minutes * 60.0;
-  return fmt::format("{}:{}:{}", hours, minutes, static_cast<int>(rest));
+  fmt::format_to(std::back_inserter(out), "{}:{}:{}", hours, minutes, static_cast<int>(rest));
 }
 
 void UIMenuManager::Load(eng::FieldReader& fields) {
@@ -240,26 +247,30 @@ void UIMenuManager::OnFirstFrame() {
 }
 
 void UIMenuManager::OnFrame() {
-  if (!freeCoin) RefreshFreeCoinTimer();
+  if (!freeCoin && Now() != checkedAt_) RefreshFreeCoinTimer();
 }
 
 void UIMenuManager::RefreshFreeCoinTimer() {
   if (freeCoin) return;
-  std::string stamp = eng::KeyValueStore::Main().GetString(kFreeCoinKey, "0");
-  if (stamp == "0") return;
-  std::time_t taken = 0;
   std::time_t now = Now();
-  if (!ParseLocalTime(stamp, taken)) {
-    eng::Log::Warn("the time of the last free-coin gift ('{}') is unreadable: the gift is offered now", stamp);
-    MakeFreeCoinAvailable();
-    return;
+  checkedAt_ = now;
+  if (!stampRead_) {
+    std::string stamp = eng::KeyValueStore::Main().GetString(kFreeCoinKey, "0");
+    if (stamp == "0") return;
+    if (!ParseLocalTime(stamp, takenAt_)) {
+      eng::Log::Warn("the time of the last free-coin gift ('{}') is unreadable: the gift is offered now", stamp);
+      MakeFreeCoinAvailable();
+      return;
+    }
+    stampRead_ = true;
   }
-  double elapsed = std::difftime(now, taken);
+  double elapsed = std::difftime(now, takenAt_);
   if (elapsed < 0) {
     // The clock went back: the wait starts again from now, so it neither pays early nor lasts for ever.
     eng::Log::Info("the clock is earlier than the last free-coin gift: its wait restarts now");
     eng::KeyValueStore::Main().SetString(kFreeCoinKey, FormatLocalTime(now));
     eng::KeyValueStore::Main().Save();
+    takenAt_ = now;
     elapsed = 0;
   }
   double remaining = nextTime - elapsed;
@@ -270,7 +281,15 @@ void UIMenuManager::RefreshFreeCoinTimer() {
   int whole = static_cast<int>(remaining);
   if (whole == shownRemaining_ || !txtTimeCoolDown_) return;
   shownRemaining_ = whole;
-  timerText_ = ResourceManager::GetString("free_coin_wait", FormatRemaining(remaining));
+  if (waitFormat_.empty()) waitFormat_ = ResourceManager::GetString("free_coin_wait");
+  // "{0}" filled in place, as the text tables' own formatting would.
+  timerText_.clear();
+  std::string_view format = waitFormat_;
+  for (size_t at; (at = format.find("{0}")) != std::string_view::npos; format.remove_prefix(at + 3)) {
+    timerText_.append(format.substr(0, at));
+    AppendRemaining(timerText_, remaining);
+  }
+  timerText_.append(format);
   txtTimeCoolDown_->SetText(timerText_);
 }
 
@@ -293,6 +312,7 @@ void UIMenuManager::ClickButtonFreeCoinNoAds() {
   Manager::Instance()->SaveData();
   eng::KeyValueStore::Main().SetString(kFreeCoinKey, FormatLocalTime(Now()));
   eng::KeyValueStore::Main().Save();
+  stampRead_ = false;
   CallStartEffectCoin(3, freeCoinAmount);
   if (btnFreeCoinNoAds_) {
     btnFreeCoinNoAds_->SetInteractable(false);

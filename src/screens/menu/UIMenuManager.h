@@ -78,6 +78,7 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
 
   // The remaining wait of the timed gift as shown ("7:5:9"), for the label and tests.
   static std::string FormatRemaining(double seconds);
+  static void AppendRemaining(std::string& out, double seconds);
   void RefreshFreeCoinTimer();
 
   void Load(eng::FieldReader& fields) override;
@@ -111,5 +112,11 @@ class UIMenuManager : public eng::Singleton<UIMenuManager> {
   bool starting_ = false;  // a mode was chosen: later taps wait for the scene switch
   bool showGift_ = false;
   int shownRemaining_ = -1;
+  // The free coins' wait is looked at once a second, from the stamp read when it last changed, and
+  // its text is written into the same buffer each time: an idle menu allocates nothing.
+  std::time_t checkedAt_ = -1;
+  std::time_t takenAt_ = 0;
+  bool stampRead_ = false;
+  std::string waitFormat_;
   std::string timerText_;
 };
