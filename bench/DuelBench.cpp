@@ -15,10 +15,12 @@
 #include "duel/match/GameManager.h"
 #include "duel/match/GamePlayScene.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/ScratchDataFolder.h"
 #include "session/Manager.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace {
 
@@ -190,6 +192,13 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
 #define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)->Arg(8)->Arg(18)->Arg(37)->Arg(32)->Arg(10)
 BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
 
+// Every arena once (21 is the code for a random one), for the goal that holds on each.
+void EveryArena(benchmark::internal::Benchmark* b) {
+  for (int map = 0; map < 40; ++map)
+    if (map != 21) b->Arg(map);
+}
+BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelEveryArena")->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
+
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,
 // the bomb going off and the tracks' legs included. (A fighter falling out ends the round once:
 // the fall-out zones' switching off allocates a few times in that window; it is not arena code.)
@@ -215,8 +224,12 @@ void BM_HazardAllocationsPerWindow(benchmark::State& state) {
 BENCHMARK(BM_HazardAllocationsPerWindow)->HAZARD_ARENAS->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A round reload: the round scene torn down and built again from its templates, as between rounds.
+// The computer draws its weapon anew each round; every weapon's template is read up front, so the
+// figure is a reload's own work and not the first reading of a file.
 void BM_RoundReload(benchmark::State& state) {
   Duel duel(22);
+  for (int n = 1; n <= WeaponCatalogue::kWeaponCount; ++n)
+    if (const WeaponCatalogueEntry* e = WeaponCatalogue::Main().Entry(n)) eng::Content::Json(e->templatePath);
   duel.WarmUp(100);
   long long allocations = 0, reloads = 0;
   for (auto _ : state) {

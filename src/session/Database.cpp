@@ -1,6 +1,7 @@
 #include "session/Database.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -28,15 +29,85 @@ int SaturatingAdd(int a, long long b) {
   return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-ordered_json EntryJson(const CharacterDB& e) {
-  return ordered_json{{"id", e.id}, {"countVideo", e.countVideo}, {"isUnlock", e.isUnlock}};
-}
+// The record is saved at every round start, so it is written straight to text: a document of one
+// node per value cost about 1,800 allocations a save. The text is the document's compact form.
+class RecordText {
+ public:
+  explicit RecordText(std::string& out) : out_(out) {}
+  void Open() {
+    out_ += '{';
+    first_ = true;
+  }
+  void Close() {
+    out_ += '}';
+    first_ = false;
+  }
+  void Key(std::string_view key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += key;  // our own member names: plain ASCII
+    out_ += "\":";
+  }
+  void Int(std::string_view key, int value) {
+    Key(key);
+    char digits[16];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  }
+  void Bool(std::string_view key, bool value) {
+    Key(key);
+    out_ += value ? "true" : "false";
+  }
+  void String(std::string_view key, const std::string& value) {
+    Key(key);
+    bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+      auto u = static_cast<unsigned char>(c);
+      return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+      out_ += '"';
+      out_ += value;
+      out_ += '"';
+    } else {
+      // Strings come from stored data; the library escapes them and replaces bytes that are not UTF-8
+      // rather than refusing them.
+      out_ += ordered_json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+  }
+  void Entry(const CharacterDB& e) {
+    Open();
+    String("id", e.id);
+    Int("countVideo", e.countVideo);
+    Bool("isUnlock", e.isUnlock);
+    Close();
+  }
+  void Entries(std::string_view key, const std::vector<CharacterDB>& list) {
+    Key(key);
+    out_ += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i) out_ += ',';
+      Entry(list[i]);
+    }
+    out_ += ']';
+  }
+  void Dictionary(std::string_view key, const std::vector<DictionaryCustom>& list) {
+    Key(key);
+    out_ += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i) out_ += ',';
+      Open();
+      String("key", list[i].key);
+      Key("value");
+      Entry(list[i].value);
+      Close();
+    }
+    out_ += ']';
+  }
 
-ordered_json EntriesJson(const std::vector<CharacterDB>& list) {
-  ordered_json a = ordered_json::array();
-  for (const auto& e : list) a.push_back(EntryJson(e));
-  return a;
-}
+ private:
+  std::string& out_;
+  bool first_ = true;  // the next member is the first of its object: no comma
+};
 
 void ReadEntry(RecordReader& r, CharacterDB& e) {
   r.String("id", e.id);
@@ -154,44 +225,44 @@ void Database::CheckReferences(const Setting& setting, std::vector<std::string>&
 }
 
 std::string Database::ToJson() const {
-  ordered_json dictionary = ordered_json::array();
-  for (const auto& entry : tempDictionary)
-    dictionary.push_back({{"key", entry.key}, {"value", EntryJson(entry.value)}});
-  ordered_json j;
-  j["_coin"] = _coin;
-  j["_gem"] = _gem;
-  j["idCharacter"] = idCharacter;
-  j["idCharacter2"] = idCharacter2;
-  j["idWeapon"] = idWeapon;
-  j["idWeaponGameplay"] = idWeaponGameplay;
-  j["idWeapon2"] = idWeapon2;
-  j["idWeaponGameplay2"] = idWeaponGameplay2;
-  j["isFirstTut"] = isFirstTut;
-  j["isFirstLogin7Day"] = isFirstLogin7Day;
-  j["countPlayNoAds"] = countPlayNoAds;
-  j["countShowRate"] = countShowRate;
-  j["countShowRateDay2"] = countShowRateDay2;
-  j["countShowRateDay3"] = countShowRateDay3;
-  j["idWing1"] = idWing1;
-  j["idWing2"] = idWing2;
-  j["idPet1"] = idPet1;
-  j["idPet2"] = idPet2;
-  j["isLikePageFB"] = isLikePageFB;
-  j["progressStory"] = progressStory;
-  j["control"] = control;
-  j["weapons"] = EntriesJson(weapons);
-  j["tempDictionary"] = std::move(dictionary);
-  j["wings"] = EntriesJson(wings);
-  j["pets"] = EntriesJson(pets);
-  j["_levelStoryy"] = _levelStoryy;
-  j["_socialID"] = _socialID;
-  j["_totalCoin"] = _totalCoin;
-  j["_spendCoin"] = _spendCoin;
-  j["_timePlay"] = _timePlay;
-  j["_timePlayLevel"] = _timePlayLevel;
-  j["_adsCount"] = _adsCount;
-  // Strings come from stored data; bytes that are not UTF-8 are replaced rather than refused.
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  out.reserve(64 * (weapons.size() + tempDictionary.size() + wings.size() + pets.size()) + 1024);
+  RecordText j(out);
+  j.Open();
+  j.Int("_coin", _coin);
+  j.Int("_gem", _gem);
+  j.String("idCharacter", idCharacter);
+  j.String("idCharacter2", idCharacter2);
+  j.Int("idWeapon", idWeapon);
+  j.Int("idWeaponGameplay", idWeaponGameplay);
+  j.Int("idWeapon2", idWeapon2);
+  j.Int("idWeaponGameplay2", idWeaponGameplay2);
+  j.Bool("isFirstTut", isFirstTut);
+  j.Bool("isFirstLogin7Day", isFirstLogin7Day);
+  j.Int("countPlayNoAds", countPlayNoAds);
+  j.Int("countShowRate", countShowRate);
+  j.Int("countShowRateDay2", countShowRateDay2);
+  j.Int("countShowRateDay3", countShowRateDay3);
+  j.Int("idWing1", idWing1);
+  j.Int("idWing2", idWing2);
+  j.Int("idPet1", idPet1);
+  j.Int("idPet2", idPet2);
+  j.Bool("isLikePageFB", isLikePageFB);
+  j.Int("progressStory", progressStory);
+  j.Int("control", control);
+  j.Entries("weapons", weapons);
+  j.Dictionary("tempDictionary", tempDictionary);
+  j.Entries("wings", wings);
+  j.Entries("pets", pets);
+  j.Int("_levelStoryy", _levelStoryy);
+  j.String("_socialID", _socialID);
+  j.Int("_totalCoin", _totalCoin);
+  j.Int("_spendCoin", _spendCoin);
+  j.Int("_timePlay", _timePlay);
+  j.Int("_timePlayLevel", _timePlayLevel);
+  j.Int("_adsCount", _adsCount);
+  j.Close();
+  return out;
 }
 
 std::optional<Database> Database::Parse(std::string_view text, std::vector<std::string>& problems) {

@@ -116,6 +116,43 @@ TEST_F(MatchScene, NextRoundReloadsTheSceneAndKeepsTheController) {
   EXPECT_EQ(manager->playerBo, 1);
 }
 
+// A reload takes its memory from the round it tears down: the new round must start as the first
+// one did, whatever the fight before it left behind (moved and sleeping bodies, raised shields,
+// out-of-date poses). The one world's contact order differs after a fight, so fighter 2's settling
+// legs land up to about 1e-4 units and 0.04 degrees apart in the first steps; nothing more may.
+TEST_F(MatchScene, AReloadedRoundStartsAsTheFirstRoundDid) {
+  manager->gameMode = GameMode::TwoPlayer;  // both weapons as chosen, none drawn
+  gm->OnePlayer = false;
+  gm->weaponB = 1;
+  gm->weaponR = 14;
+  struct Body {
+    std::string name;
+    eng::Vec2 position, velocity;
+    float rotation;
+  };
+  auto bodies = [&] {
+    std::vector<Body> out;
+    for (auto& o : engine.objects())
+      if (auto* rb = o->activeInHierarchy() ? o->GetComponent<eng::Rigidbody>() : nullptr)
+        out.push_back({o->name(), rb->position(), rb->velocity(), rb->rotation()});
+    return out;
+  };
+  Round(22);
+  engine.RunFrames(2);
+  std::vector<Body> first = bodies();
+  engine.RunFrames(600);  // well into the fight
+  engine.LoadScene("GamePlay");
+  engine.RunFrames(2);
+  std::vector<Body> again = bodies();
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].name, again[i].name);
+    EXPECT_LT(eng::Vec2::Distance(first[i].position, again[i].position), 1e-3f) << first[i].name;
+    EXPECT_LT(eng::Vec2::Distance(first[i].velocity, again[i].velocity), 1e-2f) << first[i].name;
+    EXPECT_NEAR(first[i].rotation, again[i].rotation, 0.1f) << first[i].name;
+  }
+}
+
 // Each round's start counts in the record and is saved at once, so a killed game keeps it.
 TEST_F(MatchScene, EveryRoundStartIsCountedAndSaved) {
   auto stored = [] { return eng::KeyValueStore::Main().GetString("paragon"); };

@@ -114,6 +114,37 @@ TEST_F(SavedData, RecordFromBeforePetsGainsThemAndIsSavedAtOnce) {
                                              {"id":"","countVideo":0,"isUnlock":false}])"));
 }
 
+// Names and ids come from stored data and the social login: quotes, back-slashes, control
+// characters, non-ASCII text and bytes that are not UTF-8 must all be stored as valid JSON text that
+// reads back, in the library's own compact form.
+TEST_F(SavedData, AwkwardTextIsStoredAsJsonThatReadsBack) {
+  const std::string cases[] = {"say \"hi\"", "back\\slash", "line\nbreak\ttab\x01", "caf\xc3\xa9 \xe4\xb8\xad",
+                               "bad\xff"};
+  for (const std::string& text : cases) {
+    Database db;
+    db.idCharacter = text;
+    db._socialID = text;
+    db.weapons.push_back({text, 2, true});
+    db.tempDictionary.push_back({text, {text, 1, false}});
+    std::string saved = db.ToJson();
+    json doc = nlohmann::ordered_json::parse(saved, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << saved;
+    EXPECT_EQ(nlohmann::ordered_json::parse(saved).dump(-1, ' ', false, json::error_handler_t::replace), saved);
+    std::vector<std::string> problems;
+    std::optional<Database> back = Database::Parse(saved, problems);
+    ASSERT_TRUE(back) << saved;
+    bool valid = text != "bad\xff";  // the stray byte reads back as the replacement character
+    std::string expected = valid ? text : "bad\xef\xbf\xbd";
+    EXPECT_EQ(back->idCharacter, expected);
+    EXPECT_EQ(back->_socialID, expected);
+    ASSERT_EQ(back->weapons.size(), 1u);
+    EXPECT_EQ(back->weapons[0].id, expected);
+    EXPECT_EQ(back->weapons[0].countVideo, 2);
+    ASSERT_EQ(back->tempDictionary.size(), 1u);
+    EXPECT_EQ(back->tempDictionary[0].key, expected);
+  }
+}
+
 TEST_F(SavedData, StoredFormNeverWritesTheMapAndNamesNoItem) {
   StartManager();
   json saved = Stored("paragon");

@@ -121,8 +121,9 @@ void GameBegin::Load(eng::FieldReader& fields) {
   fields.ReadObject("Soleil", Soleil);
   if (const nlohmann::json* list = fields.Raw("LimiteDeLaMap")) {
     if (!list->is_array()) fields.Fail("LimiteDeLaMap", "a list of object paths");
+    LimiteDeLaMap.reserve(list->size());
     for (const auto& path : *list) {
-      eng::GameObject* o = path.is_string() ? fields.Resolve(path.get<std::string>()) : nullptr;
+      eng::GameObject* o = path.is_string() ? fields.Resolve(path.get_ref<const std::string&>()) : nullptr;
       if (!o) fields.Fail("LimiteDeLaMap", "object paths that resolve; '" + path.dump() + "' does not");
       LimiteDeLaMap.push_back(o);
     }

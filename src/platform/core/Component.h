@@ -30,6 +30,7 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  ENG_POOLED_ALLOCATION
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -87,7 +88,7 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnActivated ran and OnDeactivated has not yet
   bool destroyed_ = false;
-  LifeToken life_ = std::make_shared<const char>(0);
+  LifeToken life_ = MakeLifeToken();
 };
 
 }  // namespace eng

@@ -19,6 +19,11 @@ class ComponentRegistry {
   template <typename T>
   void Add(const std::string& name);
   Component* Make(const std::string& name, GameObject& object) const;
+  // The maker of a class, or null; it stays valid while the registry lives.
+  const Maker* Find(const std::string& name) const {
+    auto it = makers_.find(name);
+    return it == makers_.end() ? nullptr : &it->second;
+  }
   bool Has(const std::string& name) const { return makers_.count(name) != 0; }
   std::vector<std::string> Names() const;
 

@@ -27,6 +27,8 @@ std::map<std::string, nlohmann::json>& Cache() {
   static std::map<std::string, nlohmann::json> cache;
   return cache;
 }
+
+uint64_t cacheGeneration = 0;
 }  // namespace
 
 ContentSearch Content::SearchFrom(const std::filesystem::path& executable, const char* environment) {
@@ -75,6 +77,7 @@ std::filesystem::path Content::Root() {
 void Content::SetRoot(std::filesystem::path root) {
   RootOverride() = std::move(root);
   Cache().clear();
+  ++cacheGeneration;
 }
 
 bool Content::Exists(const std::string& relative) {
@@ -87,6 +90,10 @@ std::string Content::Text(const std::string& relative) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+uint64_t Content::Generation() {
+  return cacheGeneration;
 }
 
 const nlohmann::json& Content::Json(const std::string& relative) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +31,8 @@ class Content {
   // The same, with the cached copy of the path beside it: a name that lives as long as the data.
   static const std::pair<const std::string, nlohmann::json>& JsonEntry(const std::string& relative);
   static std::string Text(const std::string& relative);
+  // Changes whenever the cache is emptied, so what was kept about its data can be dropped.
+  static uint64_t Generation();
   static bool Exists(const std::string& relative);
 };
 

@@ -264,30 +264,36 @@ void Engine::DestroyRoots(bool includePersistent) {
 }
 
 void Engine::FlushDestroyed() {
-  // OnDestroyed may destroy more; loop until settled.
+  // OnDestroyed may destroy more: those wait for the next turn of the loop, which runs until settled.
+  // The lists are members, so tearing a scene down reuses the last one's.
+  struct Hold {
+    int& depth;
+    explicit Hold(int& d) : depth(d) { ++depth; }
+    ~Hold() { --depth; }
+  } hold(holdFlush_);
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Component*> comps;
-    comps.swap(componentDestroyQueue_);
-    for (Component* c : comps) {
+    flushComponents_.clear();
+    flushComponents_.swap(componentDestroyQueue_);
+    for (Component* c : flushComponents_) {
       if (c->created_) c->OnDestroyed();
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
-    std::vector<GameObject*> roots;
-    roots.swap(destroyQueue_);
-    std::vector<GameObject*> dead;
-    for (GameObject* r : roots) {
-      std::vector<GameObject*> stack{r};
-      while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        dead.push_back(o);
-        for (GameObject* c : o->children_) stack.push_back(c);
+    flushRoots_.clear();
+    flushRoots_.swap(destroyQueue_);
+    flushDead_.clear();
+    for (GameObject* r : flushRoots_) {
+      flushStack_.assign(1, r);
+      while (!flushStack_.empty()) {
+        GameObject* o = flushStack_.back();
+        flushStack_.pop_back();
+        flushDead_.push_back(o);
+        for (GameObject* c : o->children_) flushStack_.push_back(c);
       }
       if (r->parent_) std::erase(r->parent_->children_, r);
       r->parent_ = nullptr;
     }
-    for (GameObject* o : dead)
+    for (GameObject* o : flushDead_)
       for (auto& c : o->components_)
         if (c->created_) c->OnDestroyed();
     std::erase_if(unawakened_, [&](GameObject* o) { return o->destroyed_; });

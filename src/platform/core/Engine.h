@@ -206,6 +206,9 @@ class Engine {
   HookList stepHooks_;
   HookList frameHooks_;
   std::vector<Component*> componentDestroyQueue_;
+  // Scratch lists of FlushDestroyed.
+  std::vector<Component*> flushComponents_;
+  std::vector<GameObject*> flushRoots_, flushDead_, flushStack_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

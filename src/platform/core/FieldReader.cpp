@@ -59,7 +59,7 @@ bool FieldReader::ReadObject(std::string_view key, Ref<GameObject>& out) {
     return true;
   }
   if (!j->is_string()) Fail(key, "expected an object path (string) or null");
-  GameObject* o = Resolve(j->get<std::string>());
+  GameObject* o = Resolve(j->get_ref<const std::string&>());  // no copy of the path
   if (!o) Fail(key, "no object at path '" + j->get<std::string>() + "' from '" + self_.name() + "'");
   out = o;
   return true;

@@ -20,11 +20,12 @@ class GameObject {
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  ENG_POOLED_ALLOCATION
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string_view name) { name_.assign(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string_view tag) { tag_.assign(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   // 0..31; physics re-filters the object's existing contacts.
@@ -39,7 +40,10 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  // Lists from the block pool, so a rebuilt scene reuses the last one's.
+  using ChildList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ChildList& children() const { return children_; }
   GameObject* root();
   // Keeps the world pose unless keepWorld is false.
   void SetParent(GameObject* parent, bool keepWorld = true);
@@ -97,7 +101,7 @@ class GameObject {
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   // Room for the components and children a template is about to add, so neither list grows in steps.
   void Reserve(size_t components, size_t children) {
     components_.reserve(components_.size() + components);
@@ -136,10 +140,10 @@ class GameObject {
   bool awake_ = false;  // false while a build batch is still filling it in
   long long id_ = 0;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
   Transform transform_;
-  LifeToken life_ = std::make_shared<const char>(0);
+  LifeToken life_ = MakeLifeToken();
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -26,66 +27,147 @@ struct PendingLoad {
   throw ContentError(site.File(), site.Where() + std::string(field), expected);
 }
 
+// The pending-load lists of finished builds, kept for the next: a scene is dozens of builds, some
+// nested in others' hooks, and each list would otherwise grow from nothing.
+std::vector<std::vector<PendingLoad>>& SpareLoadLists() {
+  static std::vector<std::vector<PendingLoad>> spare;
+  return spare;
+}
+
+// The members of one template node, found once: a round's set-up builds hundreds of nodes, and
+// finding each member by name (and checking for unknown ones) every time was most of its cost.
+// Only nodes of the content cache are kept, which live until the cache is emptied.
+struct NodeMembers {
+  const nlohmann::json *name = nullptr, *tag = nullptr, *layer = nullptr, *position = nullptr, *rotation = nullptr,
+                       *scale = nullptr, *active = nullptr, *components = nullptr, *children = nullptr,
+                       *templateRef = nullptr;
+  const std::string* unknown = nullptr;                 // the first member that is none of those
+  std::vector<const ComponentRegistry::Maker*> makers;  // per component entry; null where its type is bad
+};
+
+void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    const nlohmann::json* v = &*it;
+    if (key == "name")
+      m.name = v;
+    else if (key == "tag")
+      m.tag = v;
+    else if (key == "layer")
+      m.layer = v;
+    else if (key == "position")
+      m.position = v;
+    else if (key == "rotation")
+      m.rotation = v;
+    else if (key == "scale")
+      m.scale = v;
+    else if (key == "active")
+      m.active = v;
+    else if (key == "components")
+      m.components = v;
+    else if (key == "children")
+      m.children = v;
+    else if (key == "template")
+      m.templateRef = v;
+    else if (key != "comment" && !m.unknown)
+      m.unknown = &key;
+  }
+  if (withMakers && m.components && m.components->is_array())
+    for (const auto& c : *m.components) {
+      auto type = c.is_object() ? c.find("type") : c.end();
+      bool named = type != c.end() && type->is_string();
+      m.makers.push_back(named ? ComponentRegistry::Global().Find(type->get_ref<const std::string&>()) : nullptr);
+    }
+}
+
+// Data in memory may be gone by the next build, so its members are read into the caller's own.
+const NodeMembers& Members(const TemplateSite& site, NodeMembers& uncached) {
+  if (!site.contentPath) {
+    ReadMembers(*site.node, false, uncached);
+    return uncached;
+  }
+  static std::unordered_map<const nlohmann::json*, NodeMembers> known;
+  static uint64_t generation = 0;
+  if (generation != Content::Generation()) {
+    known.clear();
+    generation = Content::Generation();
+  }
+  auto it = known.find(site.node);
+  if (it == known.end()) {
+    it = known.emplace(site.node, NodeMembers{}).first;
+    ReadMembers(*site.node, true, it->second);
+  }
+  return it->second;
+}
+
 class Builder {
  public:
-  explicit Builder(Engine& e) : engine_(e) {}
+  explicit Builder(Engine& e) : engine_(e) {
+    auto& spare = SpareLoadLists();
+    if (!spare.empty()) {
+      loads_ = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~Builder() {
+    loads_.clear();
+    SpareLoadLists().push_back(std::move(loads_));
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
   GameObject* Node(const TemplateSite& site, GameObject* parent, int depth) {
     const nlohmann::json& node = *site.node;
     if (depth > 32) Fail(site, "", "templates nested more than 32 deep (a template including itself?)");
     if (!node.is_object()) Fail(site, "", "expected an object");
+    NodeMembers uncached;
+    const NodeMembers& m = Members(site, uncached);
     GameObject* o = nullptr;
-    auto ref = node.find("template");
-    if (ref != node.end()) {
+    if (const nlohmann::json* ref = m.templateRef) {
       if (!ref->is_string()) Fail(site, ".template", "expected a content path");
       const auto& [path, data] = Content::JsonEntry(ref->get_ref<const std::string&>());
       o = Node({.file = path, .contentPath = true, .rootLabel = "", .fileRoot = &data, .node = &data}, parent,
                depth + 1);
     } else {
-      o = engine_.CreateObject(Str(site, "name", "GameObject"), parent);
+      o = engine_.CreateObject(m.name ? StrRef(site, *m.name, ".name") : std::string("GameObject"), parent);
       if (!root_) root_ = o;
     }
-    auto field = [&](const char* key) {
-      auto it = node.find(key);
-      return it == node.end() ? nullptr : &*it;
-    };
-    if (field("name")) o->SetName(Str(site, "name", o->name()));
-    if (field("tag")) o->SetTag(Str(site, "tag", o->tag()));
-    if (auto* layer = field("layer")) {
-      int value = Get<int>(site, *layer, ".layer");
+    // Assigned in place from the template's own text: no copy to make on the way.
+    if (m.name) o->SetName(StrRef(site, *m.name, ".name"));
+    if (m.tag) o->SetTag(StrRef(site, *m.tag, ".tag"));
+    if (m.layer) {
+      int value = Get<int>(site, *m.layer, ".layer");
       if (value < 0 || value > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
       o->SetLayer(value);
     }
-    if (auto* v = field("position")) o->transform().SetLocalPosition(Pose<Vec2>(site, *v, ".position"));
-    if (auto* v = field("rotation")) o->transform().SetLocalRotation(Pose<float>(site, *v, ".rotation"));
-    if (auto* v = field("scale")) o->transform().SetLocalScale(Pose<Vec2>(site, *v, ".scale"));
-    if (auto* v = field("active")) o->SetActive(Get<bool>(site, *v, ".active"));
-    auto components = node.find("components"), children = node.find("children");
-    auto count = [&](auto it) { return it != node.end() && it->is_array() ? it->size() : 0; };
-    o->Reserve(count(components), count(children));
-    if (auto list = components; list != node.end()) {
+    if (m.position) o->transform().SetLocalPosition(Pose<Vec2>(site, *m.position, ".position"));
+    if (m.rotation) o->transform().SetLocalRotation(Pose<float>(site, *m.rotation, ".rotation"));
+    if (m.scale) o->transform().SetLocalScale(Pose<Vec2>(site, *m.scale, ".scale"));
+    if (m.active) o->SetActive(Get<bool>(site, *m.active, ".active"));
+    auto count = [](const nlohmann::json* list) { return list && list->is_array() ? list->size() : 0; };
+    o->Reserve(count(m.components), count(m.children));
+    if (const nlohmann::json* list = m.components) {
       if (!list->is_array()) Fail(site, ".components", "expected a list");
-      for (const auto& c : *list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& c = (*list)[i];
         TemplateSite at = site.At(c);
-        auto type = c.is_object() ? c.find("type") : c.end();
-        if (!c.is_object() || type == c.end() || !type->is_string())
-          Fail(at, "", "expected an object with a \"type\" naming a component class");
-        const std::string& name = type->get_ref<const std::string&>();
-        Component* comp = ComponentRegistry::Global().Make(name, *o);
-        if (!comp) Fail(at, ".type", "no component class named '" + name + "' is registered");
-        loads_.push_back({comp, o, at});
+        const ComponentRegistry::Maker* maker = i < m.makers.size() ? m.makers[i] : nullptr;
+        if (!maker) {
+          auto type = c.is_object() ? c.find("type") : c.end();
+          if (!c.is_object() || type == c.end() || !type->is_string())
+            Fail(at, "", "expected an object with a \"type\" naming a component class");
+          const std::string& name = type->get_ref<const std::string&>();
+          maker = ComponentRegistry::Global().Find(name);
+          if (!maker) Fail(at, ".type", "no component class named '" + name + "' is registered");
+        }
+        loads_.push_back({(*maker)(*o), o, at});
       }
     }
-    if (auto list = children; list != node.end()) {
+    if (const nlohmann::json* list = m.children) {
       if (!list->is_array()) Fail(site, ".children", "expected a list");
       for (const auto& child : *list) Node(site.At(child), o, depth + 1);
     }
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      const std::string& key = it.key();
-      if (key != "name" && key != "tag" && key != "layer" && key != "position" && key != "rotation" && key != "scale" &&
-          key != "active" && key != "components" && key != "children" && key != "template" && key != "comment")
-        Fail(site, "." + key, "unknown object field");
-    }
+    if (m.unknown) Fail(site, "." + *m.unknown, "unknown object field");
     return o;
   }
 
@@ -126,6 +208,10 @@ class Builder {
   }
   static constexpr float kMaxPose = 1000000;
 
+  static const std::string& StrRef(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
+    if (!value.is_string()) Get<std::string>(site, value, field);  // fails with the library's own words
+    return value.get_ref<const std::string&>();
+  }
   static std::string Str(const TemplateSite& site, const char* key, const std::string& def) {
     auto it = site.node->find(key);
     if (it == site.node->end()) return def;

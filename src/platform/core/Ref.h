@@ -1,10 +1,16 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/BlockPool.h"
+
 namespace eng {
 
 // Lifetime token held by every object and component; handles watch it.
 using LifeToken = std::shared_ptr<const char>;
+// From the block pool: every object and component makes one.
+inline LifeToken MakeLifeToken() {
+  return std::allocate_shared<const char>(PoolAllocator<char>{}, 0);
+}
 
 // A handle to an object or component that reads as empty as soon as its target is destroyed.
 template <typename T>

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -12,10 +13,27 @@ const Transform* ParentOf(const GameObject& o) {
 }
 }  // namespace
 
+// Setting a transform stamps only itself; its children see the change through Version, which takes
+// the newest stamp up the parent chain. Physics writes a ragdoll's bodies parents first, and each
+// write used to stamp its whole subtree again.
 void Transform::Touch() {
-  ++version_;
+  version_ = ++stamp_;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  // A world pose is worked out from the parent's, which is brought up to date first, so below an
+  // out-of-date transform every one is out of date already.
+  if (!worldValid_) return;
   worldValid_ = false;
-  for (GameObject* c : owner_.children()) c->transform().Touch();
+  for (GameObject* c : owner_.children()) c->transform().Invalidate();
+}
+
+uint64_t Transform::WorkOutVersion() const {
+  const Transform* p = ParentOf(owner_);
+  chainVersion_ = p ? std::max(version_, p->Version()) : version_;
+  chainAt_ = stamp_;
+  return chainVersion_;
 }
 
 void Transform::SetLocalPosition(Vec2 p) {

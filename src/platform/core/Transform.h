@@ -35,19 +35,27 @@ class Transform {
   Vec2 Up() const { return Vec2{0, 1}.Rotated(Rotation()); }
 
   GameObject& gameObject() const { return owner_; }
-  // Bumped whenever this transform or one of its parents is set; physics uses it to spot teleports.
-  uint32_t Version() const { return version_; }
+  // Changes whenever this transform or one of its parents is set; physics uses it to spot teleports.
+  uint64_t Version() const { return chainAt_ == stamp_ ? chainVersion_ : WorkOutVersion(); }
+  // The newest stamp of all transforms: a Version above a stamp taken earlier means set since then.
+  static uint64_t Stamp() { return stamp_; }
 
  private:
   void Touch();
+  void Invalidate();
+  uint64_t WorkOutVersion() const;
   // World values are kept until this transform or a parent is set, then worked out again on demand.
   void RefreshWorld() const;
 
+  static inline uint64_t stamp_ = 0;  // the counter every set takes its stamp from
   GameObject& owner_;
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  uint32_t version_ = 0;
+  uint64_t version_ = 0;  // a stamp from one counter for all transforms, taken when this one is set
+  // Version as last worked out, and the counter's value then: it holds until any transform is set.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainAt_ = ~uint64_t{0};
   mutable bool worldValid_ = false;
   mutable Vec2 worldPosition_;
   mutable float worldRotation_ = 0;

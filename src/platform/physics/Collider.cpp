@@ -181,7 +181,7 @@ void Collider::Attach() {
     ownsBody_ = true;
   }
   CreateFixtures();
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
 }
 
 void Collider::Detach() {
@@ -291,7 +291,7 @@ void Collider::SetLayer(int layer) {
 }
 
 void Collider::SyncFromTransform() {
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
   if (!body_) return;
   if (ownsBody_) {
     Vec2 p = transform().Position();

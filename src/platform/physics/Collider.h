@@ -51,7 +51,9 @@ class Collider : public Component {
 
   // For the physics module ------------------------------------------------------
   static Collider* Of(const b2Fixture* fixture);
-  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+  // From the block pool, as the object's own lists: a rebuilt round reuses the last one's.
+  using FixtureList = std::vector<b2Fixture*, eng::PoolAllocator<b2Fixture*>>;
+  const FixtureList& fixtures() const { return fixtures_; }
   b2Body* body() const { return body_; }
   GameObject* bodyObject() const { return bodyObject_; }
   // More than one fixture, so contacts are counted per collider pair.
@@ -106,9 +108,9 @@ class Collider : public Component {
   bool ownsBody_ = false;
   Rigidbody* rigidbody_ = nullptr;
   GameObject* bodyObject_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
+  FixtureList fixtures_;
   Frame builtFrame_;
-  uint32_t seenVersion_ = 0;
+  uint64_t seenVersion_ = 0;  // the transform stamp up to which its sets are taken in
   uint64_t serial_ = 0;
   int layer_ = 0;
   Effector* field_ = nullptr;

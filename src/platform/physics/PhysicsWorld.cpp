@@ -178,9 +178,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
-    if (rb->transform().Version() != rb->seenVersion_) rb->SyncFromTransform();
+    if (rb->transform().Version() > rb->seenVersion_) rb->SyncFromTransform();
   for (Collider* c : colliders_)
-    if (c->transform().Version() != c->seenVersion_) c->SyncFromTransform();
+    if (c->transform().Version() > c->seenVersion_) c->SyncFromTransform();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -193,8 +193,9 @@ void PhysicsWorld::WriteBack() {
   }
   for (Rigidbody* rb : bodies_) rb->WriteBack();
   // What was written is not a teleport by game code.
-  for (Rigidbody* rb : bodies_) rb->seenVersion_ = rb->transform().Version();
-  for (Collider* c : colliders_) c->seenVersion_ = c->transform().Version();
+  uint64_t now = Transform::Stamp();
+  for (Rigidbody* rb : bodies_) rb->seenVersion_ = now;
+  for (Collider* c : colliders_) c->seenVersion_ = now;
 }
 
 void PhysicsWorld::Dispatch() {

@@ -164,7 +164,7 @@ void Rigidbody::SetPosition(Vec2 position) {
   body_->SetAwake(true);
   if (freezeJoint_) RebuildFreeze();
   transform().SetWorldPose(position, rotation());
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
   ForgetWrittenPose();
 }
 
@@ -175,7 +175,7 @@ void Rigidbody::SetRotation(float degrees) {
   body_->SetAwake(true);
   if (freezeJoint_) RebuildFreeze();
   transform().SetWorldPose(position(), rotation());
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
   ForgetWrittenPose();
 }
 
@@ -276,7 +276,7 @@ void Rigidbody::OnActivated() {
     body_->SetAwake(true);
     if (freezeJoint_) RebuildFreeze();
   }
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
   ForgetWrittenPose();
   depth_ = Depth();
   world_->Add(*this);
@@ -442,7 +442,7 @@ void Rigidbody::RebuildFreeze() {
 // The step --------------------------------------------------------------------------
 
 void Rigidbody::SyncFromTransform() {
-  seenVersion_ = transform().Version();
+  seenVersion_ = Transform::Stamp();
   ForgetWrittenPose();  // also when the pose is refused: the write-back then restores the transform
   if (int d = Depth(); d != depth_) {
     depth_ = d;
@@ -523,7 +523,7 @@ void Rigidbody::WriteBack() {
   float angle = body_->GetAngle();
   // Asleep, locked or at rest, and nothing (a moved parent included) has set the transform since the
   // last write: it holds this pose already.
-  if (position == writtenPosition_ && angle == writtenAngle_ && transform().Version() == seenVersion_) return;
+  if (position == writtenPosition_ && angle == writtenAngle_ && transform().Version() <= seenVersion_) return;
   writtenPosition_ = position;
   writtenAngle_ = angle;
   transform().SetWorldPose(FromB2(position), angle * kRad2Deg);

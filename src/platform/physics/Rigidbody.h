@@ -137,8 +137,8 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   b2Joint* freezeJoint_ = nullptr;
-  Vec2 freezeAnchor_;  // world centre of mass when the position lock was made
-  uint32_t seenVersion_ = 0;
+  Vec2 freezeAnchor_;         // world centre of mass when the position lock was made
+  uint64_t seenVersion_ = 0;  // the transform stamp up to which its sets are taken in
   int depth_ = 0;
   uint32_t fieldStamp_ = 0;
 

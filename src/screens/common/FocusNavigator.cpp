@@ -67,9 +67,10 @@ void FocusNavigator::OnCreated() {
 
 bool FocusNavigator::Navigable() const {
   eng::Engine& e = engine();
-  if (AdOnScreen(e)) return false;
-  if (e.activeSceneName() == scenes::kGamePlay) return AnimationPopup::Instance()->TopPopup() != nullptr;
-  return true;
+  // During a round the popup is asked first: looking for the ad walks every object by name, and
+  // did so every frame of the fight.
+  if (e.activeSceneName() == scenes::kGamePlay && !AnimationPopup::Instance()->TopPopup()) return false;
+  return !AdOnScreen(e);
 }
 
 void FocusNavigator::Collect() {
