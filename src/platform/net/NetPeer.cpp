@@ -126,6 +126,9 @@ void NetPeer::Service(int timeoutMs) {
         // A host keeps the first peer; ENet has room for no other.
         peer_ = event.peer;
         connected_ = true;
+        // The caller's own silence rule says when a quiet peer is gone; ENet's timeout (from 5 s
+        // by default) would race it and end the match under another name, so it gives up later.
+        enet_peer_timeout(event.peer, 0, kGiveUpMinMs, kGiveUpMaxMs);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
         if (event.peer == peer_ && event.packet->dataLength <= kMaxPacket)

@@ -23,6 +23,8 @@ struct NetConditions {
 class NetPeer {
  public:
   static constexpr size_t kMaxPacket = 1200;
+  // When ENet itself gives up on a silent peer: well after a caller's own rule would have.
+  static constexpr uint32_t kGiveUpMinMs = 15000, kGiveUpMaxMs = 30000;
 
   NetPeer();
   ~NetPeer();
