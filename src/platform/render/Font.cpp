@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kMaxOpenSizes = 24;
 constexpr size_t kMaxMeasures = 8192;
-constexpr long long kMeasureIdleFrames = 60;
+constexpr long long kMeasureIdleFrames = 30;
 
 // Code points of CJK and other wide scripts take about a full em; Latin about half.
 float EstimateWidth(std::string_view text, int size) {

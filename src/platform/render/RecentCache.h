@@ -7,10 +7,11 @@
 
 namespace eng {
 
-// Values kept by text key, least recently used last. A new key takes over the oldest entry once
-// that has gone unused for a while (or the cache is full), keeping its key's storage and its value
-// for the caller to refill: a text that changes every second (a countdown) reuses one entry
-// instead of allocating a new one each time.
+// Values kept by text key, most recently used first. A new key takes over the most recently used
+// entry that has gone unused for a while (or the oldest, once the cache is full), keeping its
+// key's storage and its value for the caller to refill: a countdown's text takes over its own last
+// value each second, and texts that stay on screen without being drawn again (an unchanged
+// picture is copied) keep theirs.
 template <class Value>
 class RecentCache {
  public:
@@ -27,17 +28,28 @@ class RecentCache {
     return &it->second->value;
   }
 
-  // A slot for a key Find did not find, marked used: the oldest entry's, still holding its old
-  // value, when that one is idle or the cache full; else a new, value-initialised one.
+  // A slot for a key Find did not find, marked used: an idle entry's (or the oldest, when full),
+  // still holding its old value; else a new, value-initialised one.
   Value& Add(std::string_view key) {
-    if (!order_.empty() && (order_.size() >= most_ || frame_ - order_.back().lastUsed > idleFrames_)) {
+    auto reused = order_.end();
+    if (!order_.empty() && order_.size() >= most_) {
+      reused = std::prev(order_.end());
+    } else {
+      // Past the entries used lately (a frame's worth of texts), found on a miss only.
+      for (auto it = order_.begin(); it != order_.end(); ++it) {
+        if (frame_ - it->lastUsed > idleFrames_) {
+          reused = it;
+          break;
+        }
+      }
+    }
+    if (reused != order_.end()) {
       // Taken out of the index and put back under the new key without a new node.
-      auto node = index_.extract(std::string_view(order_.back().key));
-      order_.back().key.assign(key);
-      node.key() = order_.back().key;
-      node.mapped() = std::prev(order_.end());
+      auto node = index_.extract(std::string_view(reused->key));
+      reused->key.assign(key);
+      node.key() = reused->key;
       index_.insert(std::move(node));
-      order_.splice(order_.begin(), order_, std::prev(order_.end()));
+      order_.splice(order_.begin(), order_, reused);
     } else {
       order_.emplace_front();
       order_.front().key.assign(key);

@@ -21,8 +21,8 @@ SDL_Color ToSdl(Color c) {
 }
 
 constexpr size_t kKeptLayouts = 1024;
-// Laying a text out again is cheap: one unused for a second gives its entry to a new text.
-constexpr long long kLayoutIdleFrames = 60;
+// Half a second unused, a layout may go to a new text: a text that changes each second reuses its own.
+constexpr long long kLayoutIdleFrames = 30;
 
 float RenderScale(SDL_Renderer* r) {
   float scale = 1;

@@ -12,8 +12,8 @@ namespace eng {
 
 namespace {
 constexpr size_t kKeepAtMost = 512;
-// A text unused for a second (a countdown's last value) hands its entry to the next new text.
-constexpr long long kIdleFrames = 60;
+// A text unused for half a second (a countdown's last value) may hand its entry to the next new text.
+constexpr long long kIdleFrames = 30;
 }  // namespace
 
 TextTextureCache::TextTextureCache(SDL_Renderer* renderer, Font& font)
