@@ -12,6 +12,7 @@
     python3 bench/duel_report.py [--skirmora build/src/app/skirmora] [--matches 100] [--level-matches N]
                                  [--level-seed S]
                                  [--field A,B,...] [--jobs 4] [--only arenas,levels,balance] [--out FILE]
+                                 [--raw DIR]
 
 At most --jobs sims run at once (the machine is shared). Figures: at least 100 matches each.
 """
@@ -33,10 +34,17 @@ GOALS = {
 }
 
 
+RAW_DIR = None  # --raw: where each sim's own output is kept, for a look at single rounds
+
+
 def sim(binary, args):
     done = subprocess.run([binary, "sim"] + args, capture_output=True, text=True, cwd=ROOT)
     if done.returncode != 0:
         raise RuntimeError(f"sim {' '.join(args)} failed ({done.returncode}): {done.stderr.strip()}")
+    if RAW_DIR:
+        name = "_".join(a.lstrip("-").replace(",", "-") for a in args) + ".jsonl"
+        with open(os.path.join(RAW_DIR, name), "w") as f:
+            f.write(done.stdout)
     return [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
 
 
@@ -165,7 +173,12 @@ def main():
     p.add_argument("--jobs", type=int, default=4, help="sims at once, at most 4 (default 4)")
     p.add_argument("--only", default="arenas,levels,balance")
     p.add_argument("--out", default=os.path.join(HERE, "duel-report.md"))
+    p.add_argument("--raw", help="a folder to keep every sim's JSON lines in (one file a run)")
     a = p.parse_args()
+    if a.raw:
+        global RAW_DIR
+        os.makedirs(a.raw, exist_ok=True)
+        RAW_DIR = a.raw
     if not os.access(a.skirmora, os.X_OK):
         sys.exit(f"duel_report: no game binary at {a.skirmora}; build first or pass --skirmora")
     parts = a.only.split(",")

@@ -57,7 +57,7 @@ MAPS = [
     (7, "Map8", "Rooftops", "city", "platforms", {"high": True}),
     (8, "Map9", "Gear Works", "factory", "walled", {}),
     (9, "Map10", "Sugar Hills", "candy", "hill", {"double": True}),
-    (10, "Map11", "Crystal Cave", "ice", "narrow", {}),
+    (10, "Map11", "Crystal Cave", "ice", "narrow", {"room": True}),
     (11, "Map12", "Vine Temple", "jungle", "bridge", {}),
     (12, "Map13", "Moon Base", "moon", "rotor", {}),
     (13, "Map17", "Old Keep", "castle", "walled", {"tower": True}),
@@ -407,7 +407,10 @@ def build(index, template, title, theme, layout, o):
             a.platform(15, 2, 4, 2, "Snow Fort")
         a.props([-18, 18])
     elif layout == "narrow":
-        a.ground(-18, 18)
+        # Crystal Cave gets a little more floor: with the longer rounds of all 45 weapons 40 % of
+        # its rounds ended by a fall off the ends.
+        edge = 20 if o.get("room") else 18
+        a.ground(-edge, edge)
         stump = 1.0 if o.get("pillars") else 0.0
         if stump:
             a.wall(0, 0, stump, 1.6, "Broken Pillar")

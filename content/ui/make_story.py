@@ -24,15 +24,20 @@ OPPONENTS = [
     ["char_astronaut", "char_wizard", "char_robot", "char_yeti", "char_viking",
      "char_samurai", "char_robot", "char_knight", "char_wizard", "char_robot"],
 ]
-# How much harder each map's opponents are to hurt (the share of a blow they take is divided by it,
-# on top of the stars already won on the level). The second and third maps carry the wall: against
-# opponents of levels 3 to 7 a strong player wins about three times as often as a weak one, so a
-# weak player stalls there. Against levels 7 to 9 the gap closes (those opponents often fall off the
-# arena, whatever blows they took), so more toughness on the last map slows the strong player as
-# much as the weak one; it stays a step above the third map, enough for the ramp. The winged bosses
-# already take a strong player two to three times the matches of the levels around them, and the
-# last one is the campaign's hardest level: the last map cannot take much more toughness.
-TOUGHNESS = [0.7, 1.15, 1.3, 1.35]
+# How much harder each level's opponent is to hurt (the share of a blow it takes is divided by it, on
+# top of the stars already won on the level), ten per map. A strong player's matches per level follow
+# it closely; a weak one's grow much faster against the winged bosses, whose healing outlasts slow
+# blows. So the first map's last boss, guarding the second map, is the wall a weak player stalls at
+# (the bosses next to it help), while it costs a strong one a few matches and the plain levels stay
+# quick. From the second map on, each map's typical level takes about twice the matches of the map
+# before: against the computer of levels 7 to 9 the strong player's edge is small, so the last map's
+# bosses are softer than its plain levels, their healing already making them long fights.
+TOUGHNESS = [
+    [0.7, 0.7, 0.7, 0.7, 1.3, 0.7, 0.7, 0.7, 0.7, 2.2],
+    [1.15, 1.15, 1.15, 1.15, 1.3, 1.15, 1.15, 1.15, 1.15, 1.1],
+    [1.45, 1.45, 1.45, 1.45, 1.15, 1.3, 1.3, 1.3, 1.3, 1.15],
+    [1.5, 1.5, 1.5, 1.5, 1.2, 1.25, 1.25, 1.25, 1.25, 1.1],
+]
 # The reward track: type 0 coins, 1 gems, 2 weapon (catalogue index), 3 character (index), 4 wing.
 # Targets are stars: one per level won, so the last milestone comes with the campaign's last level.
 # Healing wings come midway, before the bosses that wear wings of their own grow strong.

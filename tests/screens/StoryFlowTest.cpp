@@ -2,8 +2,13 @@
 // reward its star reached, and back to the menu.
 #include <fmt/format.h>
 
+#include <fstream>
+#include <numeric>
+
 #include "ScreensFixture.h"
 #include "duel/match/GameManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
@@ -117,7 +122,7 @@ TEST_F(StoryFlow, ARecordShorterOrLongerThanTheCampaignOpensWithItsStars) {
   }
 }
 
-// Each map's toughness, rising over the campaign, scales the opponent's resistance on top of the
+// Each level's toughness, rising from map to map on the plain levels, scales the opponent's resistance on top of the
 // stars already won; the computer's level follows the map and the level's place in it.
 TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
@@ -131,15 +136,109 @@ TEST_F(StoryFlow, LaterMapsFieldTougherOpponents) {
   auto* story = l.engine->FindObjectOfType<UIStoryManager>();
   ASSERT_NE(story, nullptr);
   const auto& maps = story->listDataEnemies;
-  for (size_t m = 1; m < maps.size(); ++m) EXPECT_GT(maps[m].toughness, maps[m - 1].toughness) << m;
+  // The bosses are walls of their own. The plain levels never get softer from map to map, on top of
+  // the computer's level, which rises with every map.
+  auto plainMean = [](const std::vector<float>& t) {
+    float sum = 0;
+    for (int l = 0; l < 10; ++l)
+      if (l != 4 && l != 9) sum += t[l];
+    return sum / 8;
+  };
+  for (size_t m = 1; m < maps.size(); ++m)
+    EXPECT_GE(plainMean(maps[m].toughness) + 1e-4f, plainMean(maps[m - 1].toughness)) << m;
   Manager* s = Manager::Instance();
   struct Case {
     int level, stars, aiLevel;
   };
   for (Case c : {Case{0, 0, 7}, Case{4, 1, 8}, Case{9, 2, 9}}) {
     story->ButtonSelectLevel(c.level);
-    EXPECT_FLOAT_EQ(s->factorHealthStory, maps.back().toughness * (1 + 0.15f * c.stars)) << c.level;
+    EXPECT_FLOAT_EQ(s->factorHealthStory, maps.back().toughness[c.level] * (1 + 0.15f * c.stars)) << c.level;
     EXPECT_EQ(GameManager::instance->AiLevel, c.aiLevel) << c.level;
+  }
+}
+
+// The whole campaign won level by level from the map, opening it after every win as a player does:
+// each milestone is shown once, in order, and pays once; the record left is the campaign's own.
+TEST_F(StoryFlow, AWholeCampaignPaysEveryMilestoneOnceAndLeavesAFullRecord) {
+  { ASSERT_TRUE(Launch().Script("first_launch.txt")); }
+  Launch l;
+  Manager* s = Manager::Instance();
+  Database& d = *Manager::database;
+  const int coins = d.Coin(), gems = d.Gem();
+  std::vector<int> shown;
+  std::vector<RewardStoryMode> track;
+  size_t maps = 0;
+  for (int opening = 0; opening < 100; ++opening) {
+    l.engine->LoadScene("StoryMode");
+    l.engine->RunFrames(2);
+    auto* story = l.engine->FindObjectOfType<UIStoryManager>();
+    ASSERT_NE(story, nullptr);
+    track = story->listDataRewards;
+    maps = story->listDataEnemies.size();
+    if (story->rewardShown()) {
+      shown.push_back(story->shownReward());
+      story->ClosePopupReward();
+      l.driver->Wait(0.5f);
+      continue;  // the next opening may owe the next milestone
+    }
+    if (eng::KeyValueStore::Main().GetInt(GameParameter::end_story, 0) == 1) break;
+    // The map chose the frontier level; its match is won.
+    EXPECT_EQ(s->indexMapSelected * 10 + s->indexLevelSelected, s->GetIndexStoryMode());
+    s->WinStory();
+  }
+  ASSERT_EQ(eng::KeyValueStore::Main().GetInt(GameParameter::end_story, 0), 1);
+  std::vector<int> everyMilestone(track.size());
+  std::iota(everyMilestone.begin(), everyMilestone.end(), 0);
+  EXPECT_EQ(shown, everyMilestone);
+
+  int paidCoins = 0, paidGems = 0;
+  for (const RewardStoryMode& r : track) {
+    if (r.type == TypeReward::Coin) paidCoins += r.index;
+    if (r.type == TypeReward::Gem) paidGems += r.index;
+    bool unlocked = r.type == TypeReward::Wepon       ? d.weapons[r.index].isUnlock
+                    : r.type == TypeReward::Wing      ? d.wings[r.index].isUnlock
+                    : r.type == TypeReward::Character ? s->GetCharacterByIndex(r.index)->isUnlock
+                                                      : true;
+    EXPECT_TRUE(unlocked) << "milestone of type " << static_cast<int>(r.type) << ", index " << r.index;
+  }
+  EXPECT_EQ(d.Coin(), coins + paidCoins);
+  EXPECT_EQ(d.Gem(), gems + paidGems);
+
+  std::string levels = "[1,1,1,1,1,1,1,1,1,1]", worldMap;
+  for (size_t m = 0; m < maps; ++m) worldMap += (m ? ",{\"level\":" : "{\"level\":") + levels + "}";
+  EXPECT_EQ(
+      eng::KeyValueStore::Main().GetString(GameParameter::data_storymode),
+      fmt::format(R"({{"worldMap":[{}],"curWorldMap":{},"curProgress":9,"progressReward":{},"curIndexReward":{}}})",
+                  worldMap, maps - 1, maps * 10, track.size()));
+}
+
+// A map's toughness is ten sensible numbers, one per level; anything else stops the screen with a
+// message naming the field, rather than a level without one.
+TEST_F(StoryFlow, AToughnessListThatIsNotTenValuesInRangeIsRefused) {
+  Launch l;
+  std::ifstream file(eng::Content::PathOf("ui/StoryMode.json"));
+  const nlohmann::json screen = nlohmann::json::parse(file);
+  std::function<nlohmann::json*(nlohmann::json&)> manager = [&](nlohmann::json& o) -> nlohmann::json* {
+    if (o.is_object() && o.value("type", "") == "UIStoryManager") return &o;
+    if (o.is_object() || o.is_array())
+      for (auto& v : o)
+        if (nlohmann::json* m = manager(v)) return m;
+    return nullptr;
+  };
+  const nlohmann::json bad[] = {nlohmann::json::array({1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                                nlohmann::json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 0.1}), 1.2, "1.2"};
+  for (const nlohmann::json& toughness : bad) {
+    SCOPED_TRACE(toughness.dump());
+    nlohmann::json copy = screen;
+    nlohmann::json* m = manager(copy);
+    ASSERT_NE(m, nullptr);
+    (*m)["listDataEnemies"][1]["toughness"] = toughness;
+    try {
+      eng::ObjectTemplate::Build(copy, "ui/StoryMode.json", nullptr);
+      ADD_FAILURE() << "built";
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("toughness list of ten values"), std::string::npos) << e.what();
+    }
   }
 }
 

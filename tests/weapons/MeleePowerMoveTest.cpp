@@ -257,7 +257,8 @@ TEST_F(MeleePowerMoveTest, TheLightSaberSplitsAndJoinsOnEveryMoveAndSpendsAPendi
   EXPECT_TRUE(saber->DoubleActive);
   EXPECT_FALSE(saber->AutreSabre->activeSelf());
   EXPECT_TRUE(saber->doubleSabreApp->activeSelf());
-  EXPECT_FLOAT_EQ(saber->saberStat->DAMAGE, 0.068f);
+  EXPECT_FLOAT_EQ(saber->saberStat->DAMAGE, saber->doubleDamage);
+  EXPECT_GT(saber->doubleDamage, single) << "the double blade cuts harder";
   EXPECT_FLOAT_EQ(saber->mainHing->upperAngle(), 180);
   EXPECT_TRUE(saber->forceEclairPower->activeSelf()) << "the pending lightning is spent";
   EXPECT_EQ(saber->power, lightsab::kNone);

@@ -131,7 +131,7 @@ TEST_F(GunTest, TheSniperFiresEvery55StepsWithoutReloadAndItsRoundHurts) {
   blue.left->Release();
   float hp = red.bar->Hp;
   engine.RunFrames(10);
-  EXPECT_NEAR(hp - red.bar->Hp, 0.173f / 1.5f, 1e-3);
+  EXPECT_NEAR(hp - red.bar->Hp, round->GetComponent<CollisionWeapon>()->DAMAGE / 1.5f, 1e-3);
   EXPECT_TRUE(round->GetComponent<arrow>()->HasTouch || !round->activeSelf()) << "the round sticks and goes";
 
   // The big shot: the sight goes dark until the rifle is ready again.

@@ -277,12 +277,34 @@ class PortalTest : public SpecialWeaponTest {
     gun->DoAttack();
     portalA = gun->SuperBullet1->GetComponent<Portal>();
     portalB = gun->SuperBullet2->GetComponent<Portal>();
+    Place(a, b);
+    return gun;
+  }
+  void Place(eng::Vec2 a, eng::Vec2 b) {
     for (auto [p, at] : {std::pair{portalA, a}, {portalB, b}}) {
+      p->gameObject().SetActive(true);
       p->gameObject().GetComponent<eng::Rigidbody>()->SetVelocity({});
       p->gameObject().GetComponent<eng::Rigidbody>()->SetPosition(at);
     }
     engine.RunFrames(1);
-    return gun;
+  }
+  // A static piece of the arena.
+  void Block(const char* tag, eng::Vec2 centre, eng::Vec2 size) {
+    eng::GameObject* o = engine.CreateObject(tag);
+    o->SetTag(tag);
+    o->transform().SetPosition(centre);
+    o->AddComponent<eng::BoxCollider>()->SetSize(size);
+  }
+  // Steps until portal A starts a carry, at most n.
+  bool UntilCarried(int n = 60) {
+    for (int i = 0; i < n && !portalA->carrying(); ++i) engine.RunFrames(1);
+    return portalA->carrying();
+  }
+  float Highest(const Fighter& f) const {
+    float top = -1e9f;
+    for (eng::Rigidbody* b : f.root->GetComponentsInChildren<eng::Rigidbody>())
+      if (b->gameObject().layer() == 11) top = std::max(top, b->position().y);
+    return top;
   }
   // The red fighter, floating, sent at velocity v with its torso from `from`.
   void Send(eng::Vec2 from, eng::Vec2 v) {
@@ -342,6 +364,38 @@ TEST_F(PortalTest, AFighterComesOutOfAPortalAtTheGroundStandingOnIt) {
   for (eng::Rigidbody* b : red.root->GetComponentsInChildren<eng::Rigidbody>())
     if (b->gameObject().layer() == 11) lowest = std::min(lowest, b->position().y);
   EXPECT_GE(lowest, -0.01f) << "no part of it was put into the ground";
+}
+
+TEST_F(PortalTest, AFighterComesOutUnderTheRoofOrNotAtAll) {
+  Block("mur", {0, 23}, {70, 2});  // the round's roof: its underside at 22
+  struct Case {
+    float exitY;
+    bool carried;
+  } cases[] = {{21.3f, true}, {23.2f, false}};  // against the roof; inside it
+  Pair({-2, 6}, {9, 21.3f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "exit at y " << c.exitY);
+    Place({-2, 6}, {9, c.exitY});
+    Send({-4.5f, 6}, {5, 0});
+    if (!c.carried) {
+      for (int i = 0; i < 150 && red.torso->position().x < -1.5f; ++i) {
+        engine.RunFrames(1);
+        ASSERT_FALSE(portalA->carrying());
+      }
+      EXPECT_GE(red.torso->position().x, -1.5f) << "passed through";
+      EXPECT_LT(Highest(red), 10);
+      continue;
+    }
+    ASSERT_TRUE(UntilCarried());
+    float top = Highest(red);
+    EXPECT_LT(top, 22) << "carried into the roof";
+    for (int i = 0; i < 40; ++i) {
+      engine.RunFrames(1);
+      top = std::max(top, Highest(red));
+    }
+    EXPECT_LT(top, 22) << "pushed through the roof";
+    engine.RunFrames(Portal::kEntryLock);
+  }
 }
 
 TEST_F(PortalTest, WithoutItsPartnerAPortalLetsEverythingPass) {
@@ -406,6 +460,29 @@ TEST_F(SpecialWeaponTest, TheWandsTeleportCarriesItsHolderPastTheMarker) {
   engine.RunFrames(1);
   EXPECT_FALSE(marker->activeSelf());
   EXPECT_TRUE(blue.torso->gameObject().GetComponent<eng::Collider>()->enabled());
+}
+
+TEST_F(SpecialWeaponTest, TheWandsTeleportStopsShortOfAWallItWouldLandIn) {
+  auto* wand = Equip<Baguette>(5);
+  ASSERT_NE(wand, nullptr);
+  world->SetGravity({0, 0});
+  wand->StatePower = Baguette::kTeleport;
+  wand->DoAttack();
+  eng::GameObject* marker = Under(wand, "Marker");
+  engine.RunFrames(teleport::kVanishAt);
+  // The marker flies through anything: a wall where it is now.
+  eng::GameObject* wall = engine.CreateObject("Wall");
+  wall->SetTag("mur");
+  wall->transform().SetPosition(marker->transform().Position());
+  auto* box = wall->AddComponent<eng::BoxCollider>();
+  box->SetSize({6, 6});
+  eng::Vec2 torso = blue.torso->position();
+  engine.RunFrames(1);
+  EXPECT_GT((blue.torso->position() - torso).Length(), 1) << "carried part of the way";
+  for (eng::Rigidbody* b : blue.root->GetComponentsInChildren<eng::Rigidbody>())
+    if (b->gameObject().layer() == 8) {
+      EXPECT_FALSE(box->OverlapPoint(b->position())) << b->gameObject().name() << " put inside the wall";
+    }
 }
 
 TEST_F(SpecialWeaponTest, AWandBoltThatFliesOffIsBackInItsPoolWhenSpent) {

@@ -126,7 +126,7 @@ def lance(name, art, tip, comment):
         name, comment,
         [{"type": "Rigidbody", "mass": 0.9, "angularDrag": 2}, {"type": "BoxCollider", "size": [tip + 0.4, 0.14], "offset": [tip / 2 - 0.2, 0], "friction": 0.3},
          {"type": "HingeJoint", "anchor": [0.1, 0], "useLimits": True, "lowerAngle": -25, "upperAngle": 25},
-         hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
+         hits(0.033, weapon=3, head=2.2, member=1.8, small=1.8),
          {"type": "Lance", "speed": 1500, "NewAnchorSpeed": 0.1, "JointManche": ".", "ImageIsReady": "Gem",
           "positionCenter": "Center", "positionDirection": "Tip", "PowerAbility": "swing"}],
         [look(art), gem([0.6, 0]), point("Center", [0, 0]), point("Tip", [tip, 0]), SPARKS]))
@@ -264,8 +264,10 @@ def lightsaber():
     write("Lightsaber1", weapon(
         "Lightsaber1", "Weapon 25, the light sabers, one in each hand (Lightsaber11 in the other). Each power move toggles the main saber between single and double (the other saber put away); a force power drawn every second (lightning or a push) is spent by the next move.",
         saber("Lightsaber1", "lightsaber") + [
-            hits(0.03, weapon=5, head=2, member=15, small=20),
-            {"type": "lightsab", "MainSabre": True, "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip",
+            # Cut a little under the 0.03 and 0.068 of old: with every weapon's damage scaled down
+            # (template_kit) the sabers alone came near 62 % against the field.
+            hits(0.028, weapon=5, head=2, member=15, small=20),
+            {"type": "lightsab", "MainSabre": True, "singleDamage": 0.028, "doubleDamage": 0.063, "maniment": 280, "positionCenter": "Center", "positionDirection": "Tip",
              "AutreSabre": "Lightsaber11", "doubleSabreApp": "Back Blade", "saberStat": ".", "blade": ".", "mainHing": ".",
              "forceEclair": "Sparkle", "forceEclairPower": "Lightning", "forcePunch": "Swirl", "forcePunchPower": "Push",
              "PowerAbility": "laser", "PowerAbilityElectric": "laser", "PowerAbilityForcePunch": "power"}],

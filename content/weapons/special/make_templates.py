@@ -157,7 +157,7 @@ def gauntlet():
             "children": meteors}
     write("Gauntlet1", weapon(
         "Gauntlet1", "Weapon 23, the gauntlet of stones: six powers drawn anew after each use (protection, black hole, meteor rain, slowing field, confusion of the other fighters, ray); the stone shows the next power's colour and glows while ready.",
-        held(0.9, [1.2, 0.7], [0.3, 0]) + [hits(0.02, weapon=3, head=2.4, member=2, small=2),
+        held(0.9, [1.2, 0.7], [0.3, 0]) + [hits(0.023, weapon=3, head=2.4, member=2, small=2),
                                            {"type": "InfinityGauntlet", "maniment": 1500, "positionCenter": "Center", "positionDirection": "Front",
                                             "Protection": "Protection", "TrouNoir": "Black Hole", "Ralentissement": "Slowing", "Rayon": "Ray",
                                             "MeteorLOL": "Meteor Rain", "ConfusionLook": "Confusion", "ImageCrystale": "Stone", "ImageReflet": "Glow", "PowerAbility": "power"}],
@@ -206,7 +206,9 @@ def wand_object(name, children_extra=()):
         "children": [look("marker", 9, red="marker_red", name_="Look"),
                      particles("Trail", "#3A9BFF", count=0, rate=40, looping=True, life=(0.2, 0.5), speed=(0.3, 1))]}
     return {"name": name, "tag": "arme", "layer": 9, "components": [{"type": "AudioSource"}] + held(0.5, [1.5, 0.16], [0.6, 0]) + [
-        hits(0.04, weapon=2, head=2, member=1.5, small=1.5),
+        # 0.04 left the wand at 36 % against the field once its teleport stopped carrying its holder
+        # under the arena and out of reach (0.055: 59 %).
+        hits(0.05, weapon=2, head=2, member=1.5, small=1.5),
         {"type": "Baguette", "maniment": 1200, "positionCenter": "Center", "positionDirection": "Tip", "speed": 9,
          "arrow": ["Bolt 0", "Bolt 1"], "caisse": ["Crate 0", "Crate 1"], "Teleportation": ["Marker"], "TrailBaguette": "Tip",
          "PowerAbilityAttack": "laser", "PowerAbilityShield": "shield", "PowerAbilityTeleport": "power_dash"}],
@@ -286,7 +288,9 @@ def portal(name, art, partner):
 def portalgun():
     write("PortalGun1", weapon(
         "PortalGun1", "Weapon 16, the portal gun: each shot sends out one of its two portals in turn (a portal still out is re-placed); a fighter entering one comes out of the other with its velocity.",
-        held(0.7, [1.3, 0.4], [0.5, 0]) + [hits(0.032, weapon=2, head=1.5, member=1.2, small=1.2),
+        # 0.032 won 31 % against the field once the portals stopped leaving the holder on the roof,
+        # ahead on health until the clock ran out (0.05: 69 %).
+        held(0.7, [1.3, 0.4], [0.5, 0]) + [hits(0.04, weapon=2, head=1.5, member=1.2, small=1.2),
                                            {"type": "PortalGun", "maniment": 40, "positionCenter": "Center", "positionDirection": "Muzzle",
                                             "SuperBullet1": "Portal A", "SuperBullet2": "Portal B", "Speed": 9, "BulletSpeed": [9, 0],
                                             "speed": 0, "gunsprite": "Light", "PowerAbility1": "shoot", "PowerAbility2": "shoot", "PowerAbility": "laser"}],

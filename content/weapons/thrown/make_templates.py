@@ -146,7 +146,7 @@ def javelin():
     write("Spear11", weapon(
         "Spear11", "Weapon 24, the javelin: the stick steers the spear arm while the other arm swings the other way; the power move hurls a javelin (Spear1, a pool of two) along the aim.",
         held(0.7, {"type": "BoxCollider", "size": [2.6, 0.12], "offset": [0.9, 0]}) + [
-            hits(0.03, weapon=3, head=2.2, member=1.8, small=1.8),
+            hits(0.034, weapon=3, head=2.2, member=1.8, small=1.8),
             {"type": "Lancier", "maniment": 1500, "ReculLance": 600, "positionCenter": "Center", "positionDirection": "Tip",
              "Montagne": ["Spear1", "Javelin 2"], "symboleUlt": "Gem", "PowerAbility": "swing"}],
         [look("spear"), gem([0.4, 0]), point("Center", [0, 0]), point("Tip", [2.2, 0]), SPARKS] + javelins))

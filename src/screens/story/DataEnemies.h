@@ -16,5 +16,7 @@ struct DataEnemies {
   std::vector<std::string> listIDEnemies;
   std::string worldName;  // a text key
   eng::Ref<eng::Label> textWorldName;
-  float toughness = 1;  // how much less damage this map's opponents take, before the stars' share
+  // Per level, how much less damage its opponent takes, before the stars' share: the ramp within a map
+  // and from map to map, and what evens out the winged bosses' healing.
+  std::vector<float> toughness = std::vector<float>(10, 1.0f);
 };

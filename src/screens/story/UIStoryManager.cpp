@@ -83,9 +83,12 @@ void UIStoryManager::Load(eng::FieldReader& fields) {
       if (!d.textWorldName) fields.Fail("listDataEnemies", "a Label at textWorldName");
       if (m.contains("toughness")) {
         const nlohmann::json& t = m["toughness"];
-        if (!t.is_number() || !(t.get<double>() >= 0.25 && t.get<double>() <= 8))
-          fields.Fail("listDataEnemies", "a toughness from 0.25 to 8");
-        d.toughness = t.get<float>();
+        auto good = [](const nlohmann::json& v) {
+          return v.is_number() && v.get<double>() >= 0.25 && v.get<double>() <= 8;
+        };
+        if (!t.is_array() || t.size() != 10 || !std::all_of(t.begin(), t.end(), good))
+          fields.Fail("listDataEnemies", "a toughness list of ten values from 0.25 to 8, one per level");
+        for (size_t l = 0; l < 10; ++l) d.toughness[l] = t[l].get<float>();
       }
       if (d.listUIEnemies.size() != 10 || d.listIDEnemies.size() != 10)
         fields.Fail("listDataEnemies", "ten level buttons and ten opponents per map");
@@ -269,9 +272,9 @@ void UIStoryManager::ButtonSelectLevel(int l) {
     art->transform().SetLocalPosition(IsBoss(l) ? kPointerBossArt : kPointerArt);
 
   s->idCurEnemyStory = OpponentId(m, l);
-  // The map's toughness scales the opponent's resistance, so later maps ramp up on top of the
+  // The level's toughness scales the opponent's resistance, so the campaign ramps up on top of the
   // stars already won.
-  s->factorHealthStory = listDataEnemies[m].toughness * (1 + 0.15f * stars);
+  s->factorHealthStory = listDataEnemies[m].toughness[l] * (1 + 0.15f * stars);
   s->indexMapSelected = m;
   s->indexLevelSelected = l;
   int base = l < 4 ? 1 : l < 9 ? 2 : 3;

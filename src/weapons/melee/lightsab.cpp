@@ -14,14 +14,14 @@
 namespace {
 
 // The two forms of the main saber: its blade box along the saber (drawn along +x, the hilt at
-// the grip; the double blade also runs back past the hilt, 1.61 times as long), how hard it hits
-// and how far it turns in the hand.
+// the grip; the double blade also runs back past the hilt, 1.61 times as long), how hard it knocks
+// back and how far it turns in the hand. What each form's cut takes is the template's.
 struct Form {
   eng::Vec2 offset, size;
-  float damage, member, smallMember, weapon, limit;
+  float member, smallMember, weapon, limit;
 };
-constexpr Form kSingle{{1.15f, 0}, {1.7f, 0.18f}, 0.03f, 15, 20, 5, 90};
-constexpr Form kDouble{{0.15f, 0}, {3.7f, 0.18f}, 0.068f, 20, 25, 7, 180};
+constexpr Form kSingle{{1.15f, 0}, {1.7f, 0.18f}, 15, 20, 5, 90};
+constexpr Form kDouble{{0.15f, 0}, {3.7f, 0.18f}, 20, 25, 7, 180};
 
 }  // namespace
 
@@ -40,6 +40,8 @@ void lightsab::Load(eng::FieldReader& fields) {
   fields.ReadObject("forcePunchPower", forcePunchPower);
   fields.Read("PowerAbilityElectric", PowerAbilityElectric);
   fields.Read("PowerAbilityForcePunch", PowerAbilityForcePunch);
+  fields.ReadNumber("singleDamage", singleDamage, 0, 1);
+  fields.ReadNumber("doubleDamage", doubleDamage, 0, 1);
   if (MainSabre) {
     const char* missing = !AutreSabre                         ? "AutreSabre"
                           : !doubleSabreApp                   ? "doubleSabreApp"
@@ -111,7 +113,7 @@ void lightsab::Toggle() {
     AutreSabre->SetActive(true);
   }
   doubleSabreApp->SetActive(DoubleActive);
-  saberStat->DAMAGE = form.damage;
+  saberStat->DAMAGE = DoubleActive ? doubleDamage : singleDamage;
   saberStat->chocpowerMember = form.member;
   saberStat->chocpowerSmallMember = form.smallMember;
   saberStat->chocpowerWeapon = form.weapon;

@@ -29,7 +29,8 @@ class lightsab : public WeaponBehaviour {
   eng::Ref<eng::HingeJoint> mainHing;
   eng::Ref<eng::GameObject> forceEclair, forceEclairPower, forcePunch, forcePunchPower;
   std::string PowerAbilityElectric, PowerAbilityForcePunch;
-  int power = kNone;  // the pending force power
+  float singleDamage = 0.03f, doubleDamage = 0.068f;  // what the main saber's cut takes in each form
+  int power = kNone;                                  // the pending force power
   bool powerAcitavtion = false;
 
   void DoAttack() override;

@@ -9,8 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/DestroyInTime.h"
@@ -80,11 +82,60 @@ void Portal::OnTriggerEnter(const eng::Collision& hit) {
   eng::GameObject* fighter = hit.other->parent();
   if (!fighter || !Moves(*hit.other)) return;
   DistanceToTeleport = exit->transform().Position() - transform().Position();
+  fighter->GetComponentsInChildren(bodies_);
+  eng::Vec2 shift = DistanceToTeleport;
+  if (!FindExit(shift)) {
+    // No room at the exit: the fighter passes, and its other parts are not weighed again.
+    TimeRecup = kEntryLock;
+    return;
+  }
   TimeRecup = exit->TimeRecup = kEntryLock;
-  Carry(*fighter);
+  Carry(*fighter, shift);
 }
 
-void Portal::Carry(eng::GameObject& fighter) {
+bool Portal::FindExit(eng::Vec2& shift) {
+  // Every part moves by the same offset, so the fighter arrives whole, with its velocity. It comes
+  // out no lower than the exit portal's rim, so a portal at the ground never sinks it into the ground.
+  float lowest = std::numeric_limits<float>::max();
+  for (eng::Rigidbody* body : bodies_)
+    if (Moves(body->gameObject())) lowest = std::min(lowest, body->position().y);
+  exit_ = AutrePortal->transform().Position();
+  float rim = exit_.y - radius_;
+  if (lowest + shift.y < rim) shift.y = rim - lowest;
+  // A fighter and its flight through the carry fit within this reach of the exit.
+  room_.Survey(engine(), exit_, 12);
+  if (!room_.Open(exit_)) return false;  // a portal inside a wall or out of the round leads nowhere
+  // A fighter is taller than a portal: one under the roof or beside a wall would have parts inside
+  // it, and the solver pushes those out on the far side, where nobody can reach them. The nearest
+  // spot below, above or towards the middle that the exit opens onto is taken instead.
+  constexpr float kNudge = 0.5f;
+  constexpr int kNudges = 12;
+  float inward = exit_.x > 0 ? -1.0f : 1.0f;
+  if (Clear(shift)) return true;
+  for (int k = 1; k <= kNudges; ++k)
+    for (eng::Vec2 dir : {eng::Vec2{0, -1}, eng::Vec2{0, 1}, eng::Vec2{inward, 0}})
+      if (eng::Vec2 at = shift + dir * (k * kNudge); Clear(at)) {
+        shift = at;
+        return true;
+      }
+  return false;
+}
+
+bool Portal::Clear(eng::Vec2 shift) const {
+  // Each part is reached from the exit's centre through open space, and it flies on through open
+  // space while it cannot touch anything.
+  eng::Vec2 gravity = eng::PhysicsWorld::Get() ? eng::PhysicsWorld::Get()->gravity() : eng::Vec2{};
+  float t = (kCarrySteps - 1) * eng::Time::kFixedStep;
+  for (const eng::Rigidbody* body : bodies_) {
+    if (!Moves(body->gameObject())) continue;
+    eng::Vec2 at = body->position() + shift;
+    eng::Vec2 flown = at + body->velocity() * t + gravity * (body->gravityScale() * 0.5f * t * t);
+    if (!room_.OpenPath(exit_, at) || !room_.OpenPath(at, flown)) return false;
+  }
+  return true;
+}
+
+void Portal::Carry(eng::GameObject& fighter, eng::Vec2 shift) {
   ParentStick = &fighter;
   fighter.GetComponentsInChildren(colliders_);
   for (eng::Collider* c : colliders_)
@@ -92,15 +143,6 @@ void Portal::Carry(eng::GameObject& fighter) {
       c->SetEnabled(false);
       disabled_.emplace_back(c);
     }
-  // Every part moves by the same offset, so the fighter arrives whole, with its velocity; it comes
-  // out no lower than the exit portal's rim, so a portal at the ground never sinks it into the ground.
-  fighter.GetComponentsInChildren(bodies_);
-  eng::Vec2 shift = DistanceToTeleport;
-  float lowest = std::numeric_limits<float>::max();
-  for (eng::Rigidbody* body : bodies_)
-    if (Moves(body->gameObject())) lowest = std::min(lowest, body->position().y);
-  float rim = AutrePortal->transform().Position().y - radius_;
-  if (lowest + shift.y < rim) shift.y = rim - lowest;
   for (eng::Rigidbody* body : bodies_) {
     if (!Moves(body->gameObject())) continue;
     if (auto* foot = body->gameObject().GetComponent<Pied>()) foot->haut = false;

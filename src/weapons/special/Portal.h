@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
+#include "weapons/CarryRoom.h"
 
 namespace eng {
 class Collider;
@@ -16,7 +17,9 @@ class Rigidbody;
 // whole fighter to the partner, keeping its velocity: for 10 steps the fighter cannot turn or
 // touch anything, then it is solid and free again (frozen if the round has ended). Both portals
 // refuse entries for 50 steps after a carry. A portal lives timeToDesactive steps, longer while
-// carrying.
+// carrying. The fighter comes out beside the exit where the carry leaves it clear of the arena's
+// solid pieces and inside the round's walls and roof; an exit inside a wall, out of that area or
+// with no room nearby lets the fighter pass instead.
 class Portal : public eng::Component {
  public:
   static constexpr int kCarrySteps = 10, kEntryLock = 50;
@@ -41,11 +44,15 @@ class Portal : public eng::Component {
 
  private:
   bool Moves(const eng::GameObject& o) const;
-  void Carry(eng::GameObject& fighter);
+  bool FindExit(eng::Vec2& shift);
+  bool Clear(eng::Vec2 shift) const;
+  void Carry(eng::GameObject& fighter, eng::Vec2 shift);
   void EndCarry();
   std::vector<eng::Collider*> colliders_;
   std::vector<eng::Rigidbody*> bodies_;
   std::vector<eng::Ref<eng::Collider>> disabled_;
+  CarryRoom room_;
   eng::Ref<eng::GameObject> endMessage_;
+  eng::Vec2 exit_;
   float radius_ = 0;  // of the portal's own circle
 };

@@ -1,5 +1,6 @@
 #include "weapons/special/teleport.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +16,7 @@ void teleport::Load(eng::FieldReader& fields) {
 void teleport::OnCreated() {
   if (!PointToChange) PointToChange = gameObject().root();
   carry_.Prepare(PointToChange.get(), Corps);
+  bodies_.reserve(64);
 }
 
 void teleport::OnActivated() {
@@ -33,6 +35,25 @@ bool teleport::Carried(const eng::GameObject& o) const {
   return !o.GetComponent<DestroyInTime>();
 }
 
+eng::Vec2 teleport::Reach(eng::Vec2 offset) {
+  // The marker flies through anything; its holder stops short of a wall, the ground or the round's
+  // bounds it would land in, as far along the way as every part finds open space.
+  constexpr int kTries = 10;
+  room_.Survey(engine(), Corps->position() + offset, offset.Length() + 6);
+  PointToChange->GetComponentsInChildren(bodies_);
+  for (int k = kTries; k > 0; --k) {
+    eng::Vec2 at = offset * (static_cast<float>(k) / kTries);
+    bool open = true;
+    for (const eng::Rigidbody* body : bodies_)
+      if (Carried(body->gameObject()) && !room_.Open(body->position() + at)) {
+        open = false;
+        break;
+      }
+    if (open) return at;
+  }
+  return {};
+}
+
 void teleport::OnStep() {
   time += 1;
   if (!PointToChange || !Corps) return;
@@ -42,7 +63,7 @@ void teleport::OnStep() {
   } else if (time == kCarryAt) {
     eng::Vec2 marker = transform().Position();
     DistanceToTeleport = marker - Corps->position();
-    carry_.Shift(*PointToChange, marker + DistanceToTeleport / 10 - Corps->position(), carried);
+    carry_.Shift(*PointToChange, Reach(marker + DistanceToTeleport / 10 - Corps->position()), carried);
   } else if (time == kLandAt) {
     carry_.Reappear();
     carry_.Land(*PointToChange, {xVeloce / 1.1f, yVeloce / 1.1f}, carried);

@@ -1,13 +1,17 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
+#include "weapons/CarryRoom.h"
 #include "weapons/FighterCarry.h"
 
 // The wand's teleport marker: 34 steps after the throw it carries its holder to just past where
-// it flew (a tenth of the torso-to-marker distance beyond it); the holder is intangible for those
-// two steps and leaves with the marker's exit velocity. Pieces with a lifetime of their own
-// (DestroyInTime) stay where they are and stay solid.
+// it flew (a tenth of the torso-to-marker distance beyond it), or as far that way as it finds open
+// space inside the round; the holder is intangible for those two steps and leaves with the
+// marker's exit velocity. Pieces with a lifetime of their own (DestroyInTime) stay where they are
+// and stay solid.
 class teleport : public eng::Component {
  public:
   static constexpr int kVanishAt = 33, kCarryAt = 34, kLandAt = 35;
@@ -26,5 +30,8 @@ class teleport : public eng::Component {
 
  private:
   bool Carried(const eng::GameObject& o) const;
+  eng::Vec2 Reach(eng::Vec2 offset);
   FighterCarry carry_;
+  CarryRoom room_;
+  std::vector<eng::Rigidbody*> bodies_;
 };

@@ -1,0 +1,90 @@
+#include "weapons/CarryRoom.h"
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "duel/match/GameBegin.h"
+#include "duel/match/endgame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// The arena's ground, bouncy pads and walls (the round's boundaries among them).
+bool ArenaPiece(const eng::GameObject& o) {
+  return o.CompareTag("sol") || o.CompareTag("mur") || o.CompareTag("rebond");
+}
+
+}  // namespace
+
+void CarryRoom::Survey(const eng::Engine& engine, eng::Vec2 around, float reach) {
+  area_.reset();
+  const GameBegin* round = engine.FindObjectOfType<GameBegin>();
+  if (round && round->mapPlayed != GameBegin::kSurvivalMap) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Area area{-kFar, kFar, kFar, -kFar};
+    bool any = false;
+    for (const auto& limit : round->LimiteDeLaMap) {
+      const eng::BoxCollider* box = limit ? limit->GetComponent<eng::BoxCollider>() : nullptr;
+      if (!box) continue;
+      eng::Vec2 centre = limit->transform().Position() + box->offset(), half = box->size() * 0.5f;
+      if (half.x > half.y)
+        area.top = std::min(area.top, centre.y - half.y);
+      else if (centre.x < 0)
+        area.left = std::max(area.left, centre.x + half.x);
+      else
+        area.right = std::min(area.right, centre.x - half.x);
+      any = true;
+    }
+    // Nor below the fall-out zones: a fighter put under them falls for ever.
+    for (const auto& o : engine.objects()) {
+      if (o->destroyed() || !o->activeInHierarchy() || !o->GetComponent<endgame>()) continue;
+      const eng::BoxCollider* zone = o->GetComponent<eng::BoxCollider>();
+      if (!zone || zone->size().x <= zone->size().y) continue;
+      area.bottom = std::max(area.bottom, o->transform().Position().y + zone->offset().y + zone->size().y * 0.5f);
+      any = true;
+    }
+    if (any) area_ = area;
+  }
+  b2AABB box;
+  box.lowerBound = b2Vec2(around.x - reach, around.y - reach);
+  box.upperBound = b2Vec2(around.x + reach, around.y + reach);
+  solid_.clear();
+  const eng::PhysicsWorld* world = eng::PhysicsWorld::Get();
+  if (!world) return;
+  for (const eng::Collider* c : world->colliders()) {
+    if (!c->enabled() || c->isTrigger() || !c->gameObject().activeInHierarchy() || !ArenaPiece(c->gameObject()))
+      continue;
+    for (const b2Fixture* f : c->fixtures())
+      if (b2TestOverlap(f->GetAABB(0), box)) {
+        solid_.push_back(c);
+        break;
+      }
+  }
+}
+
+bool CarryRoom::Solid(eng::Vec2 p) const {
+  for (const eng::Collider* c : solid_)
+    if (c->OverlapPoint(p)) return true;
+  return false;
+}
+
+bool CarryRoom::Inside(eng::Vec2 p) const {
+  return !area_ || (p.x > area_->left && p.x < area_->right && p.y < area_->top && p.y > area_->bottom);
+}
+
+bool CarryRoom::OpenPath(eng::Vec2 from, eng::Vec2 to) const {
+  constexpr float kSample = 0.25f;
+  if (!Inside(to)) return false;
+  int n = static_cast<int>(std::ceil((to - from).Length() / kSample));
+  for (int i = 1; i <= n; ++i)
+    if (Solid(from + (to - from) * (static_cast<float>(i) / n))) return false;
+  return true;
+}
