@@ -238,19 +238,26 @@ void BM_MenuFrame(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
 // Heap allocations per frame of an idle screen after the first seconds, over 500 frames (ten seconds),
-// counting its hooks alone (newPerFrame) and with each frame drawn as a window draws it
-// (newPerDrawnFrame; the picture each capture hands back is not counted).
+// counting its hooks alone (newPerFrame) and with each frame drawn and presented as a window does it
+// (newPerDrawnFrame, after a first second of drawing; the picture each capture hands back is not
+// counted).
 void CountIdleAllocations(benchmark::State& state, MenuScene& scene) {
   constexpr int kFrames = 500;
+  constexpr int kFirstDrawnSecond = 50;
+  auto drawFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      scene.engine.FrameHeadless();
+      benchmark::DoNotOptimize(scene.render->Capture().rgba.data());
+      scene.render->renderer().Present();
+    }
+  };
   for (auto _ : state) {
     long long before = bench::heapAllocations;
     scene.engine.RunFrames(kFrames);
     state.counters["newPerFrame"] = static_cast<double>(bench::heapAllocations - before) / kFrames;
+    drawFrames(kFirstDrawnSecond);
     before = bench::heapAllocations;
-    for (int i = 0; i < kFrames; ++i) {
-      scene.engine.FrameHeadless();
-      benchmark::DoNotOptimize(scene.render->Capture().rgba.data());
-    }
+    drawFrames(kFrames);
     state.counters["newPerDrawnFrame"] = static_cast<double>(bench::heapAllocations - before - kFrames) / kFrames;
   }
 }

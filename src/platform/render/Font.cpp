@@ -9,11 +9,11 @@
 #include <iterator>
 #include <list>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/render/RecentCache.h"
 
 namespace eng {
 
@@ -21,6 +21,7 @@ namespace {
 
 constexpr size_t kMaxOpenSizes = 24;
 constexpr size_t kMaxMeasures = 8192;
+constexpr long long kMeasureIdleFrames = 30;
 
 // Code points of CJK and other wide scripts take about a full em; Latin about half.
 float EstimateWidth(std::string_view text, int size) {
@@ -39,8 +40,9 @@ struct Font::Impl {
   std::vector<char> bytes;
   std::map<int, TTF_Font*> open;
   std::list<int> recent;  // most recently used size first
-  std::unordered_map<std::string, Vec2> measures;
-  std::string key;  // Measure's look-up key, reused
+  RecentCache<Vec2> measures{kMaxMeasures, kMeasureIdleFrames};
+  std::string key;         // Measure's look-up key, reused
+  std::string renderText;  // Render's text with its terminating zero, reused
 
   ~Impl() {
     for (auto& [size, font] : open) TTF_CloseFont(font);
@@ -133,15 +135,14 @@ Vec2 Font::Measure(std::string_view text, int pixelSize) {
   fmt::format_to(std::back_inserter(key), "{}|", pixelSize);
   size_t start = key.size();
   key.append(text);
-  if (auto it = impl_->measures.find(key); it != impl_->measures.end()) return it->second;
+  if (const Vec2* kept = impl_->measures.Find(key)) return *kept;
   Vec2 extent{EstimateWidth(text, pixelSize), Metrics(pixelSize).lineSkip};
   if (TTF_Font* font = impl_->At(pixelSize)) {
     int w = 0, h = 0;
     if (!text.empty() && TTF_SizeUTF8(font, key.c_str() + start, &w, &h) == 0) extent.x = static_cast<float>(w);
     if (text.empty()) extent.x = 0;
   }
-  if (impl_->measures.size() >= kMaxMeasures) impl_->measures.clear();
-  impl_->measures.emplace(key, extent);
+  impl_->measures.Add(key) = extent;
   return extent;
 }
 
@@ -149,8 +150,12 @@ SDL_Surface* Font::Render(std::string_view text, int pixelSize) {
   if (text.empty()) return nullptr;
   TTF_Font* font = impl_->At(pixelSize);
   if (!font) return nullptr;
-  std::string s(text);
-  return TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+  impl_->renderText.assign(text);
+  return TTF_RenderUTF8_Blended(font, impl_->renderText.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+void Font::EndFrame() {
+  impl_->measures.EndFrame();
 }
 
 }  // namespace eng

@@ -36,6 +36,8 @@ class Font {
   FontMetrics Metrics(int pixelSize);
   // White text on transparent, ARGB; the caller frees it. Null without a font or for empty text.
   SDL_Surface* Render(std::string_view text, int pixelSize);
+  // Called once per presented frame: measures unused for a while make room for new ones.
+  void EndFrame();
 
  private:
   struct Impl;

@@ -53,22 +53,44 @@ Tag ReadTag(std::string_view s) {
 }  // namespace
 
 std::vector<RichLine> RichText::Parse(std::string_view text, int baseSize, Color baseColor) {
-  std::vector<int> sizes{std::clamp(baseSize, kMinSize, kMaxSize)};
-  std::vector<Color> colors{baseColor};
-  std::vector<RichLine> lines(1);
-  lines.back().size = sizes.back();
-  auto append = [&](std::string_view piece) {
-    auto& runs = lines.back().runs;
-    if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back())
-      runs.back().text.append(piece);
-    else
-      runs.push_back({std::string(piece), sizes.back(), colors.back()});
+  std::vector<RichLine> lines;
+  Parse(text, baseSize, baseColor, lines);
+  return lines;
+}
+
+void RichText::Parse(std::string_view text, int baseSize, Color baseColor, std::vector<RichLine>& lines) {
+  // The open tags' stacks, bounded by kMaxDepth.
+  int sizeStack[kMaxDepth + 1] = {std::clamp(baseSize, kMinSize, kMaxSize)};
+  Color colorStack[kMaxDepth + 1] = {baseColor};
+  size_t sizeDepth = 1, colorDepth = 1;
+  // Lines and runs are overwritten in place; what the last text had beyond this one's is cut at the end.
+  size_t lineCount = 0, runCount = 0;
+  auto startLine = [&] {
+    if (lineCount > 0) lines[lineCount - 1].runs.resize(runCount);
+    if (lineCount == lines.size()) lines.emplace_back();
+    lines[lineCount++].size = sizeStack[sizeDepth - 1];
+    runCount = 0;
   };
+  auto append = [&](std::string_view piece) {
+    auto& runs = lines[lineCount - 1].runs;
+    int size = sizeStack[sizeDepth - 1];
+    Color color = colorStack[colorDepth - 1];
+    if (runCount > 0 && runs[runCount - 1].size == size && runs[runCount - 1].color == color) {
+      runs[runCount - 1].text.append(piece);
+      return;
+    }
+    if (runCount == runs.size()) runs.emplace_back();
+    RichRun& run = runs[runCount++];
+    run.text.assign(piece);
+    run.size = size;
+    run.color = color;
+  };
+  startLine();
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
     if (c == '\n') {
-      lines.push_back({{}, sizes.back()});
+      startLine();
       ++i;
       continue;
     }
@@ -81,21 +103,21 @@ std::vector<RichLine> RichText::Parse(std::string_view text, int baseSize, Color
       bool used = true;
       switch (tag.kind) {
         case TagKind::OpenSize:
-          used = sizes.size() <= kMaxDepth;
-          if (used) sizes.push_back(tag.size);
+          used = sizeDepth <= kMaxDepth;
+          if (used) sizeStack[sizeDepth++] = tag.size;
           break;
         case TagKind::CloseSize:
-          used = sizes.size() > 1;
-          if (used) sizes.pop_back();
+          used = sizeDepth > 1;
+          if (used) --sizeDepth;
           break;
         case TagKind::OpenColor:
-          used = colors.size() <= kMaxDepth;
+          used = colorDepth <= kMaxDepth;
           // Markup colours keep the label's own transparency, so fading a label fades them too.
-          if (used) colors.push_back(tag.color.WithAlpha(tag.color.a * baseColor.a));
+          if (used) colorStack[colorDepth++] = tag.color.WithAlpha(tag.color.a * baseColor.a);
           break;
         case TagKind::CloseColor:
-          used = colors.size() > 1;
-          if (used) colors.pop_back();
+          used = colorDepth > 1;
+          if (used) --colorDepth;
           break;
         case TagKind::None:
           used = false;
@@ -112,7 +134,8 @@ std::vector<RichLine> RichText::Parse(std::string_view text, int baseSize, Color
     append(text.substr(i, end - i));
     i = end;
   }
-  return lines;
+  lines[lineCount - 1].runs.resize(runCount);
+  lines.resize(lineCount);
 }
 
 std::string RichText::Plain(std::string_view text) {

@@ -28,6 +28,8 @@ class RichText {
   static constexpr int kMaxDepth = 16;
 
   static std::vector<RichLine> Parse(std::string_view text, int baseSize, Color baseColor);
+  // Into lines, reusing the storage of the lines and runs already there.
+  static void Parse(std::string_view text, int baseSize, Color baseColor, std::vector<RichLine>& lines);
   // The text as it shows, without markup.
   static std::string Plain(std::string_view text);
 };

@@ -21,6 +21,8 @@ SDL_Color ToSdl(Color c) {
 }
 
 constexpr size_t kKeptLayouts = 1024;
+// Half a second unused, a layout may go to a new text: a text that changes each second reuses its own.
+constexpr long long kLayoutIdleFrames = 30;
 
 float RenderScale(SDL_Renderer* r) {
   float scale = 1;
@@ -88,6 +90,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
     : renderer_(renderer),
       surface_(surface),
       window_(window),
+      layouts_(kKeptLayouts, kLayoutIdleFrames),
       logicalSize_(logicalSize),
       font_(font),
       textCache_(std::make_unique<TextTextureCache>(renderer, font)) {
@@ -260,10 +263,10 @@ const TextLayout& SdlRenderer::Layout(std::string_view text, int pixelSize, Colo
   layoutKey_.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
   layoutKey_.append(reinterpret_cast<const char*>(&color), sizeof color);
   layoutKey_.append(text);
-  auto it = layouts_.find(layoutKey_);
-  if (it == layouts_.end())
-    it = layouts_.emplace(layoutKey_, std::make_unique<TextLayout>(text, pixelSize, color, font_)).first;
-  return *it->second;
+  if (const TextLayout* kept = layouts_.Find(layoutKey_)) return *kept;
+  TextLayout& layout = layouts_.Add(layoutKey_);
+  layout.Reset(text, pixelSize, color, font_);
+  return layout;
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, int pixelSize) {
@@ -394,8 +397,8 @@ void SdlRenderer::Present() {
   }
   changed_.reset();
   textCache_->EndFrame();
-  // Texts that change all the time (a stopwatch) would pile up: the kept layouts start afresh now and then.
-  if (layouts_.size() > kKeptLayouts) layouts_.clear();
+  layouts_.EndFrame();
+  font_.EndFrame();
 }
 
 }  // namespace eng

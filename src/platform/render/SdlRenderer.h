@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Font.h"
+#include "platform/render/RecentCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextTextureCache.h"
@@ -86,7 +86,7 @@ class SdlRenderer : public Renderer {
   bool outputLost_ = false;                // resized: the output holds no picture
   bool showAll_ = true;                    // uncovered or new: the whole window is sent
   std::optional<PixelRect> changed_;
-  std::unordered_map<std::string, std::unique_ptr<TextLayout>> layouts_;
+  RecentCache<TextLayout> layouts_;
   std::string layoutKey_;  // Layout's look-up key, reused
   Vec2 logicalSize_;
   Font& font_;

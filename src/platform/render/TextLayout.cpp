@@ -4,8 +4,11 @@
 
 namespace eng {
 
-TextLayout::TextLayout(std::string_view text, int pixelSize, Color color, Font& font)
-    : lines_(RichText::Parse(text, pixelSize, color)) {
+void TextLayout::Reset(std::string_view text, int pixelSize, Color color, Font& font) {
+  RichText::Parse(text, pixelSize, color, lines_);
+  placed_.clear();
+  lineWidths_.clear();
+  extent_ = {};
   float top = 0;
   int index = 0;
   for (const RichLine& line : lines_) {

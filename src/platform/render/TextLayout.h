@@ -21,9 +21,13 @@ class TextLayout {
     int line;
   };
 
-  TextLayout(std::string_view text, int pixelSize, Color color, Font& font);
+  TextLayout() = default;
+  TextLayout(std::string_view text, int pixelSize, Color color, Font& font) { Reset(text, pixelSize, color, font); }
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
+
+  // Lays out another text in this layout's storage.
+  void Reset(std::string_view text, int pixelSize, Color color, Font& font);
 
   const std::vector<Placed>& placed() const { return placed_; }
   const std::vector<float>& lineWidths() const { return lineWidths_; }

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "platform/render/RecentCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,10 +12,10 @@ namespace eng {
 class Font;
 
 // Rendered text runs kept as white textures (tinted when drawn), so a label costs one copy per
-// frame. Runs unused for a while are dropped.
+// frame. A run unused for a while gives its entry to the next new one.
 class TextTextureCache {
  public:
-  TextTextureCache(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font_(font) {}
+  TextTextureCache(SDL_Renderer* renderer, Font& font);
   ~TextTextureCache();
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
@@ -28,13 +29,11 @@ class TextTextureCache {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
-    long long lastUsed = 0;
   };
   SDL_Renderer* renderer_;
   Font& font_;
-  std::unordered_map<std::string, Entry> entries_;
+  RecentCache<Entry> entries_;
   std::string key_;  // Get's look-up key, reused
-  long long frame_ = 0;
 };
 
 }  // namespace eng

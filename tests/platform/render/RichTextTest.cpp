@@ -57,7 +57,12 @@ TEST(RichText, ParsesSizesColoursLinesAndLeavesTheRestAsText) {
       {"<size=0>x</size>", "[x]@4#FFFFFF"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Describe(RichText::Parse(c.input, 20, {1, 1, 1, 1})), c.expected) << c.input;
+  std::vector<RichLine> refilled;  // one storage for every case in turn, as a kept layout reuses it
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(RichText::Parse(c.input, 20, {1, 1, 1, 1})), c.expected) << c.input;
+    RichText::Parse(c.input, 20, {1, 1, 1, 1}, refilled);
+    EXPECT_EQ(Describe(refilled), c.expected) << "refilled: " << c.input;
+  }
 }
 
 TEST(RichText, NestingIsBoundedAndExtraTagsShowAsText) {
