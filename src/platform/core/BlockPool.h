@@ -41,18 +41,19 @@ struct PoolAllocator {
 };
 
 // Class-level allocation through the pool, for the engine's own classes.
-#define ENG_POOLED_ALLOCATION                                                           \
-  static void* operator new(std::size_t size) {                                         \
-    return ::eng::BlockPool::Allocate(size);                                            \
-  }                                                                                     \
-  static void operator delete(void* p, std::size_t size) noexcept {                     \
-    ::eng::BlockPool::Free(p, size);                                                    \
-  }                                                                                     \
-  static void* operator new(std::size_t size, std::align_val_t a) {                     \
-    return ::operator new(size, a);                                                     \
-  }                                                                                     \
-  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { \
-    ::operator delete(p, size, a);                                                      \
+#define ENG_POOLED_ALLOCATION                                                                  \
+  static void* operator new(std::size_t size) {                                                \
+    return ::eng::BlockPool::Allocate(size);                                                   \
+  }                                                                                            \
+  static void operator delete(void* p, std::size_t size) noexcept {                            \
+    ::eng::BlockPool::Free(p, size);                                                           \
+  }                                                                                            \
+  static void* operator new(std::size_t size, std::align_val_t a) {                            \
+    return ::operator new(size, a);                                                            \
+  }                                                                                            \
+  /* The unsized form: clang without -fsized-deallocation declares no sized aligned delete. */ \
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {             \
+    ::operator delete(p, a);                                                                   \
   }
 
 }  // namespace eng
