@@ -150,7 +150,7 @@ int RunGame(const CommandLine& cl, const std::optional<MatchOptions>& match, con
 
   eng::Driver* driver = nullptr;
   if (!cl.script.empty()) {
-    driver = eng::InstallDriver(engine, {.outputFolder = ".", .quitAtEnd = true});
+    driver = eng::InstallDriver(engine, {.outputFolder = ".", .quitAtEnd = true, .stickSink = {}});
     if (!driver->LoadScript(cl.script)) return 2;
   }
 
@@ -345,7 +345,9 @@ static int PlayRequestedNetDuels(const CommandLine& launch, int code) {
                    .windowClosed = &closed,
                    .interrupted = &quitSignal,
                    .install = [headless](eng::Engine& engine) { InstallGame(engine, headless); },
-                   .startServices = StartServices};
+                   .startServices = StartServices,
+                   .script = {},
+                   .scriptFile = {}};
     RunNetDuel(net, run, std::cout);
     if (closed) break;
     // The duel played on blank saved data and settings: the player's own come back.

@@ -40,7 +40,7 @@ class Launch {
     std::filesystem::path shots =
         std::filesystem::temp_directory_path() / ("skirmora-flows-" + std::to_string(::getpid()));
     std::filesystem::create_directories(shots);
-    driver = eng::InstallDriver(*engine, {.outputFolder = shots});
+    driver = eng::InstallDriver(*engine, {.outputFolder = shots, .quitAtEnd = false, .stickSink = {}});
   }
   ~Launch() {
     engine->Shutdown();
