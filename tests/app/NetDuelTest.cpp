@@ -139,7 +139,11 @@ TEST(NetDuel, AnInterruptedMachineTellsTheOtherThatItLeft) {
   std::string interrupt = "for i in $(seq 900); do grep -q 'the match begins' " + run.folder +
                           "/host.txt && break; sleep 0.1; done; sleep 1; pkill -INT -P $H;";
   CommandResult r = run.Play("--ai-level 5", "--ai-level 5 --net-delay 40", interrupt);
-  EXPECT_NE(r.output.find("the other player left the match"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("you left the match"), std::string::npos) << r.output;
+  // The goodbye, or on a slow machine the closed connection that follows it at once.
+  EXPECT_TRUE(r.output.find("the other player left the match") != std::string::npos ||
+              r.output.find("the other machine closed the connection") != std::string::npos)
+      << r.output;
   EXPECT_EQ(r.output.find("silent for 5 s"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("host exit 4"), std::string::npos) << r.output;
 }

@@ -142,8 +142,8 @@ TEST_F(SceneryScene, AFollowerClosesOnItsFightersHeadKeepingItsHeightAbove) {
     SCOPED_TRACE(row.name);
     json follow = {{"type", "suiveur"}, {"speed", 5}, {"delay", 2}};
     follow.update(row.fields);
-    eng::GameObject* group =
-        Build({{"name", "Group"}, {"children", {Object("Lamp", {0, 10}), Object("Wisp", {0, 0}, {follow})}}});
+    eng::GameObject* group = Build(
+        {{"name", "Group"}, {"children", {Object("Lamp", {0, 10}), Object("Wisp", {0, 0}, json::array({follow}))}}});
     eng::GameObject* wisp = group->FindChild("Wisp");
     eng::GameObject* target = row.target ? group->FindChild(row.target) : row.fields["Player1"] ? head2 : head1;
     engine.RunFrames(1);

@@ -37,6 +37,10 @@ constexpr bool kPoolBypass = false;
 constexpr bool kPoolBypass = false;
 #endif
 
+bool BlockPool::HeapOnly() {
+  return kPoolBypass;
+}
+
 void* BlockPool::Allocate(std::size_t size) {
   if (kPoolBypass || size > kMaxBlock) return ::operator new(size);
   PoolFreeBlock*& head = PoolLists()[PoolClassOf(size)];

@@ -13,6 +13,8 @@ class BlockPool {
  public:
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size) noexcept;
+  // True under the address sanitizer, where every block comes from the heap and goes back to it.
+  static bool HeapOnly();
   // Larger blocks go straight to the heap.
   static constexpr std::size_t kMaxBlock = 4096;
 };

@@ -29,9 +29,7 @@ TEST(BlockPoolTest, HandlesToDestroyedObjectsStayEmptyWhenTheirMemoryIsReused) {
 }
 
 TEST(BlockPoolTest, AGivenBackBlockServesTheNextRequestOfItsSize) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
-#endif
+  if (BlockPool::HeapOnly()) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
   void* a = BlockPool::Allocate(40);
   BlockPool::Free(a, 40);
   void* b = BlockPool::Allocate(48);  // the same 16-byte step
