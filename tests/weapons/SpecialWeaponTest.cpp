@@ -45,6 +45,16 @@ class SpecialWeaponTest : public WeaponFixture {
   }
 
   eng::GameObject* Under(eng::Component* weapon, const char* name) { return weapon->gameObject().FindDescendant(name); }
+  // The wand fires its teleport marker without gravity, so the carry goes where the marker flew;
+  // null when the wand could not be equipped.
+  eng::GameObject* FireWandTeleport() {
+    auto* wand = Equip<Baguette>(5);
+    if (!wand) return nullptr;
+    world->SetGravity({0, 0});
+    wand->StatePower = Baguette::kTeleport;
+    wand->DoAttack();
+    return Under(wand, "Marker");
+  }
   // The red fighter out of the way, unsteered.
   void ParkRed() {
     red.steering->SetEnabled(false);
@@ -439,12 +449,8 @@ TEST_F(PortalTest, APortalStopsAtTheGroundInsteadOfSinkingIntoIt) {
 }
 
 TEST_F(SpecialWeaponTest, TheWandsTeleportCarriesItsHolderPastTheMarker) {
-  auto* wand = Equip<Baguette>(5);
-  ASSERT_NE(wand, nullptr);
-  world->SetGravity({0, 0});
-  wand->StatePower = Baguette::kTeleport;
-  wand->DoAttack();
-  eng::GameObject* marker = Under(wand, "Marker");
+  eng::GameObject* marker = FireWandTeleport();
+  ASSERT_NE(marker, nullptr);
   ASSERT_TRUE(marker->activeSelf());
   auto* mark = marker->GetComponent<teleport>();
   engine.RunFrames(teleport::kVanishAt - 1);
@@ -463,12 +469,8 @@ TEST_F(SpecialWeaponTest, TheWandsTeleportCarriesItsHolderPastTheMarker) {
 }
 
 TEST_F(SpecialWeaponTest, TheWandsTeleportStopsShortOfAWallItWouldLandIn) {
-  auto* wand = Equip<Baguette>(5);
-  ASSERT_NE(wand, nullptr);
-  world->SetGravity({0, 0});
-  wand->StatePower = Baguette::kTeleport;
-  wand->DoAttack();
-  eng::GameObject* marker = Under(wand, "Marker");
+  eng::GameObject* marker = FireWandTeleport();
+  ASSERT_NE(marker, nullptr);
   engine.RunFrames(teleport::kVanishAt);
   // The marker flies through anything: a wall where it is now.
   eng::GameObject* wall = engine.CreateObject("Wall");
