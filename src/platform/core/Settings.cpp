@@ -57,38 +57,38 @@ void Settings::Set(const std::string& key, const std::string& value) {
 void Settings::Clear() {
   values_.clear();
 }
-bool Settings::Has(const std::string& key) const {
-  return values_.count(key) != 0;
+bool Settings::Has(std::string_view key) const {
+  return values_.find(key) != values_.end();
 }
 
-std::optional<std::string> Settings::Find(const std::string& key) const {
+const std::string* Settings::Find(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  return it == values_.end() ? nullptr : &it->second;
 }
 
-std::string Settings::GetString(const std::string& key, const std::string& def) const {
-  return Find(key).value_or(def);
+std::string Settings::GetString(std::string_view key, const std::string& def) const {
+  const std::string* v = Find(key);
+  return v ? *v : def;
 }
 
-int Settings::GetInt(const std::string& key, int def) const {
-  auto v = Find(key);
+int Settings::GetInt(std::string_view key, int def) const {
+  const std::string* v = Find(key);
   if (!v) return def;
   int out = 0;
   auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
   return ec == std::errc() && p == v->data() + v->size() ? out : def;
 }
 
-float Settings::GetFloat(const std::string& key, float def) const {
-  auto v = Find(key);
+float Settings::GetFloat(std::string_view key, float def) const {
+  const std::string* v = Find(key);
   if (!v || v->empty()) return def;
   char* end = nullptr;
   float out = std::strtof(v->c_str(), &end);
   return end == v->c_str() + v->size() ? out : def;
 }
 
-bool Settings::GetBool(const std::string& key, bool def) const {
-  auto v = Find(key);
+bool Settings::GetBool(std::string_view key, bool def) const {
+  const std::string* v = Find(key);
   if (!v) return def;
   if (*v == "true" || *v == "1" || *v == "yes" || *v == "on") return true;
   if (*v == "false" || *v == "0" || *v == "no" || *v == "off") return false;

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -19,18 +19,19 @@ class Settings {
   void Set(const std::string& key, const std::string& value);
   void Clear();
 
-  bool Has(const std::string& key) const;
-  std::string GetString(const std::string& key, const std::string& def = "") const;
-  int GetInt(const std::string& key, int def) const;
-  float GetFloat(const std::string& key, float def) const;
-  bool GetBool(const std::string& key, bool def) const;
+  // Reads look keys up without making strings of them: timers ask every second.
+  bool Has(std::string_view key) const;
+  std::string GetString(std::string_view key, const std::string& def = "") const;
+  int GetInt(std::string_view key, int def) const;
+  float GetFloat(std::string_view key, float def) const;
+  bool GetBool(std::string_view key, bool def) const;
 
   // $XDG_CONFIG_HOME/skirmora/settings.json, else ~/.config/skirmora/settings.json.
   static std::filesystem::path DefaultFile();
 
  private:
-  std::optional<std::string> Find(const std::string& key) const;
-  std::map<std::string, std::string> values_;
+  const std::string* Find(std::string_view key) const;
+  std::map<std::string, std::string, std::less<>> values_;
 };
 
 }  // namespace eng

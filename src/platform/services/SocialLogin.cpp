@@ -95,11 +95,9 @@ SocialLogin* SocialLogin::Find() {
 }
 
 void SocialLogin::Init(const std::function<void(bool)>& done) {
-  // Asked once a second while it is off: keys made once, so an idle screen allocates nothing for it.
-  static const std::string kAuthorize = "login_authorize_url", kToken = "login_token_url",
-                           kProfile = "login_profile_url";
   const Settings& s = Settings::Main();
-  initialized_ = !s.GetString(kAuthorize).empty() && !s.GetString(kToken).empty() && !s.GetString(kProfile).empty();
+  initialized_ = !s.GetString("login_authorize_url").empty() && !s.GetString("login_token_url").empty() &&
+                 !s.GetString("login_profile_url").empty();
   // Callers retry every second until it succeeds: say why once.
   static bool told = false;
   if (!initialized_ && !told) {
