@@ -8,6 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#endif
 
 #include "AllocationCounter.h"
 #include "app/GameSetup.h"
@@ -108,8 +113,11 @@ BENCHMARK(BM_HeadlessDuelMelee)->MELEE_FAMILIES->Unit(benchmark::kMicrosecond);
 // (0), moving platforms (12 and 24) and roofed (22). Timed in blocks of 200 steps, so the clock reads
 // around each block cost nothing next to it.
 void BM_DuelStepOverBox2D(benchmark::State& state) {
+  eng::AudioClip::LoadAll(true);  // as a windowed game does: no clip is made mid-fight
   Duel duel(static_cast<int>(state.range(0)));
   duel.WarmUp(400);
+  // Under callgrind the instruction counts start here, past start-up and warm-up; elsewhere a no-op.
+  CALLGRIND_ZERO_STATS;
   double whole = 0;
   box2dSeconds = 0;
   long long steps = 0;

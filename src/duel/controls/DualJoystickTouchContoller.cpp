@@ -66,9 +66,12 @@ void DualJoystickTouchContoller::Finger::Update(const eng::Input& in, Joystick* 
     stick->SetVisible(alwaysVisible);
   }
   if (id >= 0) return;
-  float half = ScreenWidth(*stick) / 2;
+  // The canvas is looked up only once a finger comes down: most frames have none.
+  float half = -1;
   for (const eng::Touch& t : in.touches()) {
-    if (t.phase != eng::TouchPhase::Began || (t.position.x < half) != leftHalf) continue;
+    if (t.phase != eng::TouchPhase::Began) continue;
+    if (half < 0) half = ScreenWidth(*stick) / 2;
+    if ((t.position.x < half) != leftHalf) continue;
     if (eng::EventSystem::TouchOnHandler(t.id)) continue;  // a press on a button is the button's
     id = t.id;
     stick->SetVisible(true);

@@ -38,6 +38,7 @@ eng::UiImage* Joystick::knob() const {
 }
 
 void Joystick::OnCreated() {
+  left_ = dynamic_cast<const LeftJoystick*>(this) != nullptr;
   if (eng::GameObject* g = engine().Find("GameManager")) gameManager_ = g->GetComponent<GameManager>();
   background_ = gameObject().GetComponent<eng::UiImage>();
   if (!background_ || !RectOf(background_)) {
@@ -168,11 +169,10 @@ bool Joystick::TwoHumans() const {
 }
 
 int Joystick::DesktopPlayer() const {
-  bool left = dynamic_cast<const LeftJoystick*>(this) != nullptr;
-  if (TwoHumans()) return left ? 1 : 2;
+  if (TwoHumans()) return left_ ? 1 : 2;
   // One player steers with the right stick unless set to the left one.
   bool leftUser = gameManager_ && gameManager_->LeftUser;
-  return left == leftUser ? 1 : 0;
+  return left_ == leftUser ? 1 : 0;
 }
 
 void Joystick::DesktopInput() {

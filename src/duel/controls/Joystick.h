@@ -58,5 +58,6 @@ class Joystick : public eng::Component {
   bool ready_ = false;
   bool leftHalf_ = true;
   bool desktopHeld_ = false;
+  bool left_ = false;  // a LeftJoystick, found once: the desktop keys ask every frame
   eng::Ref<GameManager> gameManager_;
 };

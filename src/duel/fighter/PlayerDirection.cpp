@@ -162,7 +162,11 @@ Vec2 PlayerDirection::SteeringInput() {
   if (Charge >= 0) return direction;
   eng::Rigidbody* chased = nullptr;
   if (target) {
-    chased = target->GetComponent<eng::Rigidbody>();
+    if (!targetBody_ || targetBodyOf_ != target.get()) {
+      targetBody_ = target->GetComponent<eng::Rigidbody>();
+      targetBodyOf_ = target.get();
+    }
+    chased = targetBody_.get();
     if (!chased) return (target->transform().Position() - transform().Position()).Normalized();
   } else if (gameManager && gameManager->TwoPlayerSurvival && AiSuivrePlayer == 1) {
     chased = corpsD.get();

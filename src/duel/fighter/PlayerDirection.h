@@ -119,5 +119,8 @@ class PlayerDirection : public eng::Component {
   void EndAiAttempt();
 
   eng::Ref<eng::Rigidbody> corps, corpsD;  // the chased torsos, found once
+  // The target's body, looked up again only when the target changes or the body goes.
+  eng::Ref<eng::Rigidbody> targetBody_;
+  const eng::GameObject* targetBodyOf_ = nullptr;
   GroundWatch groundWatch;
 };

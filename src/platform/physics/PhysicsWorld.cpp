@@ -178,9 +178,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
-    if (rb->transform().Version() > rb->seenVersion_) rb->SyncFromTransform();
+    if (MovedSinceSeen(rb->transform(), rb->seenVersion_)) rb->SyncFromTransform();
   for (Collider* c : colliders_)
-    if (c->transform().Version() > c->seenVersion_) c->SyncFromTransform();
+    if (MovedSinceSeen(c->transform(), c->seenVersion_)) c->SyncFromTransform();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -192,10 +192,8 @@ void PhysicsWorld::WriteBack() {
     orderDirty_ = false;
   }
   for (Rigidbody* rb : bodies_) rb->WriteBack();
-  // What was written is not a teleport by game code.
-  uint64_t now = Transform::Stamp();
-  for (Rigidbody* rb : bodies_) rb->seenVersion_ = now;
-  for (Collider* c : colliders_) c->seenVersion_ = now;
+  // What was written is not a teleport by game code: every body and collider has seen it.
+  writtenStamp_ = Transform::Stamp();
 }
 
 void PhysicsWorld::Dispatch() {

@@ -1,12 +1,14 @@
 #pragma once
 #include <box2d/b2_world_callbacks.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Vec2.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/Layers.h"
@@ -67,6 +69,9 @@ class PhysicsWorld : public EngineSystem, private b2ContactFilter, private b2Des
   void BodyCreated();
   void BodyOrderChanged() { orderDirty_ = true; }
   uint64_t NextSerial() { return ++serial_; }
+  // Whether a transform was set since a body or collider took in the given stamp, or since the last
+  // write-back, whichever came later.
+  bool MovedSinceSeen(const Transform& t, uint64_t seen) const { return t.Version() > std::max(seen, writtenStamp_); }
   // Wakes every body with a fixture whose box overlaps the given one.
   void WakeBodiesIn(const b2AABB& box);
 
@@ -91,6 +96,7 @@ class PhysicsWorld : public EngineSystem, private b2ContactFilter, private b2Des
   int positionIterations_ = 3;
   bool orderDirty_ = false;
   uint32_t fieldStamp_ = 0;
+  uint64_t writtenStamp_ = 0;  // the transform stamp just after the last write-back
   uint64_t serial_ = 0;
 };
 

@@ -473,15 +473,13 @@ void Rigidbody::PrepareStep(float dt, Vec2 gravity) {
     return;
   }
   if (dynamic && Has(constraints_, RigidbodyConstraints::FreezeRotation)) moveRotation_ = false;
-  float invMass = body_->GetMass() > 0 ? 1 / body_->GetMass() : 0;
-  float i = inertia();
-  float invInertia = i > 0 ? 1 / i : 0;
   float angle = body_->GetAngle();
   float target = moveRotation_ ? ContinuousAngle(angle, moveAngle_ * kDeg2Rad) : angle;
 
   if (movePosition_) {
     // The velocity that lands the centre of mass on the target after Box2D adds gravity and damping;
     // any queued force is folded into the velocity restored afterwards instead.
+    float invMass = body_->GetMass() > 0 ? 1 / body_->GetMass() : 0;
     savedVelocity_ = FromB2(body_->GetLinearVelocity()) + force * (dt * invMass);
     b2Vec2 goal = ToB2(moveTarget_) + b2Mul(b2Rot(target), body_->GetLocalCenter());
     b2Vec2 v = (1 / dt) * (goal - body_->GetWorldCenter());
@@ -492,6 +490,8 @@ void Rigidbody::PrepareStep(float dt, Vec2 gravity) {
     body_->ApplyForceToCenter(ToB2(force), true);
   }
   if (moveRotation_) {
+    float i = inertia();
+    float invInertia = i > 0 ? 1 / i : 0;
     savedAngularVelocity_ = body_->GetAngularVelocity() + torque * dt * invInertia;
     float w = (target - angle) / dt;
     if (dynamic) w *= 1 + dt * angularDrag_;
@@ -523,7 +523,8 @@ void Rigidbody::WriteBack() {
   float angle = body_->GetAngle();
   // Asleep, locked or at rest, and nothing (a moved parent included) has set the transform since the
   // last write: it holds this pose already.
-  if (position == writtenPosition_ && angle == writtenAngle_ && transform().Version() <= seenVersion_) return;
+  if (position == writtenPosition_ && angle == writtenAngle_ && !world_->MovedSinceSeen(transform(), seenVersion_))
+    return;
   writtenPosition_ = position;
   writtenAngle_ = angle;
   transform().SetWorldPose(FromB2(position), angle * kRad2Deg);
