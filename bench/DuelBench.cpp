@@ -132,6 +132,16 @@ void BM_DuelStepOverBox2D(benchmark::State& state) {
   state.counters["ratio"] = whole / box2dSeconds;
 }
 BENCHMARK(BM_DuelStepOverBox2D)->Arg(0)->Arg(12)->Arg(24)->Arg(22)->MinTime(3)->Unit(benchmark::kMillisecond);
+// The same over a fixed 4,000 steps, for instruction counts under callgrind: every run then counts
+// the same stretch of the same fight.
+BENCHMARK(BM_DuelStepOverBox2D)
+    ->Name("BM_DuelStepInstructions")
+    ->Arg(0)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(22)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Heap allocations in each window of 3000 steps of steady fighting, shields raised included; the
 // maximum over the windows is the figure, since a mean hides the rare step that allocates. Sound clips

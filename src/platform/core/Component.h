@@ -39,6 +39,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether the class overrides a contact or trigger hook: physics calls only those.
+  bool handlesContacts() const { return hooks_ & kContactHooks; }
   bool destroyed() const { return destroyed_; }
   LifeToken Life() const { return life_; }
 
@@ -71,18 +73,23 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
-  // The per-step and per-frame hooks a class overrides: the engine calls only those.
-  enum : uint8_t { kStepHook = 1, kFrameHook = 2 };
+  // The per-step, per-frame and contact hooks a class overrides: the engine calls only those.
+  enum : uint8_t { kStepHook = 1, kFrameHook = 2, kContactHooks = 4 };
   template <typename T>
   static constexpr uint8_t HooksOf() {
+    using Touch = void (Component::*)(const Collision&);
+    bool contacts =
+        !std::is_same_v<decltype(&T::OnContactEnter), Touch> || !std::is_same_v<decltype(&T::OnContactExit), Touch> ||
+        !std::is_same_v<decltype(&T::OnTriggerEnter), Touch> || !std::is_same_v<decltype(&T::OnTriggerExit), Touch>;
     return (std::is_same_v<decltype(&T::OnStep), void (Component::*)()> ? 0 : kStepHook) |
-           (std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> ? 0 : kFrameHook);
+           (std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> ? 0 : kFrameHook) |
+           (contacts ? kContactHooks : 0);
   }
 
   GameObject* owner_ = nullptr;
-  uint64_t serial_ = 0;                     // attach order, for the hook lists
-  uint8_t hooks_ = kStepHook | kFrameHook;  // unknown classes get every hook
-  uint8_t listed_ = 0;                      // the hook lists it is on
+  uint64_t serial_ = 0;                                     // attach order, for the hook lists
+  uint8_t hooks_ = kStepHook | kFrameHook | kContactHooks;  // unknown classes get every hook
+  uint8_t listed_ = 0;                                      // the hook lists it is on
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

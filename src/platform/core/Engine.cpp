@@ -527,6 +527,10 @@ void Engine::RunHook(HookList& list) {
   while (i < list.items.size()) {
     Component& c = *list.items[i];
     GameObject& o = *c.owner_;
+    // The walk's cost is waiting for components and their objects to arrive from memory: the next
+    // ones are fetched while this hook runs.
+    if (i + 2 < list.items.size()) __builtin_prefetch(list.items[i + 2]);
+    if (i + 1 < list.items.size()) __builtin_prefetch(list.items[i + 1]->owner_);
     if (o.id_ >= firstNew) break;
     if (o.destroyed_ || !o.activeInHierarchy_) {
       ++i;

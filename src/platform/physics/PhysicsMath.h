@@ -19,7 +19,10 @@ inline bool IsFinite(Vec2 v) {
 // The angle nearest to current that points the same way as target (radians). Box2D angles are not
 // wrapped and joint angles derive from them, so a teleport must not jump by whole turns.
 inline float ContinuousAngle(float current, float target) {
-  return current + std::remainder(target - current, 2 * kPi);
+  // Within half a turn the remainder is the difference itself, exactly; most calls are such.
+  float d = target - current;
+  if (std::fabs(d) <= kPi) return current + d;
+  return current + std::remainder(d, 2 * kPi);
 }
 
 }  // namespace eng

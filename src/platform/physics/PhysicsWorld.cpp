@@ -70,7 +70,7 @@ void Send(GameObject* object, const Collision& c, bool enter, bool trigger) {
   // By index and re-checked: a handler may add components or destroy the object.
   for (size_t k = 0; alive && k < object->components().size(); ++k) {
     Component* comp = object->components()[k].get();
-    if (!comp->isActiveAndEnabled()) continue;
+    if (!comp->handlesContacts() || !comp->isActiveAndEnabled()) continue;
     if (trigger)
       enter ? comp->OnTriggerEnter(c) : comp->OnTriggerExit(c);
     else

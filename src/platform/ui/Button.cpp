@@ -32,7 +32,8 @@ void Button::Load(FieldReader& reader) {
 
 UiGraphic* Button::Target() const {
   if (UiGraphic* g = targetGraphic.get()) return g;
-  return gameObject().GetComponent<UiGraphic>();
+  if (!ownGraphic_) ownGraphic_ = gameObject().GetComponent<UiGraphic>();
+  return ownGraphic_.get();
 }
 
 void Button::RefreshLook() {

@@ -55,6 +55,7 @@ class Button : public Component, public PointerHandler {
   std::vector<std::function<void()>> listeners_;
   bool down_ = false;
   bool inside_ = false;
+  mutable Ref<UiGraphic> ownGraphic_;  // the graphic on this object, found once for the look each frame
 };
 
 }  // namespace eng

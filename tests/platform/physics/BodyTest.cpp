@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstring>
 
 #include "PhysicsFixture.h"
 #include "Ragdoll.h"
+#include "platform/physics/PhysicsMath.h"
 
 namespace eng {
 namespace {
@@ -229,6 +231,21 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsGiveIdenticalPoses) {
   std::vector<float> second = run();
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+// The shortcut for turns within half a turn must give the remainder's own bits: poses, and with them
+// replays, hang on them.
+TEST(PhysicsMath, ContinuousAngleGivesTheRemaindersBitsOnBothSidesOfHalfATurn) {
+  auto expectSame = [](float current, float target) {
+    float expected = current + std::remainder(target - current, 2 * kPi);
+    float got = ContinuousAngle(current, target);
+    EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << current << " to " << target;
+  };
+  float justOver = std::nextafter(kPi, 4.0f), justUnder = std::nextafter(kPi, 0.0f);
+  for (float current : {0.0f, 1.0f, -3.0f, 100.5f})
+    for (float d : {0.0f, kPi, -kPi, justOver, -justOver, justUnder, 2 * kPi, -7.5f, 40.0f})
+      expectSame(current, current + d);
+  for (int i = -2000; i <= 2000; ++i) expectSame(i * 0.0173f, i * -0.0041f + 0.37f);
 }
 
 }  // namespace
