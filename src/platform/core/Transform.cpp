@@ -92,7 +92,9 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   Vec2 s = LossyScale();
   Vec2 w = world - Position();
   Vec2 d{worldCos_ * w.x + worldSin_ * w.y, worldCos_ * w.y - worldSin_ * w.x};
-  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+  // Most objects are unscaled, and a division by 1 gives the same bits: the divisions were the cost.
+  auto unscale = [](float v, float by) { return by == 1 ? v : by != 0 ? v / by : 0; };
+  return {unscale(d.x, s.x), unscale(d.y, s.y)};
 }
 
 void Transform::SetPosition(Vec2 world) {

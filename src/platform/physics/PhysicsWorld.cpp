@@ -178,9 +178,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
-    if (MovedSinceSeen(rb->transform(), rb->seenVersion_)) rb->SyncFromTransform();
+    if (MovedSinceSeen(rb->gameObject().transform(), rb->seenVersion_)) rb->SyncFromTransform();
   for (Collider* c : colliders_)
-    if (MovedSinceSeen(c->transform(), c->seenVersion_)) c->SyncFromTransform();
+    if (MovedSinceSeen(c->gameObject().transform(), c->seenVersion_)) c->SyncFromTransform();
 }
 
 void PhysicsWorld::WriteBack() {

@@ -1129,13 +1129,15 @@ eng::Routine UIGamePlayManager::RandomEmotionAI(float time) {
 }
 
 void UIGamePlayManager::PlaceBubbles() {
+  // Only a shown bubble follows its head, and most frames show none.
+  if (!shownBubble_[0] && !shownBubble_[1]) return;
   // The camera is looked up once: its search builds a list, and this runs every frame.
   if (!camera_) camera_ = eng::Camera::Main();
   eng::Camera* camera = camera_.get();
   auto* canvas = gameObject().GetComponent<eng::Canvas>();
   if (!camera || !canvas) return;
   for (int player = 0; player < 2; ++player) {
-    if (!heads_[player] || !bubbles_[player]) continue;
+    if (!heads_[player] || !bubbles_[player] || !shownBubble_[player]) continue;
     eng::Vec2 above = heads_[player]->transform().Position() + eng::Vec2{0, 2.2f};
     bubbles_[player]->transform().SetLocalPosition(canvas->WorldToCanvas(*camera, above));
   }
