@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Collision.h"
 #include "platform/core/Ref.h"
@@ -97,5 +100,27 @@ class Component {
   bool destroyed_ = false;
   LifeToken life_ = MakeLifeToken();
 };
+
+// dynamic_cast<T*> for components, remembering for each class of component what it gave: a class
+// always casts the same way, and components are looked up in every step, where walking the class
+// hierarchy (its type names compared as strings) was the cost. A small table indexed by the class's
+// type address keeps the classes met last; another class landing on the same entry replaces it.
+template <typename T>
+T* ComponentCast(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;  // from the component to its T, or kNotA
+  };
+  constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  thread_local std::array<Known, 32> known;
+  const std::type_info* type = &typeid(*c);
+  Known& entry = known[(reinterpret_cast<std::uintptr_t>(type) >> 3) % known.size()];
+  if (entry.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    entry = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+    return t;
+  }
+  return entry.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offset);
+}
 
 }  // namespace eng

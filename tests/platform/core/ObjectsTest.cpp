@@ -31,6 +31,37 @@ TEST(ObjectsTest, FindByNameTagAndTypeRespectActivity) {
   EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 2u);
 }
 
+// Lookups remember what each class of component casts to; the answers must stay dynamic_cast's for
+// a second base at an offset, a derived class and a miss, whichever class is asked about first.
+TEST(ObjectsTest, ComponentLookupsGiveWhatACastGivesEveryTime) {
+  struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+  };
+  struct Plain : Component {};
+  struct Heard : Component, Listener {};
+  struct Louder : Heard {};
+  Engine engine;
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b");
+  a->AddComponent<Plain>();
+  a->AddComponent<Louder>();
+  b->AddComponent<Heard>();
+  b->AddComponent<Plain>();
+  for (int pass = 0; pass < 3; ++pass)
+    for (GameObject* o : {a, b}) {
+      Component* expected = nullptr;
+      for (auto& c : o->components())
+        if (!expected && dynamic_cast<Listener*>(c.get())) expected = c.get();
+      EXPECT_EQ(o->GetComponent<Listener>(), dynamic_cast<Listener*>(expected));
+      EXPECT_EQ(static_cast<Component*>(o->GetComponent<Heard>()), expected);
+      EXPECT_NE(o->GetComponent<Plain>(), nullptr);
+      EXPECT_EQ(o->GetComponent<Louder>() != nullptr, o == a);
+      EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+    }
+  EXPECT_EQ(engine.FindObjectsOfType<Listener>().size(), 2u);
+}
+
 TEST(ObjectsTest, DestroyEmptiesHandlesAtOnceAndRemovesAtFrameEnd) {
   Engine engine;
   struct Destroyer : Component {
