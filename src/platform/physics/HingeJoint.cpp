@@ -105,10 +105,13 @@ void HingeJoint::ApplyLimits() {
     float shift = k * 2 * kPi;
     return std::max({lo + shift - angle, angle - hi - shift, 0.0f});
   };
-  int nearest = static_cast<int>(std::lround((angle - (lo + hi) * 0.5f) / (2 * kPi)));
   int best = limitTurns_;
-  for (int k : {nearest - 1, nearest, nearest + 1})
-    if (gap(k) < gap(best)) best = k;
+  // Within the limits on the current turn no other turn can be nearer: the usual case, each step.
+  if (gap(best) > 0) {
+    int nearest = static_cast<int>(std::lround((angle - (lo + hi) * 0.5f) / (2 * kPi)));
+    for (int k : {nearest - 1, nearest, nearest + 1})
+      if (gap(k) < gap(best)) best = k;
+  }
   limitTurns_ = best;
   r->SetLimits(lo + best * 2 * kPi, hi + best * 2 * kPi);
   r->EnableLimit(true);
