@@ -196,20 +196,11 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->SPECIAL_WEAPONS->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
-// and their blasts), Ash Peak (meteor rain every 5 s), Cloud Meadow (two track platforms), Gear Works
-// (two presses pumping every 2 s), Magma Forge (meteors, lava vents and their bursts), Glacier
-// (ice spikes growing out of cracks), Graveyard Hill (three ghouls from its spawners) and
-// Crystal Cave (sparks riding weapons).
-#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)->Arg(8)->Arg(18)->Arg(37)->Arg(32)->Arg(10)
-BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
-
-// Every arena once (21 is the code for a random one), for the goal that holds on each: the sword
-// against the katana on every arena, so the arena is all that differs (quick play's own draw for
-// player 2 depends on what the arena's build took from the random generator first). A round a fall
-// ends is started again, untimed: the held round would go on with both heads frozen where the fall
-// was (or, with the zones off, falling for good), which no player sees.
-void BM_HeadlessDuelEveryArena(benchmark::State& state) {
+// The sword against the katana on an arena, so the arena is all that differs between arenas (quick
+// play's own draw for player 2 depends on what the arena's build took from the random generator
+// first). A round a fall ends is started again, untimed: the held round would go on with both heads
+// frozen where the fall was (or, with the zones off, falling for good), which no player sees.
+void BM_HeadlessDuelFighting(benchmark::State& state) {
   Duel duel(static_cast<int>(state.range(0)), 1, 14, true);
   duel.WarmUp(400);
   GameManager* gm = GameManager::instance.get();
@@ -231,11 +222,21 @@ void BM_HeadlessDuelEveryArena(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps) * eng::Time::kFixedStep, benchmark::Counter::kIsRate);
   state.counters["restarts"] = static_cast<double>(restarts);
 }
+
+// Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
+// and their blasts), Ash Peak (meteor rain every 5 s), Cloud Meadow (two track platforms), Gear Works
+// (two presses pumping every 2 s), Magma Forge (meteors, lava vents and their bursts), Glacier
+// (ice spikes growing out of cracks), Graveyard Hill (three ghouls from its spawners) and
+// Crystal Cave (sparks riding weapons).
+#define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)->Arg(8)->Arg(18)->Arg(37)->Arg(32)->Arg(10)
+BENCHMARK(BM_HeadlessDuelFighting)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
+
+// Every arena once (21 is the code for a random one), for the goal that holds on each.
 void EveryArena(benchmark::internal::Benchmark* b) {
   for (int map = 0; map < 40; ++map)
     if (map != 21) b->Arg(map);
 }
-BENCHMARK(BM_HeadlessDuelEveryArena)->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessDuelFighting)->Name("BM_HeadlessDuelEveryArena")->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,
 // the bomb going off and the tracks' legs included. (A fighter falling out ends the round once:
