@@ -24,13 +24,18 @@ SDL_Color ToSdl(Color c) {
 // without a branch per index, as a frame holds tens of thousands of them.
 bool IndicesInside(std::span<const int> indices, size_t count) {
   if (indices.empty() || indices.size() % 3 != 0) return false;
+  // The largest index, as unsigned so a negative one counts as too large; four running maxima
+  // keep the loop from waiting on one.
+  unsigned top[4] = {0, 0, 0, 0};
+  size_t i = 0;
+  for (; i + 4 <= indices.size(); i += 4)
+    for (size_t k = 0; k < 4; ++k) top[k] = std::max(top[k], static_cast<unsigned>(indices[i + k]));
+  for (; i < indices.size(); ++i) top[0] = std::max(top[0], static_cast<unsigned>(indices[i]));
   auto n = static_cast<unsigned>(count);
-  bool outside = false;
-  for (int i : indices) outside |= static_cast<unsigned>(i) >= n;
-  if (!outside) return true;
-  for (int i : indices)
-    if (static_cast<unsigned>(i) >= n) {
-      Log::Error("triangles with an index {} outside {} vertices were not drawn", i, count);
+  if (std::max({top[0], top[1], top[2], top[3]}) < n) return true;
+  for (int index : indices)
+    if (static_cast<unsigned>(index) >= n) {
+      Log::Error("triangles with an index {} outside {} vertices were not drawn", index, count);
       break;
     }
   return false;
