@@ -14,22 +14,11 @@ namespace {
 constexpr float kMostRedrawn = 0.5f;
 // Antialiased edges and rounding reach a little past a shape's vertices.
 constexpr float kMargin = 2;
-// Frames drawn straight while the picture keeps moving, between two recorded ones (a fifth of a
-// second at 50 frames a second): the picture is made again at most that late once it settles.
-constexpr int kStraightFrames = 8;
 
 }  // namespace
 
 void FrameCache::Begin() {
-  // While most of the screen keeps changing, frames go to the target as they are drawn, each
-  // command while its corners are still in the cache; two frames are recorded now and then to see
-  // whether it has settled.
-  straight_ = straightLeft_ > 0;
-  if (straight_) {
-    --straightLeft_;
-    if (target_.KeepsOutput()) pictureValid_ = target_.BeginPicture();
-  }
-  recording_ = !straight_;
+  recording_ = true;
   commands_.clear();
   packed_.clear();
   vertices_.clear();
@@ -43,7 +32,7 @@ void FrameCache::Add(Command c) {
     return;
   }
   // Outside a frame the command goes to the target at once, and the picture no longer matches it.
-  if (!straight_) pictureValid_ = false;
+  pictureValid_ = false;
   Draw(c);
   packed_.clear();
   vertices_.clear();
@@ -258,26 +247,12 @@ void FrameCache::Redraw(Box dirty) {
 
 void FrameCache::Finish() {
   recording_ = false;
-  if (straight_) {
-    straight_ = false;
-    compared_ = false;  // nothing recorded to compare the next frame with
-    redrawn_ = 1;
-    if (target_.KeepsOutput()) {
-      target_.SetChangedArea(std::nullopt);
-      target_.EndPicture();
-      pictureTextures_ = target_.texturesMade();
-    } else {
-      pictureValid_ = false;
-    }
-    target_.SetClip(std::nullopt);
-    return;
-  }
   Vec2 size = target_.OutputSize();
   Box screen{0, 0, size.x, size.y};
   size_t n = commands_.size();
   // Where this frame differs from the last. A change of clip or clear, or a different list, is a
   // change of layout (a popup opening): that frame is drawn straight.
-  bool layout = !compared_ || n != previous_.size();
+  bool layout = n != previous_.size();
   Box dirty{size.x, size.y, 0, 0};
   auto grow = [&](Box b) {
     dirty = {std::min(dirty.x0, b.x0 - kMargin), std::min(dirty.y0, b.y0 - kMargin), std::max(dirty.x1, b.x1 + kMargin),
@@ -309,12 +284,6 @@ void FrameCache::Finish() {
   dirty = onScreen();
   bool stale = !pictureValid_ || !target_.PictureCurrent() || pictureTextures_ != target_.texturesMade();
   bool whole = layout || dirty.Area() > kMostRedrawn * screen.Area();
-  if (compared_) {
-    // Once in a while is a popup opening; twice running is a moving picture (a match's camera).
-    wholeRun_ = whole ? wholeRun_ + 1 : 0;
-    if (wholeRun_ >= 2) straightLeft_ = kStraightFrames;
-  }
-  compared_ = true;
 
   if (target_.KeepsOutput()) {
     // The output itself holds the last frame (software drawing): what changed is drawn into it, and

@@ -17,8 +17,7 @@ class SdlRenderer;
 // part is sent on. Commands are compared one by one with the last frame's; a changed triangle list
 // or text marks its old and new bounds. A frame that changes over half the screen (a moving
 // camera), changes its clip or clear, or has other commands is drawn straight, and the picture is
-// drawn afresh at the next frame that changes less. After two such frames running, the next few
-// are not recorded at all but drawn as they come. Nothing is allocated per frame once the buffers
+// drawn afresh at the next frame that changes less. Nothing is allocated per frame once the buffers
 // have grown to the busiest frame.
 class FrameCache : public Renderer {
  public:
@@ -82,10 +81,6 @@ class FrameCache : public Renderer {
 
   SdlRenderer& target_;
   bool recording_ = false;
-  bool straight_ = false;  // this frame goes to the target as it is drawn, unrecorded
-  bool compared_ = false;  // the last frame was recorded, so this one can be compared with it
-  int wholeRun_ = 0;       // frames drawn in full in a row, as far as compared
-  int straightLeft_ = 0;
   std::vector<Command> commands_;
   std::vector<PackedVertex> packed_;  // untextured triangles' corners
   std::vector<Vertex> vertices_;      // textured ones

@@ -45,17 +45,6 @@ Image Direct(const Step& s) {
   return r->ReadPixels();
 }
 
-// Pixels of the target that differ from drawing the step straight.
-int WrongPixels(SdlRenderer& target, const Step& s) {
-  Image got = target.ReadPixels(), want = Direct(s);
-  if (got.rgba.size() != want.rgba.size()) return kW * kH;
-  int wrong = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (!Near(PixelAt(got, x, y), PixelAt(want, x, y), 1)) ++wrong;
-  return wrong;
-}
-
 TEST(FrameCacheTest, EveryFrameHasTheSamePixelsAsDrawingItStraightAndRedrawsOnlyWhatChanged) {
   auto target = SdlRenderer::Offscreen(kW, kH);
   ASSERT_TRUE(target);
@@ -83,32 +72,15 @@ TEST(FrameCacheTest, EveryFrameHasTheSamePixelsAsDrawingItStraightAndRedrawsOnly
     cache.Begin();
     DrawFrame(cache, c.step);
     cache.Finish();
-    EXPECT_EQ(WrongPixels(*target, c.step), 0) << c.what;
+    Image got = target->ReadPixels(), want = Direct(c.step);
+    ASSERT_EQ(got.rgba.size(), want.rgba.size());
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (!Near(PixelAt(got, x, y), PixelAt(want, x, y), 1)) ++wrong;
+    EXPECT_EQ(wrong, 0) << c.what;
     EXPECT_LE(cache.redrawnShare(), c.maxRedrawn) << c.what;
   }
-}
-
-// A long pan (a match's camera) goes to the target unrecorded most of the time; every frame is
-// still exact, and once the pan stops the picture is only copied again within a few frames.
-TEST(FrameCacheTest, AMovingPictureStaysExactAndIsCopiedAgainSoonAfterItStops) {
-  auto target = SdlRenderer::Offscreen(kW, kH);
-  FrameCache cache(*target);
-  auto frame = [&](const Step& s) {
-    cache.Begin();
-    DrawFrame(cache, s);
-    cache.Finish();
-    return WrongPixels(*target, s);
-  };
-  for (int i = 0; i < 30; ++i) ASSERT_EQ(frame({.panelShift = -0.5f * static_cast<float>(i)}), 0) << "pan " << i;
-  const Step still{.panelShift = -15};
-  int frames = 0;
-  do {
-    ASSERT_EQ(frame(still), 0) << "still " << frames;
-    ASSERT_LE(++frames, 12) << "the picture is still drawn in full";
-  } while (cache.redrawnShare() > 0);
-  // And a small change is a small redraw again.
-  ASSERT_EQ(frame({.pulseX = 24, .panelShift = -15}), 0);
-  EXPECT_LE(cache.redrawnShare(), 0.1f);
 }
 
 TEST(FrameCacheTest, ANewTextureRedrawsThePictureInFull) {
