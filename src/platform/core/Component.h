@@ -102,25 +102,38 @@ class Component {
 };
 
 // dynamic_cast<T*> for components, remembering for each class of component what it gave: a class
-// always casts the same way, and components are looked up in every step, where walking the class
-// hierarchy (its type names compared as strings) was the cost. A small table indexed by the class's
-// type address keeps the classes met last; another class landing on the same entry replaces it.
-template <typename T>
-T* ComponentCast(Component* c) {
+// always casts the same way, and components are looked up in every step and every frame, where
+// walking the class hierarchy (its type names compared as strings) was the cost. A table of N entries
+// indexed by the class's type address keeps the classes met last; another class landing on the same
+// entry replaces it, so a miss only costs the cast.
+template <typename T, size_t N>
+class CastTable {
+ public:
+  T* Find(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    Known& entry = known_[(reinterpret_cast<std::uintptr_t>(type) >> 3) % N];
+    if (entry.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      entry = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+      return t;
+    }
+    return entry.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offset);
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
   struct Known {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = 0;  // from the component to its T, or kNotA
   };
-  constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-  thread_local std::array<Known, 32> known;
-  const std::type_info* type = &typeid(*c);
-  Known& entry = known[(reinterpret_cast<std::uintptr_t>(type) >> 3) % known.size()];
-  if (entry.type != type) {
-    T* t = dynamic_cast<T*>(c);
-    entry = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
-    return t;
-  }
-  return entry.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offset);
+  std::array<Known, N> known_{};
+};
+
+// GetComponent's cast: an object holds few classes, so a small table per T is enough.
+template <typename T>
+T* ComponentCast(Component* c) {
+  thread_local CastTable<T, 32> table;
+  return table.Find(c);
 }
 
 }  // namespace eng

@@ -86,9 +86,10 @@ void RenderSystem::DrawScene() {
     if (object->destroyed() || !object->activeInHierarchy()) continue;
     for (const auto& c : object->components()) {
       if (c->destroyed() || !c->enabled()) continue;
-      if (auto* w = worldCasts_.Find(*c))
+      if (auto* w = worldCasts_.Find(c.get()))
         world.push_back({w->sortingLayer, w->sortingOrder, static_cast<int>(world.size()), w});
-      if (auto* o = overlayCasts_.Find(*c)) overlays.push_back({o->overlayOrder, static_cast<int>(overlays.size()), o});
+      if (auto* o = overlayCasts_.Find(c.get()))
+        overlays.push_back({o->overlayOrder, static_cast<int>(overlays.size()), o});
     }
   }
   // Object order breaks ties; a plain sort on it, as a stable one takes a buffer each time.

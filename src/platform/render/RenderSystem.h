@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vec2.h"
-#include "platform/render/CastCache.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/Renderer.h"
@@ -65,8 +65,8 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<WorldItem> world_;
   std::vector<OverlayItem> overlays_;
-  CastCache<WorldDrawable> worldCasts_;
-  CastCache<OverlayDrawable> overlayCasts_;
+  CastTable<WorldDrawable, 256> worldCasts_;  // a frame walks every class of the scene
+  CastTable<OverlayDrawable, 256> overlayCasts_;
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

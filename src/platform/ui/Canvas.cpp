@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CastCache.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPainter.h"
 
@@ -16,12 +16,12 @@ namespace eng {
 namespace {
 
 // Shared by every canvas: the UI is walked each frame, component by component.
-thread_local CastCache<Canvas> canvasCasts;
-thread_local CastCache<UiGraphic> graphicCasts;
+thread_local CastTable<Canvas, 256> canvasCasts;
+thread_local CastTable<UiGraphic, 256> graphicCasts;
 
 bool HoldsCanvas(const GameObject& o) {
   for (const auto& c : o.components())
-    if (!c->destroyed() && canvasCasts.Find(*c)) return true;
+    if (!c->destroyed() && canvasCasts.Find(c.get())) return true;
   return false;
 }
 
@@ -77,7 +77,7 @@ void Canvas::DrawOverlay(Renderer& renderer) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
       if (c->destroyed()) continue;
-      if (auto* g = graphicCasts.Find(*c); g && g->isActiveAndEnabled()) g->Draw(painter, frame);
+      if (auto* g = graphicCasts.Find(c); g && g->isActiveAndEnabled()) g->Draw(painter, frame);
     }
   });
 }

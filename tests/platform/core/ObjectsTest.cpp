@@ -62,6 +62,26 @@ TEST(ObjectsTest, ComponentLookupsGiveWhatACastGivesEveryTime) {
   EXPECT_EQ(engine.FindObjectsOfType<Listener>().size(), 2u);
 }
 
+// A table of one entry: every class replaces the one before it, and each answer is still the cast's.
+TEST(ObjectsTest, ACastTableTooSmallForItsClassesStillGivesWhatACastGives) {
+  struct Listener {
+    virtual ~Listener() = default;
+  };
+  struct Plain : Component {};
+  struct After : Component, Listener {};
+  struct First : Listener, Component {
+    double padding = 0;
+  };
+  Plain plain;
+  After after;
+  First first;
+  CastTable<Listener, 1> table;
+  for (int pass = 0; pass < 2; ++pass)
+    for (Component* c : {static_cast<Component*>(&plain), static_cast<Component*>(&after),
+                         static_cast<Component*>(&first), static_cast<Component*>(&first)})
+      EXPECT_EQ(table.Find(c), dynamic_cast<Listener*>(c)) << typeid(*c).name() << " pass " << pass;
+}
+
 TEST(ObjectsTest, DestroyEmptiesHandlesAtOnceAndRemovesAtFrameEnd) {
   Engine engine;
   struct Destroyer : Component {
