@@ -12,7 +12,29 @@ bool InRange(float v, float min, float max) {
   return std::isfinite(v) && v >= min && v <= max;
 }
 
+// FNV-1a: names are short, and a miss (a field left at its default) is the usual case.
+uint64_t NameHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
+
+FieldTable::FieldTable(const nlohmann::json& fields) {
+  fields_.reserve(fields.size());
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const std::string& name = it.key();
+    fields_.push_back({NameHash(name), name, &*it});
+  }
+}
+
+const nlohmann::json* FieldTable::Find(std::string_view key) const {
+  uint64_t h = NameHash(key);
+  for (const Field& f : fields_)
+    if (f.hash == h && f.name == key) return f.value;
+  return nullptr;
+}
 
 bool FieldReader::ReadNumber(std::string_view key, float& out, float min, float max) {
   const nlohmann::json* j = Raw(key);
@@ -82,12 +104,16 @@ bool FieldReader::WasRead(const nlohmann::json* value) const {
 }
 
 void FieldReader::CheckAllRead(std::initializer_list<std::string_view> ignored) const {
-  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
-    if (WasRead(&*it)) continue;
-    bool skip = false;
-    for (std::string_view name : ignored) skip = skip || it.key() == name;
-    if (!skip) Fail(it.key(), "unknown field");
-  }
+  auto check = [&](std::string_view name, const nlohmann::json* value) {
+    if (WasRead(value)) return;
+    for (std::string_view skip : ignored)
+      if (name == skip) return;
+    Fail(name, "unknown field");
+  };
+  if (table_)
+    for (const FieldTable::Field& f : table_->fields()) check(f.name, f.value);
+  else
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) check(it.key(), &*it);
 }
 
 }  // namespace eng

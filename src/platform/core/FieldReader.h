@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,24 @@
 
 namespace eng {
 
+// A component entry's fields, found once: each name with a hash, so a look-up compares numbers
+// before names and walks no JSON map. Template builds keep one per entry of the content cache.
+class FieldTable {
+ public:
+  struct Field {
+    uint64_t hash;
+    std::string_view name;
+    const nlohmann::json* value;
+  };
+  // fields must be an object and outlive the table.
+  explicit FieldTable(const nlohmann::json& fields);
+  const nlohmann::json* Find(std::string_view key) const;
+  const std::vector<Field>& fields() const { return fields_; }
+
+ private:
+  std::vector<Field> fields_;
+};
+
 // Gives a component its template fields. Absent fields keep the component's defaults; a field of
 // the wrong type, a reference that resolves to nothing, or a field no component read is a ContentError.
 // References are object paths relative to the component's object ("..", "a/b"); a leading "/" starts
@@ -21,15 +40,16 @@ namespace eng {
 class FieldReader {
  public:
   // site is the component's entry in its template (fields itself).
-  FieldReader(const nlohmann::json& fields, GameObject& self, GameObject& root, const TemplateSite& site)
-      : fields_(fields), self_(self), root_(root), site_(site) {}
+  // table, when given, is fields found once (see FieldTable).
+  FieldReader(const nlohmann::json& fields, GameObject& self, GameObject& root, const TemplateSite& site,
+              const FieldTable* table = nullptr)
+      : fields_(fields), self_(self), root_(root), site_(site), table_(table) {}
 
-  bool Has(std::string_view key) const { return fields_.find(key) != fields_.end(); }
+  bool Has(std::string_view key) const { return Lookup(key) != nullptr; }
   const nlohmann::json* Raw(std::string_view key) {
-    auto it = fields_.find(key);
-    if (it == fields_.end()) return nullptr;
-    MarkRead(&*it);
-    return &*it;
+    const nlohmann::json* value = Lookup(key);
+    if (value) MarkRead(value);
+    return value;
   }
 
   template <typename T>
@@ -75,6 +95,11 @@ class FieldReader {
   void CheckAllRead(std::initializer_list<std::string_view> ignored) const;
 
  private:
+  const nlohmann::json* Lookup(std::string_view key) const {
+    if (table_) return table_->Find(key);
+    auto it = fields_.find(key);
+    return it == fields_.end() ? nullptr : &*it;
+  }
   void MarkRead(const nlohmann::json* value);
   bool WasRead(const nlohmann::json* value) const;
 
@@ -82,6 +107,7 @@ class FieldReader {
   GameObject& self_;
   GameObject& root_;
   const TemplateSite& site_;
+  const FieldTable* table_;
   // The values read so far; a component reads few, so the heap is only for a long list.
   std::array<const nlohmann::json*, 32> read_{};
   size_t readCount_ = 0;

@@ -19,7 +19,8 @@ namespace {
 struct PendingLoad {
   Component* component;
   GameObject* object;
-  TemplateSite site;  // the component's entry, which holds its fields
+  TemplateSite site;         // the component's entry, which holds its fields
+  const FieldTable* fields;  // those fields found once, or null for data outside the content cache
 };
 
 // Content errors name their place only when thrown, so a good template builds without making texts.
@@ -43,6 +44,13 @@ struct NodeMembers {
                        *templateRef = nullptr;
   const std::string* unknown = nullptr;                 // the first member that is none of those
   std::vector<const ComponentRegistry::Maker*> makers;  // per component entry; null where its type is bad
+  std::vector<FieldTable> fields;                       // per component entry
+  // The pose and flags as read and checked by the first build, so later ones convert nothing.
+  bool decoded = false;
+  int layerValue = 0;
+  Vec2 positionValue, scaleValue;
+  float rotationValue = 0;
+  bool activeValue = true;
 };
 
 void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
@@ -77,11 +85,13 @@ void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
       auto type = c.is_object() ? c.find("type") : c.end();
       bool named = type != c.end() && type->is_string();
       m.makers.push_back(named ? ComponentRegistry::Global().Find(type->get_ref<const std::string&>()) : nullptr);
+      static const nlohmann::json kNoFields = nlohmann::json::object();
+      m.fields.emplace_back(c.is_object() ? c : kNoFields);
     }
 }
 
 // Data in memory may be gone by the next build, so its members are read into the caller's own.
-const NodeMembers& Members(const TemplateSite& site, NodeMembers& uncached) {
+NodeMembers& Members(const TemplateSite& site, NodeMembers& uncached) {
   if (!site.contentPath) {
     ReadMembers(*site.node, false, uncached);
     return uncached;
@@ -121,7 +131,7 @@ class Builder {
     if (depth > 32) Fail(site, "", "templates nested more than 32 deep (a template including itself?)");
     if (!node.is_object()) Fail(site, "", "expected an object");
     NodeMembers uncached;
-    const NodeMembers& m = Members(site, uncached);
+    NodeMembers& m = Members(site, uncached);
     GameObject* o = nullptr;
     if (const nlohmann::json* ref = m.templateRef) {
       if (!ref->is_string()) Fail(site, ".template", "expected a content path");
@@ -135,15 +145,12 @@ class Builder {
     // Assigned in place from the template's own text: no copy to make on the way.
     if (m.name) o->SetName(StrRef(site, *m.name, ".name"));
     if (m.tag) o->SetTag(StrRef(site, *m.tag, ".tag"));
-    if (m.layer) {
-      int value = Get<int>(site, *m.layer, ".layer");
-      if (value < 0 || value > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
-      o->SetLayer(value);
-    }
-    if (m.position) o->transform().SetLocalPosition(Pose<Vec2>(site, *m.position, ".position"));
-    if (m.rotation) o->transform().SetLocalRotation(Pose<float>(site, *m.rotation, ".rotation"));
-    if (m.scale) o->transform().SetLocalScale(Pose<Vec2>(site, *m.scale, ".scale"));
-    if (m.active) o->SetActive(Get<bool>(site, *m.active, ".active"));
+    if (!m.decoded) Decode(site, m);
+    if (m.layer) o->SetLayer(m.layerValue);
+    if (m.position) o->transform().SetLocalPosition(m.positionValue);
+    if (m.rotation) o->transform().SetLocalRotation(m.rotationValue);
+    if (m.scale) o->transform().SetLocalScale(m.scaleValue);
+    if (m.active) o->SetActive(m.activeValue);
     auto count = [](const nlohmann::json* list) { return list && list->is_array() ? list->size() : 0; };
     o->Reserve(count(m.components), count(m.children));
     if (const nlohmann::json* list = m.components) {
@@ -160,7 +167,7 @@ class Builder {
           maker = ComponentRegistry::Global().Find(name);
           if (!maker) Fail(at, ".type", "no component class named '" + name + "' is registered");
         }
-        loads_.push_back({(*maker)(*o), o, at});
+        loads_.push_back({(*maker)(*o), o, at, i < m.fields.size() ? &m.fields[i] : nullptr});
       }
     }
     if (const nlohmann::json* list = m.children) {
@@ -173,7 +180,7 @@ class Builder {
 
   void LoadFields() {
     for (auto& p : loads_) {
-      FieldReader reader(*p.site.node, *p.object, *root_, p.site);
+      FieldReader reader(*p.site.node, *p.object, *root_, p.site, p.fields);
       p.component->Load(reader);
       reader.CheckAllRead({"type", "comment"});
     }
@@ -182,6 +189,19 @@ class Builder {
   GameObject* root_ = nullptr;
 
  private:
+  // Checks the pose and flags; a node that fails is not marked, so every build reports it.
+  static void Decode(const TemplateSite& site, NodeMembers& m) {
+    if (m.layer) {
+      m.layerValue = Get<int>(site, *m.layer, ".layer");
+      if (m.layerValue < 0 || m.layerValue > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
+    }
+    if (m.position) m.positionValue = Pose<Vec2>(site, *m.position, ".position");
+    if (m.rotation) m.rotationValue = Pose<float>(site, *m.rotation, ".rotation");
+    if (m.scale) m.scaleValue = Pose<Vec2>(site, *m.scale, ".scale");
+    if (m.active) m.activeValue = Get<bool>(site, *m.active, ".active");
+    m.decoded = true;
+  }
+
   template <typename T>
   static T Get(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
     try {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -56,6 +61,61 @@ TEST_F(TemplateTest, BuildsTreeFieldsAndResolvesReferencesBeforeCreation) {
   EXPECT_EQ(body->other.get(), root->FindChild("Tete")->GetComponent<Limb>());
   EXPECT_TRUE(body->referencesReadyAtCreation);
   EXPECT_EQ(root->FindChild("Corps")->transform().Position(), Vec2(1, 2));
+}
+
+// A content file's template is read once and kept: later builds must give the same objects and
+// fields, and bad content must fail on every build, not only the first.
+class ContentTemplateTest : public TemplateTest {
+ protected:
+  void SetUp() override {
+    TemplateTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("skirmora-templates-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    try {
+      previous_ = Content::Root();
+    } catch (const ContentError&) {
+      // none found: an empty root searches again afterwards
+    }
+    Content::SetRoot(dir_);
+  }
+  void TearDown() override {
+    Content::SetRoot(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& name, const nlohmann::json& data) { std::ofstream(dir_ / name) << data.dump(); }
+  std::filesystem::path dir_, previous_;
+};
+
+TEST_F(ContentTemplateTest, LaterBuildsOfAFileMatchTheFirst) {
+  Write("fighter.json", Fighter());
+  for (int build = 0; build < 2; ++build) {
+    GameObject* root = ObjectTemplate::Instantiate("fighter.json");
+    auto* body = root->FindChild("Corps")->GetComponent<Limb>();
+    EXPECT_EQ(root->layer(), 8);
+    EXPECT_EQ(root->FindChild("Corps")->tag(), "membre");
+    EXPECT_FLOAT_EQ(body->speed, 4.5f);
+    EXPECT_EQ(body->offset, Vec2(0, 1));
+    EXPECT_EQ(body->other.get(), root->FindChild("Tete")->GetComponent<Limb>());
+    EXPECT_FLOAT_EQ(root->FindChild("Tete")->GetComponent<Limb>()->speed, 1);  // left at its default
+    EXPECT_EQ(root->FindChild("Corps")->transform().Position(), Vec2(1, 2));
+    engine.Destroy(root);
+  }
+}
+
+TEST_F(ContentTemplateTest, BadContentFailsOnEveryBuild) {
+  const char* patches[] = {
+      R"([{"op":"add","path":"/children/0/components/0/sped","value":1}])",
+      R"([{"op":"replace","path":"/children/0/components/0/speed","value":"fast"}])",
+      R"([{"op":"replace","path":"/position","value":[1, 1e30]}])",
+  };
+  for (const char* patch : patches) {
+    Write("bad.json", Fighter().patch(nlohmann::json::parse(patch)));
+    Content::SetRoot(dir_);  // forgets the last case's file
+    for (int build = 0; build < 2; ++build) {
+      EXPECT_THROW(ObjectTemplate::Instantiate("bad.json"), ContentError) << patch << " build " << build;
+      EXPECT_EQ(engine.FindIncludingInactive("Perso"), nullptr) << patch;
+    }
+  }
 }
 
 TEST_F(TemplateTest, BadContentNamesFileAndPlaceAndLeavesNothingBehind) {
