@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -12,27 +13,30 @@ bool InRange(float v, float min, float max) {
   return std::isfinite(v) && v >= min && v <= max;
 }
 
-// FNV-1a: names are short, and a miss (a field left at its default) is the usual case.
-uint64_t NameHash(std::string_view name) {
-  uint64_t h = 14695981039346656037ull;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
-
 }  // namespace
+
+FieldTable::Key::Key(std::string_view name) : size(name.size()), head(0), tail(0) {
+  if (size >= 8) {
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + size - 8, 8);
+    return;
+  }
+  for (size_t i = 0; i < size; ++i) head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  tail = head;
+}
 
 FieldTable::FieldTable(const nlohmann::json& fields) {
   fields_.reserve(fields.size());
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const std::string& name = it.key();
-    fields_.push_back({NameHash(name), name, &*it});
+    fields_.push_back({Key(name), name, &*it});
   }
 }
 
-const nlohmann::json* FieldTable::Find(std::string_view key) const {
-  uint64_t h = NameHash(key);
+const nlohmann::json* FieldTable::Find(std::string_view name) const {
+  Key key(name);
   for (const Field& f : fields_)
-    if (f.hash == h && f.name == key) return f.value;
+    if (f.Named(key, name)) return f.value;
   return nullptr;
 }
 
@@ -104,16 +108,21 @@ bool FieldReader::WasRead(const nlohmann::json* value) const {
 }
 
 void FieldReader::CheckAllRead(std::initializer_list<std::string_view> ignored) const {
-  auto check = [&](std::string_view name, const nlohmann::json* value) {
-    if (WasRead(value)) return;
-    for (std::string_view skip : ignored)
-      if (name == skip) return;
-    Fail(name, "unknown field");
-  };
-  if (table_)
-    for (const FieldTable::Field& f : table_->fields()) check(f.name, f.value);
-  else
-    for (auto it = fields_.begin(); it != fields_.end(); ++it) check(it.key(), &*it);
+  if (table_) {
+    for (const FieldTable::Field& f : table_->fields()) {
+      if (WasRead(f.value)) continue;
+      bool skip = false;
+      for (std::string_view name : ignored) skip = skip || f.Named(FieldTable::Key(name), name);
+      if (!skip) Fail(f.name, "unknown field");
+    }
+    return;
+  }
+  for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+    if (WasRead(&*it)) continue;
+    bool skip = false;
+    for (std::string_view name : ignored) skip = skip || it.key() == name;
+    if (!skip) Fail(it.key(), "unknown field");
+  }
 }
 
 }  // namespace eng

@@ -15,18 +15,25 @@
 
 namespace eng {
 
-// A component entry's fields, found once: each name with a hash, so a look-up compares numbers
-// before names and walks no JSON map. Template builds keep one per entry of the content cache.
+// A component entry's fields, found once: each name with its length and first and last eight
+// bytes, which decide a name of up to 16 bytes outright, so a look-up compares a few words in one
+// array and walks no JSON map. Template builds keep one per entry of the content cache.
 class FieldTable {
  public:
+  struct Key {
+    uint64_t size, head, tail;
+    explicit Key(std::string_view name);
+    bool operator==(const Key&) const = default;
+  };
   struct Field {
-    uint64_t hash;
+    Key key;
     std::string_view name;
     const nlohmann::json* value;
+    bool Named(const Key& k, std::string_view n) const { return key == k && (k.size <= 16 || name == n); }
   };
   // fields must be an object and outlive the table.
   explicit FieldTable(const nlohmann::json& fields);
-  const nlohmann::json* Find(std::string_view key) const;
+  const nlohmann::json* Find(std::string_view name) const;
   const std::vector<Field>& fields() const { return fields_; }
 
  private:

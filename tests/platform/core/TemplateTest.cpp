@@ -63,6 +63,42 @@ TEST_F(TemplateTest, BuildsTreeFieldsAndResolvesReferencesBeforeCreation) {
   EXPECT_EQ(root->FindChild("Corps")->transform().Position(), Vec2(1, 2));
 }
 
+// Names up to 16 bytes are told apart by length and their first and last eight bytes; longer ones
+// sharing both must still be compared whole.
+TEST(FieldTableTest, FindsEachNameAndNothingElse) {
+  nlohmann::json fields = {{"a", 1},
+                           {"speed", 2},
+                           {"eightchr", 3},
+                           {"sixteen-letters!", 4},
+                           {"abcdefghijklmnopq", 5},
+                           {"abcdefghXjklmnopq", 6}};
+  FieldTable table(fields);
+  struct Case {
+    std::string_view name;
+    int value;  // 0: not found
+  };
+  const Case cases[] = {{"a", 1},
+                        {"speed", 2},
+                        {"eightchr", 3},
+                        {"sixteen-letters!", 4},
+                        {"abcdefghijklmnopq", 5},
+                        {"abcdefghXjklmnopq", 6},
+                        {"abcdefghYjklmnopq", 0},
+                        {"", 0},
+                        {"b", 0},
+                        {"spee", 0},
+                        {"speedy", 0},
+                        {std::string_view("a\0", 2), 0},
+                        {"sixteen-letters?", 0}};
+  for (const Case& c : cases) {
+    const nlohmann::json* found = table.Find(c.name);
+    if (c.value == 0)
+      EXPECT_EQ(found, nullptr) << c.name;
+    else if (EXPECT_NE(found, nullptr) << c.name; found)
+      EXPECT_EQ(found->get<int>(), c.value) << c.name;
+  }
+}
+
 // A content file's template is read once and kept: later builds must give the same objects and
 // fields, and bad content must fail on every build, not only the first.
 class ContentTemplateTest : public TemplateTest {
