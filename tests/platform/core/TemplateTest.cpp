@@ -94,8 +94,8 @@ TEST(FieldTableTest, FindsEachNameAndNothingElse) {
     const nlohmann::json* found = table.Find(c.name);
     if (c.value == 0)
       EXPECT_EQ(found, nullptr) << c.name;
-    else if (EXPECT_NE(found, nullptr) << c.name; found)
-      EXPECT_EQ(found->get<int>(), c.value) << c.name;
+    else
+      EXPECT_EQ(found ? found->get<int>() : 0, c.value) << c.name;
   }
 }
 
