@@ -29,14 +29,14 @@ FieldTable::FieldTable(const nlohmann::json& fields) {
   fields_.reserve(fields.size());
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const std::string& name = it.key();
-    fields_.push_back({Key(name), name, &*it});
+    fields_.emplace_back(Key(name), name, &*it);
   }
 }
 
-const nlohmann::json* FieldTable::Find(std::string_view name) const {
+const FieldTable::Field* FieldTable::FindField(std::string_view name) const {
   Key key(name);
   for (const Field& f : fields_)
-    if (f.Named(key, name)) return f.value;
+    if (f.Named(key, name)) return &f;
   return nullptr;
 }
 

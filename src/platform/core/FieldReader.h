@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/ContentError.h"
@@ -26,14 +28,43 @@ class FieldTable {
     bool operator==(const Key&) const = default;
   };
   struct Field {
+    Field(Key k, std::string_view n, const nlohmann::json* v) : key(k), name(n), value(v) {}
     Key key;
     std::string_view name;
     const nlohmann::json* value;
     bool Named(const Key& k, std::string_view n) const { return key == k && (k.size <= 16 || name == n); }
+
+    // What the value was read as on an earlier build (a number, a point, a sprite found by name),
+    // kept for the next: small plain values only, and only once read without error.
+    template <typename T>
+    static constexpr bool kKeepable = std::is_trivially_copyable_v<T> && sizeof(T) <= 16 && alignof(T) <= 8;
+    template <typename T>
+    bool Recall(T& out) const {
+      static_assert(kKeepable<T>);
+      if (keptAs != &kKind<T>) return false;
+      std::memcpy(&out, kept, sizeof(T));
+      return true;
+    }
+    template <typename T>
+    void Keep(const T& v) const {
+      static_assert(kKeepable<T>);
+      std::memcpy(kept, &v, sizeof(T));
+      keptAs = &kKind<T>;
+    }
+
+   private:
+    template <typename T>
+    static constexpr char kKind = 0;  // its address tells the types apart
+    mutable const void* keptAs = nullptr;
+    alignas(8) mutable unsigned char kept[16] = {};
   };
   // fields must be an object and outlive the table.
   explicit FieldTable(const nlohmann::json& fields);
-  const nlohmann::json* Find(std::string_view name) const;
+  const Field* FindField(std::string_view name) const;
+  const nlohmann::json* Find(std::string_view name) const {
+    const Field* f = FindField(name);
+    return f ? f->value : nullptr;
+  }
   const std::vector<Field>& fields() const { return fields_; }
 
  private:
@@ -61,14 +92,33 @@ class FieldReader {
 
   template <typename T>
   bool Read(std::string_view key, T& out) {
+    if constexpr (FieldTable::Field::kKeepable<T>) {
+      if (table_) {
+        const FieldTable::Field* f = table_->FindField(key);
+        if (!f) return false;
+        MarkRead(f->value);
+        if (!f->Recall(out)) {
+          out = Convert<T>(key, *f->value);
+          f->Keep(out);
+        }
+        return true;
+      }
+    }
     const nlohmann::json* j = Raw(key);
     if (!j) return false;
-    try {
-      out = j->get<T>();
-    } catch (const nlohmann::json::exception& e) {
-      Fail(key, e.what());
-    }
+    out = Convert<T>(key, *j);
     return true;
+  }
+  // What a reader made of a field on an earlier build of the same content (a sprite found by its
+  // name, say), so it need not look again; false when it has not been kept or the data is not cached.
+  template <typename T>
+  bool Recall(std::string_view key, T& out) const {
+    const FieldTable::Field* f = table_ ? table_->FindField(key) : nullptr;
+    return f && f->Recall(out);
+  }
+  template <typename T>
+  void Keep(std::string_view key, const T& value) const {
+    if (const FieldTable::Field* f = table_ ? table_->FindField(key) : nullptr) f->Keep(value);
   }
 
   // Numbers with a range: NaN, infinities (a JSON number past a float's range reads as one) and
@@ -102,6 +152,14 @@ class FieldReader {
   void CheckAllRead(std::initializer_list<std::string_view> ignored) const;
 
  private:
+  template <typename T>
+  T Convert(std::string_view key, const nlohmann::json& j) const {
+    try {
+      return j.get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      Fail(key, e.what());
+    }
+  }
   const nlohmann::json* Lookup(std::string_view key) const {
     if (table_) return table_->Find(key);
     auto it = fields_.find(key);
