@@ -51,6 +51,11 @@ struct NodeMembers {
   Vec2 positionValue, scaleValue;
   float rotationValue = 0;
   bool activeValue = true;
+  // Where the next build goes from here without a search: the template it starts from and the
+  // members of that template and of each child, once a build has been there.
+  const std::pair<const std::string, nlohmann::json>* templateEntry = nullptr;
+  NodeMembers* templateMembers = nullptr;
+  std::vector<NodeMembers*> childMembers;
 };
 
 void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
@@ -88,6 +93,7 @@ void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
       static const nlohmann::json kNoFields = nlohmann::json::object();
       m.fields.emplace_back(c.is_object() ? c : kNoFields);
     }
+  if (withMakers && m.children && m.children->is_array()) m.childMembers.assign(m.children->size(), nullptr);
 }
 
 // Data in memory may be gone by the next build, so its members are read into the caller's own.
@@ -126,18 +132,29 @@ class Builder {
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
-  GameObject* Node(const TemplateSite& site, GameObject* parent, int depth) {
-    const nlohmann::json& node = *site.node;
+  // known, when given, is where the members of this node of the content cache are kept once found.
+  GameObject* Node(const TemplateSite& site, GameObject* parent, int depth, NodeMembers** known = nullptr) {
     if (depth > 32) Fail(site, "", "templates nested more than 32 deep (a template including itself?)");
-    if (!node.is_object()) Fail(site, "", "expected an object");
     NodeMembers uncached;
-    NodeMembers& m = Members(site, uncached);
+    NodeMembers* found = known ? *known : nullptr;
+    if (!found) {
+      if (!site.node->is_object()) Fail(site, "", "expected an object");
+      found = &Members(site, uncached);
+      if (known && site.contentPath) *known = found;
+    }
+    NodeMembers& m = *found;
+    bool cached = found != &uncached;
     GameObject* o = nullptr;
     if (const nlohmann::json* ref = m.templateRef) {
-      if (!ref->is_string()) Fail(site, ".template", "expected a content path");
-      const auto& [path, data] = Content::JsonEntry(ref->get_ref<const std::string&>());
+      const std::pair<const std::string, nlohmann::json>* entry = m.templateEntry;
+      if (!entry) {
+        if (!ref->is_string()) Fail(site, ".template", "expected a content path");
+        entry = &Content::JsonEntry(ref->get_ref<const std::string&>());
+        if (cached) m.templateEntry = entry;
+      }
+      const auto& [path, data] = *entry;
       o = Node({.file = path, .contentPath = true, .rootLabel = "", .fileRoot = &data, .node = &data}, parent,
-               depth + 1);
+               depth + 1, cached ? &m.templateMembers : nullptr);
     } else {
       o = engine_.CreateObject(m.name ? StrRef(site, *m.name, ".name") : std::string("GameObject"), parent);
       if (!root_) root_ = o;
@@ -172,7 +189,8 @@ class Builder {
     }
     if (const nlohmann::json* list = m.children) {
       if (!list->is_array()) Fail(site, ".children", "expected a list");
-      for (const auto& child : *list) Node(site.At(child), o, depth + 1);
+      for (size_t i = 0; i < list->size(); ++i)
+        Node(site.At((*list)[i]), o, depth + 1, i < m.childMembers.size() ? &m.childMembers[i] : nullptr);
     }
     if (m.unknown) Fail(site, "." + *m.unknown, "unknown object field");
     return o;

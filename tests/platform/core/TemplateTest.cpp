@@ -123,9 +123,22 @@ class ContentTemplateTest : public TemplateTest {
 };
 
 TEST_F(ContentTemplateTest, LaterBuildsOfAFileMatchTheFirst) {
-  Write("fighter.json", Fighter());
+  nlohmann::json fighter = Fighter();
+  // A child that starts from another file, renamed and moved.
+  fighter["children"].push_back({{"template", "hand.json"}, {"name", "Main"}, {"position", {3, 0}}});
+  Write("fighter.json", fighter);
+  Write("hand.json", nlohmann::json::parse(R"({ "name": "Hand", "tag": "arme", "rotation": 90,
+      "components": [ { "type": "Limb", "speed": 2 } ],
+      "children": [ { "name": "Finger", "components": [ { "type": "Limb", "speed": 3 } ] } ] })"));
   for (int build = 0; build < 2; ++build) {
     GameObject* root = ObjectTemplate::Instantiate("fighter.json");
+    GameObject* hand = root->FindChild("Main");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->tag(), "arme");
+    EXPECT_FLOAT_EQ(hand->transform().localRotation(), 90);
+    EXPECT_EQ(hand->transform().localPosition(), Vec2(3, 0));
+    EXPECT_FLOAT_EQ(hand->GetComponent<Limb>()->speed, 2);
+    EXPECT_FLOAT_EQ(hand->FindChild("Finger")->GetComponent<Limb>()->speed, 3);
     auto* body = root->FindChild("Corps")->GetComponent<Limb>();
     EXPECT_EQ(root->layer(), 8);
     EXPECT_EQ(root->FindChild("Corps")->tag(), "membre");
