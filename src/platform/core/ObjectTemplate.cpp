@@ -56,6 +56,9 @@ struct NodeMembers {
   const std::pair<const std::string, nlohmann::json>* templateEntry = nullptr;
   NodeMembers* templateMembers = nullptr;
   std::vector<NodeMembers*> childMembers;
+  // The entries of the two lists, so a rebuild reads no JSON array.
+  std::vector<const nlohmann::json*> componentEntries, childEntries;
+  bool componentsOk = true, childrenOk = true;  // absent or a list
 };
 
 void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
@@ -93,7 +96,14 @@ void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
       static const nlohmann::json kNoFields = nlohmann::json::object();
       m.fields.emplace_back(c.is_object() ? c : kNoFields);
     }
-  if (withMakers && m.children && m.children->is_array()) m.childMembers.assign(m.children->size(), nullptr);
+  m.componentsOk = !m.components || m.components->is_array();
+  m.childrenOk = !m.children || m.children->is_array();
+  if (m.components && m.components->is_array())
+    for (const auto& c : *m.components) m.componentEntries.push_back(&c);
+  if (m.children && m.children->is_array()) {
+    if (withMakers) m.childMembers.assign(m.children->size(), nullptr);
+    for (const auto& c : *m.children) m.childEntries.push_back(&c);
+  }
 }
 
 // Data in memory may be gone by the next build, so its members are read into the caller's own.
@@ -160,7 +170,7 @@ class Builder {
       if (!root_) root_ = o;
     }
     // Assigned in place from the template's own text: no copy to make on the way.
-    if (m.name) o->SetName(StrRef(site, *m.name, ".name"));
+    if (m.name && m.templateRef) o->SetName(StrRef(site, *m.name, ".name"));
     if (m.tag) o->SetTag(StrRef(site, *m.tag, ".tag"));
     if (!m.decoded) Decode(site, m);
     if (m.layer) o->SetLayer(m.layerValue);
@@ -168,12 +178,11 @@ class Builder {
     if (m.rotation) o->transform().SetLocalRotation(m.rotationValue);
     if (m.scale) o->transform().SetLocalScale(m.scaleValue);
     if (m.active) o->SetActive(m.activeValue);
-    auto count = [](const nlohmann::json* list) { return list && list->is_array() ? list->size() : 0; };
-    o->Reserve(count(m.components), count(m.children));
-    if (const nlohmann::json* list = m.components) {
-      if (!list->is_array()) Fail(site, ".components", "expected a list");
-      for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& c = (*list)[i];
+    o->Reserve(m.componentEntries.size(), m.childEntries.size());
+    if (m.components) {
+      if (!m.componentsOk) Fail(site, ".components", "expected a list");
+      for (size_t i = 0; i < m.componentEntries.size(); ++i) {
+        const nlohmann::json& c = *m.componentEntries[i];
         TemplateSite at = site.At(c);
         const ComponentRegistry::Maker* maker = i < m.makers.size() ? m.makers[i] : nullptr;
         if (!maker) {
@@ -187,10 +196,10 @@ class Builder {
         loads_.push_back({(*maker)(*o), o, at, i < m.fields.size() ? &m.fields[i] : nullptr});
       }
     }
-    if (const nlohmann::json* list = m.children) {
-      if (!list->is_array()) Fail(site, ".children", "expected a list");
-      for (size_t i = 0; i < list->size(); ++i)
-        Node(site.At((*list)[i]), o, depth + 1, i < m.childMembers.size() ? &m.childMembers[i] : nullptr);
+    if (m.children) {
+      if (!m.childrenOk) Fail(site, ".children", "expected a list");
+      for (size_t i = 0; i < m.childEntries.size(); ++i)
+        Node(site.At(*m.childEntries[i]), o, depth + 1, i < m.childMembers.size() ? &m.childMembers[i] : nullptr);
     }
     if (m.unknown) Fail(site, "." + *m.unknown, "unknown object field");
     return o;
