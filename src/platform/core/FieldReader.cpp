@@ -30,11 +30,13 @@ FieldTable::FieldTable(const nlohmann::json& fields) {
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const std::string& name = it.key();
     fields_.emplace_back(Key(name), name, &*it);
+    bits_ |= fields_.back().key.Bit();
   }
 }
 
 const FieldTable::Field* FieldTable::FindField(std::string_view name) const {
   Key key(name);
+  if (!(bits_ & key.Bit())) return nullptr;
   for (const Field& f : fields_)
     if (f.Named(key, name)) return &f;
   return nullptr;

@@ -26,6 +26,9 @@ class FieldTable {
     uint64_t size, head, tail;
     explicit Key(std::string_view name);
     bool operator==(const Key&) const = default;
+    // One of 64 bits, from the whole key: a table marks those of its names, so most misses end
+    // there without reading the fields.
+    uint64_t Bit() const { return uint64_t{1} << (((head ^ tail) * 0x9E3779B97F4A7C15ull + size) >> 58); }
   };
   struct Field {
     Field(Key k, std::string_view n, const nlohmann::json* v) : key(k), name(n), value(v) {}
@@ -69,6 +72,7 @@ class FieldTable {
 
  private:
   std::vector<Field> fields_;
+  uint64_t bits_ = 0;  // Key::Bit of each name
 };
 
 // Gives a component its template fields. Absent fields keep the component's defaults; a field of
