@@ -135,7 +135,10 @@ void Engine::Relist(Component& c) {
   auto place = [&](HookList& list, uint8_t hook) {
     bool want = c.live_ && !c.destroyed_ && ((c.hooks_ & hook) || !c.started_);
     if (want == ((c.listed_ & hook) != 0)) return;
-    auto at = std::lower_bound(list.items.begin(), list.items.end(), &c, ComesBefore);
+    // A scene being built adds its components in order, each after every listed one.
+    bool last = !list.items.empty() && (want ? ComesBefore(list.items.back(), &c) : list.items.back() == &c);
+    auto at = last ? list.items.end() - (want ? 0 : 1)
+                   : std::lower_bound(list.items.begin(), list.items.end(), &c, ComesBefore);
     if (want) {
       list.items.insert(at, &c);
       c.listed_ |= hook;
