@@ -46,9 +46,11 @@ void b2World::Step(float timeStep, int32 velocityIterations, int32 positionItera
 
 namespace {
 
-// One engine with the round loaded on a map, both fighters computer-steered at level 5.
+// One engine with the round loaded on a map, both fighters computer-steered at level 5. Quick play
+// draws player 2's weapon itself unless `pinWeaponR` holds it to weaponR as a trial.
 struct Duel {
-  explicit Duel(int map, int weaponB = 1, int weaponR = 14) : engine({.seed = 11, .headless = true}) {
+  explicit Duel(int map, int weaponB = 1, int weaponR = 14, bool pinWeaponR = false)
+      : engine({.seed = 11, .headless = true}), pinned(pinWeaponR) {
     eng::Log::SetMinimumLevel(eng::LogLevel::Error);
     skirmora::InstallGame(engine, true);
     SetComputerPlayer1(true);
@@ -62,7 +64,16 @@ struct Duel {
     // Rounds must not end while measuring: the bars stay hidden (no deaths) and, once play is on,
     // the round is held in a state no report ends, so a fall does not reload the scene.
     gm->HealthBar = false;
+    if (pinned) {
+      session->isTryPlayer1 = false;
+      session->idTempWeapon = weaponR;
+    }
+    LoadRound();
+  }
+  void LoadRound() {
+    Manager::Instance()->isTryWeapon = pinned;
     engine.LoadScene("GamePlay");
+    Manager::Instance()->isTryWeapon = false;
   }
   void WarmUp(int steps) {
     engine.RunFrames(steps);
@@ -71,6 +82,7 @@ struct Duel {
   ~Duel() { SetComputerPlayer1(false); }
   eng::ScratchDataFolder scratch;  // the analytics lines go there, not to the player's data folder
   eng::Engine engine;
+  bool pinned;
 };
 
 void BM_HeadlessDuel(benchmark::State& state) {
@@ -184,20 +196,47 @@ BENCHMARK(BM_DuelAllocationsPerWindow)
     ->SPECIAL_WEAPONS->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The sword against the katana on an arena, so the arena is all that differs between arenas (quick
+// play's own draw for player 2 depends on what the arena's build took from the random generator
+// first). A round a fall ends is started again, untimed: the held round would go on with both heads
+// frozen where the fall was (or, with the zones off, falling for good), which no player sees.
+void BM_HeadlessDuelFighting(benchmark::State& state) {
+  Duel duel(static_cast<int>(state.range(0)), 1, 14, true);
+  duel.WarmUp(400);
+  GameManager* gm = GameManager::instance.get();
+  int falls = gm->nombreParty;
+  long long steps = 0, restarts = 0;
+  for (auto _ : state) {
+    duel.engine.FrameHeadless();
+    ++steps;
+    if (gm->nombreParty != falls) {
+      state.PauseTiming();
+      duel.LoadRound();
+      duel.WarmUp(400);
+      falls = gm->nombreParty;
+      ++restarts;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(static_cast<double>(steps) * eng::Time::kFixedStep, benchmark::Counter::kIsRate);
+  state.counters["restarts"] = static_cast<double>(restarts);
+}
+
 // Arenas whose hazards keep the most bodies moving: High Canopy (a swaying branch, floating mines
 // and their blasts), Ash Peak (meteor rain every 5 s), Cloud Meadow (two track platforms), Gear Works
 // (two presses pumping every 2 s), Magma Forge (meteors, lava vents and their bursts), Glacier
 // (ice spikes growing out of cracks), Graveyard Hill (three ghouls from its spawners) and
 // Crystal Cave (sparks riding weapons).
 #define HAZARD_ARENAS Arg(16)->Arg(6)->Arg(27)->Arg(8)->Arg(18)->Arg(37)->Arg(32)->Arg(10)
-BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessDuelFighting)->Name("BM_HeadlessDuelHazards")->HAZARD_ARENAS->Unit(benchmark::kMicrosecond);
 
 // Every arena once (21 is the code for a random one), for the goal that holds on each.
 void EveryArena(benchmark::internal::Benchmark* b) {
   for (int map = 0; map < 40; ++map)
     if (map != 21) b->Arg(map);
 }
-BENCHMARK(BM_HeadlessDuel)->Name("BM_HeadlessDuelEveryArena")->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessDuelFighting)->Name("BM_HeadlessDuelEveryArena")->Apply(EveryArena)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per 3000-step window on those arenas, over ten windows: meteors from the pool,
 // the bomb going off and the tracks' legs included. (A fighter falling out ends the round once:

@@ -17,8 +17,10 @@ namespace {
 
 constexpr float kSlideSeconds = 0.333f;
 
-void SetAlpha(eng::GameObject& card, float alpha) {
-  for (eng::UiImage* image : card.GetComponentsInChildren<eng::UiImage>(true)) image->color.a = alpha;
+// The list is the caller's, kept from frame to frame, so the idle screen allocates nothing.
+void SetAlpha(eng::GameObject& card, float alpha, std::vector<eng::UiImage*>& images) {
+  card.GetComponentsInChildren(images, true);
+  for (eng::UiImage* image : images) image->color.a = alpha;
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ void CreateProfile::Layout(float dt) {
     float now = card.transform().localScale().x;
     float scale = now + (want - now) * grow;
     card.transform().SetLocalScale({scale, scale});
-    SetAlpha(card, i == focused ? 1 : 0.5f);
+    SetAlpha(card, i == focused ? 1 : 0.5f, images_);
   }
 }
 

@@ -8,6 +8,7 @@
 namespace eng {
 class FieldReader;
 class GameObject;
+class UiImage;
 class UiRect;
 }  // namespace eng
 
@@ -59,4 +60,5 @@ class CreateProfile : public eng::Component {
   bool armed_ = false;
   float startX_ = 0;
   float drag_ = 0;
+  std::vector<eng::UiImage*> images_;
 };

@@ -117,6 +117,7 @@ Atlas Atlas::Parse(const json& data, const std::string& name, const std::string&
     const json& shapes = def["shapes"];
     for (size_t i = 0; i < shapes.size(); ++i)
       AddShape(sprite.mesh, shapes[i], origin, Reader{file, r.where + ".shapes[" + std::to_string(i) + "]"});
+    sprite.mesh.Weld();
     sprite.boundsMin = sprite.boxMin();
     sprite.boundsMax = sprite.boxMax();
     for (const MeshVertex& v : sprite.mesh.vertices) {

@@ -20,6 +20,7 @@ constexpr float kMargin = 2;
 void FrameCache::Begin() {
   recording_ = true;
   commands_.clear();
+  packed_.clear();
   vertices_.clear();
   indices_.clear();
   text_.clear();
@@ -33,6 +34,7 @@ void FrameCache::Add(Command c) {
   // Outside a frame the command goes to the target at once, and the picture no longer matches it.
   pictureValid_ = false;
   Draw(c);
+  packed_.clear();
   vertices_.clear();
   indices_.clear();
   text_.clear();
@@ -48,25 +50,37 @@ void FrameCache::Clear(Color color) {
 
 void FrameCache::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
   Command c{.kind = Kind::kTriangles,
-            .first = static_cast<uint32_t>(vertices_.size()),
+            .first = static_cast<uint32_t>(texture ? vertices_.size() : packed_.size()),
             .count = static_cast<uint32_t>(vertices.size()),
             .firstIndex = static_cast<uint32_t>(indices_.size()),
             .indexCount = static_cast<uint32_t>(indices.size()),
             .texture = texture};
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (texture)
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  else
+    SpanRasteriser::Pack(vertices, packed_);
   indices_.insert(indices_.end(), indices.begin(), indices.end());
   Add(c);
 }
 
 void FrameCache::MeshTriangles(std::span<const MeshVertex> vertices, std::span<const int> indices,
                                const Affine& toScreen, Color tint) {
-  // Mapped straight into the recording, without a list in between.
+  // Mapped straight into the recording, each run of equal colours tinted and rounded once.
   Command c{.kind = Kind::kTriangles,
-            .first = static_cast<uint32_t>(vertices_.size()),
+            .first = static_cast<uint32_t>(packed_.size()),
             .count = static_cast<uint32_t>(vertices.size()),
             .firstIndex = static_cast<uint32_t>(indices_.size()),
             .indexCount = static_cast<uint32_t>(indices.size())};
-  MapMesh(vertices, toScreen, tint, vertices_);
+  packed_.reserve(packed_.size() + vertices.size());
+  Color last{-1, -1, -1, -1};
+  SDL_Color bytes{};
+  for (const MeshVertex& v : vertices) {
+    if (!(v.color == last)) {
+      last = v.color;
+      bytes = SpanRasteriser::ToBytes({last.r * tint.r, last.g * tint.g, last.b * tint.b, last.a * tint.a});
+    }
+    packed_.push_back({toScreen.Apply(v.position), bytes});
+  }
   indices_.insert(indices_.end(), indices.begin(), indices.end());
   Add(c);
 }
@@ -105,8 +119,11 @@ void FrameCache::Draw(const Command& c) {
       target_.Clear(c.color);
       break;
     case Kind::kTriangles:
-      target_.Triangles({vertices_.data() + c.first, c.count}, {indices_.data() + c.firstIndex, c.indexCount},
-                        c.texture);
+      if (c.texture)
+        target_.Triangles({vertices_.data() + c.first, c.count}, {indices_.data() + c.firstIndex, c.indexCount},
+                          c.texture);
+      else
+        target_.FillTriangles({packed_.data() + c.first, c.count}, {indices_.data() + c.firstIndex, c.indexCount});
       break;
     case Kind::kText:
       target_.TextAligned(std::string_view(text_).substr(c.first, c.count), c.box, c.pixelSize, c.color, c.align);
@@ -124,8 +141,10 @@ bool FrameCache::SameAsBefore(const Command& c, const Command& p) const {
     return false;
   switch (c.kind) {
     case Kind::kTriangles:
-      return std::memcmp(vertices_.data() + c.first, previousVertices_.data() + p.first, c.count * sizeof(Vertex)) ==
-                 0 &&
+      return (c.texture ? std::memcmp(vertices_.data() + c.first, previousVertices_.data() + p.first,
+                                      c.count * sizeof(Vertex))
+                        : std::memcmp(packed_.data() + c.first, previousPacked_.data() + p.first,
+                                      c.count * sizeof(PackedVertex))) == 0 &&
              std::memcmp(indices_.data() + c.firstIndex, previousIndices_.data() + p.firstIndex,
                          c.indexCount * sizeof(int)) == 0;
     case Kind::kText:
@@ -142,13 +161,14 @@ const FrameCache::Box& FrameCache::BoundsOf(Command& c, bool previous) const {
   if (c.bounded) return c.bounds;
   c.bounded = true;
   if (c.kind == Kind::kText) return c.bounds = TextBounds(c, previous ? previousText_ : text_);
-  const Vertex* v = (previous ? previousVertices_ : vertices_).data() + c.first;
-  c.bounds = {v->position.x, v->position.y, v->position.x, v->position.y};
-  for (const Vertex* end = v + c.count; v != end; ++v) {
-    c.bounds.x0 = std::min(c.bounds.x0, v->position.x);
-    c.bounds.y0 = std::min(c.bounds.y0, v->position.y);
-    c.bounds.x1 = std::max(c.bounds.x1, v->position.x);
-    c.bounds.y1 = std::max(c.bounds.y1, v->position.y);
+  Vec2 first = Position(c, 0, previous);
+  c.bounds = {first.x, first.y, first.x, first.y};
+  for (uint32_t i = 1; i < c.count; ++i) {
+    Vec2 p = Position(c, i, previous);
+    c.bounds.x0 = std::min(c.bounds.x0, p.x);
+    c.bounds.y0 = std::min(c.bounds.y0, p.y);
+    c.bounds.x1 = std::max(c.bounds.x1, p.x);
+    c.bounds.y1 = std::max(c.bounds.y1, p.y);
   }
   return c.bounds;
 }
@@ -178,29 +198,39 @@ void FrameCache::Redraw(Box dirty) {
     switch (c.kind) {
       case Kind::kClear: {
         // A clear ignores the clip: the dirty area is filled with its colour instead.
-        Color opaque{c.color.r, c.color.g, c.color.b, 1};
-        Vertex quad[4] = {{{dirty.x0, dirty.y0}, opaque, {}},
-                          {{dirty.x1, dirty.y0}, opaque, {}},
-                          {{dirty.x1, dirty.y1}, opaque, {}},
-                          {{dirty.x0, dirty.y1}, opaque, {}}};
+        SDL_Color opaque = SpanRasteriser::ToBytes({c.color.r, c.color.g, c.color.b, 1});
+        PackedVertex quad[4] = {{{dirty.x0, dirty.y0}, opaque},
+                                {{dirty.x1, dirty.y0}, opaque},
+                                {{dirty.x1, dirty.y1}, opaque},
+                                {{dirty.x0, dirty.y1}, opaque}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
-        target_.Triangles(quad, order);
+        target_.FillTriangles(quad, order);
         break;
       }
       case Kind::kTriangles: {
         if (c.count == 0 || !within(BoundsOf(c, false))) break;
         // Only the triangles that reach the dirty area: the renderer's cost per triangle is high even
         // when the clip leaves nothing of it.
-        const Vertex* v = vertices_.data() + c.first;
         const int* index = indices_.data() + c.firstIndex;
         culled_.clear();
         for (uint32_t t = 0; t + 2 < c.indexCount; t += 3) {
-          Vec2 a = v[index[t]].position, b = v[index[t + 1]].position, d = v[index[t + 2]].position;
+          if (static_cast<uint32_t>(index[t]) >= c.count || static_cast<uint32_t>(index[t + 1]) >= c.count ||
+              static_cast<uint32_t>(index[t + 2]) >= c.count) {
+            // The renderer refuses and reports the whole list.
+            culled_.assign(index, index + c.indexCount);
+            break;
+          }
+          Vec2 a = Position(c, index[t], false), b = Position(c, index[t + 1], false),
+               d = Position(c, index[t + 2], false);
           Box box{std::min({a.x, b.x, d.x}), std::min({a.y, b.y, d.y}), std::max({a.x, b.x, d.x}),
                   std::max({a.y, b.y, d.y})};
           if (within(box)) culled_.insert(culled_.end(), index + t, index + t + 3);
         }
-        if (!culled_.empty()) target_.Triangles({v, c.count}, culled_, c.texture);
+        if (culled_.empty()) break;
+        if (c.texture)
+          target_.Triangles({vertices_.data() + c.first, c.count}, culled_, c.texture);
+        else
+          target_.FillTriangles({packed_.data() + c.first, c.count}, culled_);
         break;
       }
       case Kind::kText:
@@ -291,6 +321,7 @@ void FrameCache::Finish() {
   }
   target_.SetClip(std::nullopt);
   std::swap(commands_, previous_);
+  std::swap(packed_, previousPacked_);
   std::swap(vertices_, previousVertices_);
   std::swap(indices_, previousIndices_);
   std::swap(text_, previousText_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/SpanRasteriser.h"
 
 namespace eng {
 
@@ -55,7 +56,7 @@ class FrameCache : public Renderer {
     bool bounded = false;  // bounds found (they are looked for only when needed)
     TextAlign align = TextAlign::UpperLeft;
     int pixelSize = 0;
-    uint32_t first = 0, count = 0;            // vertices, or text bytes
+    uint32_t first = 0, count = 0;            // vertices (packed ones when untextured), or text bytes
     uint32_t firstIndex = 0, indexCount = 0;  // triangles' indices
     const Texture* texture = nullptr;
     Color color;
@@ -68,6 +69,11 @@ class FrameCache : public Renderer {
   Box TextBounds(const Command& c, const std::string& text) const;
   // What a command of this frame (or of the last, previous) may paint, found once.
   const Box& BoundsOf(Command& c, bool previous) const;
+  // A triangle command's vertex i, of this frame or of the last.
+  Vec2 Position(const Command& c, uint32_t i, bool previous) const {
+    if (c.texture) return (previous ? previousVertices_ : vertices_)[c.first + i].position;
+    return (previous ? previousPacked_ : packed_)[c.first + i].position;
+  }
   // Whether a command draws exactly what the last frame's command at its place drew.
   bool SameAsBefore(const Command& c, const Command& p) const;
   // Draws the frame again inside dirty only, into the picture.
@@ -76,12 +82,14 @@ class FrameCache : public Renderer {
   SdlRenderer& target_;
   bool recording_ = false;
   std::vector<Command> commands_;
-  std::vector<Vertex> vertices_;
+  std::vector<PackedVertex> packed_;  // untextured triangles' corners
+  std::vector<Vertex> vertices_;      // textured ones
   std::vector<int> indices_;
   std::string text_;
   std::vector<int> culled_;  // a redrawn command's triangles that reach the dirty area
   // The last frame's commands and what they drew, kept to find what changed and where it was.
   std::vector<Command> previous_;
+  std::vector<PackedVertex> previousPacked_;
   std::vector<Vertex> previousVertices_;
   std::vector<int> previousIndices_;
   std::string previousText_;

@@ -1,5 +1,9 @@
 #include "platform/render/Mesh.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -58,6 +62,29 @@ Mesh Mesh::ClippedToRect(Vec2 min, Vec2 max) const {
       .ClippedToHalfPlane({-1, 0}, -max.x)
       .ClippedToHalfPlane({0, 1}, min.y)
       .ClippedToHalfPlane({0, -1}, -max.y);
+}
+
+void Mesh::Weld() {
+  static_assert(sizeof(MeshVertex) == 6 * sizeof(float), "compared and hashed as plain bytes");
+  auto bytes = [&](int i) {
+    return std::string_view(reinterpret_cast<const char*>(&vertices[static_cast<size_t>(i)]), sizeof(MeshVertex));
+  };
+  // A corner's bytes, where it was kept, to its new index; kept corners are never moved again.
+  std::unordered_map<std::string_view, int> first;
+  std::vector<int> remap(vertices.size());
+  int kept = 0;
+  for (int i = 0; i < static_cast<int>(vertices.size()); ++i) {
+    if (auto it = first.find(bytes(i)); it != first.end()) {
+      remap[static_cast<size_t>(i)] = it->second;
+      continue;
+    }
+    vertices[static_cast<size_t>(kept)] = vertices[static_cast<size_t>(i)];
+    first.emplace(bytes(kept), kept);
+    remap[static_cast<size_t>(i)] = kept++;
+  }
+  vertices.resize(static_cast<size_t>(kept));
+  vertices.shrink_to_fit();
+  for (int& i : indices) i = remap[static_cast<size_t>(i)];
 }
 
 void Mesh::Draw(Renderer& renderer, const Affine& toScreen, Color tint) const {

@@ -28,6 +28,9 @@ class Mesh {
   // The part where Dot(normal, p) >= offset; colours are interpolated along cut edges.
   Mesh ClippedToHalfPlane(Vec2 normal, float offset) const;
   Mesh ClippedToRect(Vec2 min, Vec2 max) const;
+  // Corners alike in every bit become one vertex that their triangles share, so a draw maps each
+  // once. Shapes are built a triangle at a time; what is drawn stays exactly the same.
+  void Weld();
   // Each vertex mapped by toScreen, its colour multiplied by tint.
   void Draw(Renderer& renderer, const Affine& toScreen, Color tint) const;
 };

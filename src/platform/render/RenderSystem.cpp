@@ -86,10 +86,9 @@ void RenderSystem::DrawScene() {
     if (object->destroyed() || !object->activeInHierarchy()) continue;
     for (const auto& c : object->components()) {
       if (c->destroyed() || !c->enabled()) continue;
-      if (auto* w = dynamic_cast<WorldDrawable*>(c.get()))
+      if (auto* w = worldCasts_.Find(*c))
         world.push_back({w->sortingLayer, w->sortingOrder, static_cast<int>(world.size()), w});
-      if (auto* o = dynamic_cast<OverlayDrawable*>(c.get()))
-        overlays.push_back({o->overlayOrder, static_cast<int>(overlays.size()), o});
+      if (auto* o = overlayCasts_.Find(*c)) overlays.push_back({o->overlayOrder, static_cast<int>(overlays.size()), o});
     }
   }
   // Object order breaks ties; a plain sort on it, as a stable one takes a buffer each time.

@@ -6,15 +6,14 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vec2.h"
+#include "platform/render/CastCache.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/Image.h"
 
 namespace eng {
-
-class WorldDrawable;
-class OverlayDrawable;
 
 struct RenderOptions {
   bool headless = true;
@@ -66,6 +65,8 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<WorldItem> world_;
   std::vector<OverlayItem> overlays_;
+  CastCache<WorldDrawable> worldCasts_;
+  CastCache<OverlayDrawable> overlayCasts_;
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

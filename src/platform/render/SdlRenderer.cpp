@@ -20,6 +20,27 @@ SDL_Color ToSdl(Color c) {
   return SpanRasteriser::ToBytes(c);
 }
 
+// Whole triangles, every index naming one of count vertices; an index outside is logged. Checked
+// without a branch per index, as a frame holds tens of thousands of them.
+bool IndicesInside(std::span<const int> indices, size_t count) {
+  if (indices.empty() || indices.size() % 3 != 0) return false;
+  // The largest index, as unsigned so a negative one counts as too large; four running maxima
+  // keep the loop from waiting on one.
+  unsigned top[4] = {0, 0, 0, 0};
+  size_t i = 0;
+  for (; i + 4 <= indices.size(); i += 4)
+    for (size_t k = 0; k < 4; ++k) top[k] = std::max(top[k], static_cast<unsigned>(indices[i + k]));
+  for (; i < indices.size(); ++i) top[0] = std::max(top[0], static_cast<unsigned>(indices[i]));
+  auto n = static_cast<unsigned>(count);
+  if (std::max({top[0], top[1], top[2], top[3]}) < n) return true;
+  for (int index : indices)
+    if (static_cast<unsigned>(index) >= n) {
+      Log::Error("triangles with an index {} outside {} vertices were not drawn", index, count);
+      break;
+    }
+  return false;
+}
+
 constexpr size_t kKeptLayouts = 1024;
 // Half a second unused, a layout may go to a new text: a text that changes each second reuses its own.
 constexpr long long kLayoutIdleFrames = 30;
@@ -178,29 +199,26 @@ void SdlRenderer::Clear(Color color) {
 }
 
 void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {
-  if (indices.empty() || indices.size() % 3 != 0) return;
-  int count = static_cast<int>(vertices.size());
-  for (int i : indices)
-    if (i < 0 || i >= count) {
-      Log::Error("triangles with an index {} outside {} vertices were not drawn", i, count);
-      return;
-    }
-  SDL_Texture* sdlTexture = nullptr;
-  if (texture) {
-    auto* t = dynamic_cast<const SdlTexture*>(texture);
-    if (!t || !t->BelongsTo(life_)) return;  // made by another renderer: nothing sensible to draw
-    sdlTexture = t->sdl();
-  }
-  if (sdlTexture) {
-    // Drawn at once: a texture may be freed before a batch would be flushed.
-    Flush();
-    static thread_local std::vector<SDL_Vertex> scratch;
-    scratch.clear();
-    for (const Vertex& v : vertices)
-      scratch.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, indices.data(), static_cast<int>(indices.size()));
+  if (!texture) {
+    packScratch_.clear();
+    SpanRasteriser::Pack(vertices, packScratch_);
+    FillTriangles(packScratch_, indices);
     return;
   }
+  if (!IndicesInside(indices, vertices.size())) return;
+  auto* t = dynamic_cast<const SdlTexture*>(texture);
+  if (!t || !t->BelongsTo(life_)) return;  // made by another renderer: nothing sensible to draw
+  // Drawn at once: a texture may be freed before a batch would be flushed.
+  Flush();
+  static thread_local std::vector<SDL_Vertex> scratch;
+  scratch.clear();
+  for (const Vertex& v : vertices) scratch.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(renderer_, t->sdl(), scratch.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::FillTriangles(std::span<const PackedVertex> vertices, std::span<const int> indices) {
+  if (!IndicesInside(indices, vertices.size())) return;
   // Software drawing into a surface fills the triangles itself, straight from the game's vertices.
   SDL_Surface* surface = batch_ ? nullptr : Output();
   if (surface && SpanRasteriser::Supports(*surface)) {
@@ -218,17 +236,10 @@ void SdlRenderer::Triangles(std::span<const Vertex> vertices, std::span<const in
   size_t base = batchVertices_.size();
   batchVertices_.resize(base + vertices.size());
   SDL_Vertex* out = batchVertices_.data() + base;
-  // A shape's vertices share one colour: each run of equal colours is converted once.
-  Color last = vertices[0].color;
-  SDL_Color converted = ToSdl(last);
-  bool opaque = converted.a == 255;
-  for (const Vertex& v : vertices) {
-    if (!(v.color == last)) {
-      last = v.color;
-      converted = ToSdl(last);
-      opaque = opaque && converted.a == 255;
-    }
-    *out++ = {{v.position.x, v.position.y}, converted, {v.uv.x, v.uv.y}};
+  bool opaque = true;
+  for (const PackedVertex& v : vertices) {
+    opaque = opaque && v.color.a == 255;
+    *out++ = {{v.position.x, v.position.y}, v.color, {0, 0}};
   }
   for (int i : indices) batchIndices_.push_back(static_cast<int>(base) + i);
   if (batch_) return;

@@ -8,6 +8,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/RecentCache.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpanRasteriser.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextTextureCache.h"
 
@@ -37,6 +38,8 @@ class SdlRenderer : public Renderer {
   void Clear(Color color) override;
   void Triangles(std::span<const Vertex> vertices, std::span<const int> indices,
                  const Texture* texture = nullptr) override;
+  // Untextured triangles whose colours are already bytes (the frame cache's recording).
+  void FillTriangles(std::span<const PackedVertex> vertices, std::span<const int> indices);
   std::shared_ptr<Texture> CreateTexture(const Image& image) override;
   Vec2 MeasureText(std::string_view text, int pixelSize) override;
   void Text(std::string_view text, Vec2 topLeft, int pixelSize, Color color) override;
@@ -91,6 +94,7 @@ class SdlRenderer : public Renderer {
   Vec2 logicalSize_;
   Font& font_;
   std::unique_ptr<TextTextureCache> textCache_;
+  std::vector<PackedVertex> packScratch_;  // Triangles' vertices in the form FillTriangles takes
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   bool batch_ = false;

@@ -222,21 +222,27 @@ SDL_Color SpanRasteriser::ToBytes(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-void SpanRasteriser::Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const Vertex> vertices,
+void SpanRasteriser::Pack(std::span<const Vertex> vertices, std::vector<PackedVertex>& out) {
+  out.reserve(out.size() + vertices.size());
+  Color last{-1, -1, -1, -1};
+  SDL_Color bytes{};
+  for (const Vertex& v : vertices) {
+    if (!(v.color == last)) {
+      last = v.color;
+      bytes = ToBytes(last);
+    }
+    out.push_back({v.position, bytes});
+  }
+}
+
+void SpanRasteriser::Fill(SDL_Surface& surface, SDL_Rect clip, std::span<const PackedVertex> vertices,
                           std::span<const int> indices, float scale, SDL_Point offset) {
   SDL_Rect whole{0, 0, surface.w, surface.h};
   if (!SDL_IntersectRect(&clip, &whole, &clip)) return;
   Channels ch(*surface.format);
-  // A shape's corners mostly share one colour: each run of equal colours is rounded once.
-  Color last = vertices.empty() ? Color{} : vertices[0].color;
-  SDL_Color lastBytes = ToBytes(last);
   auto corner = [&](int i) {
-    const Vertex& v = vertices[static_cast<size_t>(i)];
-    if (!(v.color == last)) {
-      last = v.color;
-      lastBytes = ToBytes(last);
-    }
-    return Corner{ToHalfPixels(v.position.x, scale, offset.x), ToHalfPixels(v.position.y, scale, offset.y), lastBytes};
+    const PackedVertex& v = vertices[static_cast<size_t>(i)];
+    return Corner{ToHalfPixels(v.position.x, scale, offset.x), ToHalfPixels(v.position.y, scale, offset.y), v.color};
   };
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     Corner a = corner(indices[t]), b = corner(indices[t + 1]), c = corner(indices[t + 2]);

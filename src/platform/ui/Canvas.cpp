@@ -7,6 +7,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CastCache.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPainter.h"
 
@@ -14,11 +15,21 @@ namespace eng {
 
 namespace {
 
+// Shared by every canvas: the UI is walked each frame, component by component.
+thread_local CastCache<Canvas> canvasCasts;
+thread_local CastCache<UiGraphic> graphicCasts;
+
+bool HoldsCanvas(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (!c->destroyed() && canvasCasts.Find(*c)) return true;
+  return false;
+}
+
 void VisitTree(GameObject& o, const UiFrame& frame, const std::function<void(GameObject&, const UiFrame&)>& fn) {
   fn(o, frame);
   for (GameObject* child : o.children()) {
     // A canvas inside another is a root of its own and draws itself in its own order.
-    if (child->destroyed() || !child->activeSelf() || child->GetComponent<Canvas>()) continue;
+    if (child->destroyed() || !child->activeSelf() || HoldsCanvas(*child)) continue;
     VisitTree(*child, UiFrame::Child(frame, *child), fn);
   }
 }
@@ -66,7 +77,7 @@ void Canvas::DrawOverlay(Renderer& renderer) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
       if (c->destroyed()) continue;
-      if (auto* g = dynamic_cast<UiGraphic*>(c); g && g->isActiveAndEnabled()) g->Draw(painter, frame);
+      if (auto* g = graphicCasts.Find(*c); g && g->isActiveAndEnabled()) g->Draw(painter, frame);
     }
   });
 }

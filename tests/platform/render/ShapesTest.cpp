@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Shapes.h"
 
 namespace eng::test {
@@ -115,6 +116,25 @@ TEST(SdlRendererLifetime, TextureOutlivingItsRendererIsHarmless) {
   }
   EXPECT_EQ(kept->width(), 1);
   kept.reset();  // must not free through the destroyed renderer
+}
+
+// Two triangles of a quad share their diagonal; a corner at the same place in another colour stays apart.
+TEST(MeshWeld, SharesOnlyCornersAlikeInEveryBitAndKeepsEachTriangle) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  Mesh mesh;
+  mesh.AddTriangle({{0, 0}, red}, {{1, 0}, red}, {{1, 1}, red});
+  mesh.AddTriangle({{0, 0}, red}, {{1, 1}, red}, {{0, 1}, blue});
+  mesh.AddTriangle({{0, 1}, red}, {{0, 0}, red}, {{1, 1}, red});
+  Mesh before = mesh;
+  mesh.Weld();
+  EXPECT_EQ(mesh.vertices.size(), 5u);
+  ASSERT_EQ(mesh.indices.size(), before.indices.size());
+  for (size_t i = 0; i < mesh.indices.size(); ++i) {
+    const MeshVertex& got = mesh.vertices[static_cast<size_t>(mesh.indices[i])];
+    const MeshVertex& want = before.vertices[static_cast<size_t>(before.indices[i])];
+    EXPECT_EQ(got.position, want.position) << "corner " << i;
+    EXPECT_EQ(got.color, want.color) << "corner " << i;
+  }
 }
 
 }  // namespace eng::test

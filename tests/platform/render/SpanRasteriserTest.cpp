@@ -43,6 +43,13 @@ void DrawWithSdl(SDL_Surface* target, const std::vector<Vertex>& game, const std
   SDL_DestroyRenderer(r);
 }
 
+// The corners as the rasteriser takes them, colours rounded to bytes.
+std::vector<PackedVertex> Packed(const std::vector<Vertex>& v) {
+  std::vector<PackedVertex> out;
+  SpanRasteriser::Pack(v, out);
+  return out;
+}
+
 }  // namespace
 
 // Random triangles of every kind (tiny, thin, off the edges, both windings, one colour or mixed
@@ -76,7 +83,7 @@ TEST(SpanRasteriserTest, CoversAndBlendsEveryPixelAsSdlsSoftwareRendererDoes) {
       SDL_Rect clip = round % 4 == 0 ? SDL_Rect{10, 5, 40, 30} : SDL_Rect{0, 0, kSize, kSize};
       Surface want(format), got(format);
       DrawWithSdl(want.s, v, idx, clip);
-      SpanRasteriser::Fill(*got.s, clip, v, idx, 1, {0, 0});
+      SpanRasteriser::Fill(*got.s, clip, Packed(v), idx, 1, {0, 0});
       // The window's format has no alpha: its spare byte is never shown.
       Uint32 shown = want.s->format->Amask | 0x00ffffffu;
       int wrong = 0;
@@ -108,7 +115,7 @@ TEST(SpanRasteriserTest, ScalesAndShiftsPositionsAsALetterboxedWindowDoes) {
     p.position = {static_cast<float>(static_cast<int>(p.position.x * 1.5f)),
                   static_cast<float>(static_cast<int>(p.position.y * 1.5f) + 6)};
   DrawWithSdl(want.s, placed, idx, {0, 0, kSize, kSize});
-  SpanRasteriser::Fill(*got.s, {0, 0, kSize, kSize}, v, idx, 1.5f, {0, 6});
+  SpanRasteriser::Fill(*got.s, {0, 0, kSize, kSize}, Packed(v), idx, 1.5f, {0, 6});
   EXPECT_EQ(std::memcmp(want.s->pixels, got.s->pixels, static_cast<size_t>(want.s->pitch) * kSize), 0);
 }
 
