@@ -175,9 +175,9 @@ WeaponCatalogue::Equipped WeaponCatalogue::Create(int weaponNumber, bool playerT
     // Nothing is created until the side is painted in, so every behaviour starts as its side's.
     eng::Engine::BuildBatch batch(engine);
     eng::Vec2 at = hand->transform().Position();
-    eng::GameObject* root = eng::ObjectTemplate::Build(
-        eng::Content::Json(entry->templatePath), eng::Content::PathOf(entry->templatePath).string(),
-        fighter == hand ? nullptr : fighter, &at, hand->transform().Rotation());
+    // From the content cache, so a later round's build reuses what this one found in the template.
+    eng::GameObject* root = eng::ObjectTemplate::Instantiate(entry->templatePath, at, hand->transform().Rotation(),
+                                                             fighter == hand ? nullptr : fighter);
     // Fighter 2 faces left: its weapon is fighter 1's mirrored.
     if (playerTwo) root->transform().SetLocalScale({-1, 1});
     out.main = FindPart(root, entry->main);

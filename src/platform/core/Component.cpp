@@ -5,6 +5,11 @@
 
 namespace eng {
 
+uint32_t Component::NextClassId() {
+  static uint32_t next = 0;
+  return next++;
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }

@@ -88,9 +88,19 @@ class Component {
            (std::is_same_v<decltype(&T::OnFrame), void (Component::*)()> ? 0 : kFrameHook) |
            (contacts ? kContactHooks : 0);
   }
+  // A small number per concrete class, given on first use: the engine keeps its live components by it.
+  static uint32_t NextClassId();
+  template <typename T>
+  static uint32_t ClassIdOf() {
+    static const uint32_t id = NextClassId();
+    return id;
+  }
 
   GameObject* owner_ = nullptr;
-  uint64_t serial_ = 0;                                     // attach order, for the hook lists
+  uint64_t serial_ = 0;  // attach order, for the hook lists
+  uint32_t class_ = 0;   // ClassIdOf its concrete class
+  static constexpr uint32_t kNotIndexed = UINT32_MAX;
+  uint32_t classSlot_ = kNotIndexed;                        // its place in the engine's list of that class
   uint8_t hooks_ = kStepHook | kFrameHook | kContactHooks;  // unknown classes get every hook
   uint8_t listed_ = 0;                                      // the hook lists it is on
   bool enabled_ = true;

@@ -135,12 +135,10 @@ void Engine::Relist(Component& c) {
   auto place = [&](HookList& list, uint8_t hook) {
     bool want = c.live_ && !c.destroyed_ && ((c.hooks_ & hook) || !c.started_);
     if (want == ((c.listed_ & hook) != 0)) return;
-    // Object order is creation order, which object ids follow; within an object, attach order.
-    auto less = [](const Component* a, const Component* b) {
-      long long oa = a->owner_->id_, ob = b->owner_->id_;
-      return oa != ob ? oa < ob : a->serial_ < b->serial_;
-    };
-    auto at = std::lower_bound(list.items.begin(), list.items.end(), &c, less);
+    // A scene being built adds its components in order, each after every listed one.
+    bool last = !list.items.empty() && (want ? ComesBefore(list.items.back(), &c) : list.items.back() == &c);
+    auto at = last ? list.items.end() - (want ? 0 : 1)
+                   : std::lower_bound(list.items.begin(), list.items.end(), &c, ComesBefore);
     if (want) {
       list.items.insert(at, &c);
       c.listed_ |= hook;
@@ -152,6 +150,24 @@ void Engine::Relist(Component& c) {
   };
   place(stepHooks_, Component::kStepHook);
   place(frameHooks_, Component::kFrameHook);
+}
+
+void Engine::Index(Component& c) {
+  if (c.owner_->destroyed_) return;  // added to an object on its way out: nothing finds it
+  if (c.class_ >= byClass_.size()) byClass_.resize(c.class_ + 1);
+  std::vector<Component*>& list = byClass_[c.class_];
+  c.classSlot_ = static_cast<uint32_t>(list.size());
+  list.push_back(&c);
+}
+
+void Engine::Unindex(Component& c) {
+  if (c.classSlot_ == Component::kNotIndexed) return;
+  std::vector<Component*>& list = byClass_[c.class_];
+  Component* last = list.back();
+  list[c.classSlot_] = last;
+  last->classSlot_ = c.classSlot_;
+  list.pop_back();
+  c.classSlot_ = Component::kNotIndexed;
 }
 
 void Engine::RefreshHierarchy(GameObject& o) {
@@ -218,6 +234,7 @@ void Engine::MarkDestroyed(GameObject& o) {
   o.destroyed_ = true;
   o.life_.reset();
   for (auto& c : o.components_) {
+    Unindex(*c);
     c->destroyed_ = true;
     c->life_.reset();
     Relist(*c);  // a child made awake inside an unfinished batch can still be live here
@@ -245,6 +262,7 @@ void Engine::Destroy(Component* component) {
   DeactivateComponent(*component);
   EndRoutinesOf(*component);
   CancelTimersOf(*component);
+  Unindex(*component);
   component->destroyed_ = true;
   component->life_.reset();
   componentDestroyQueue_.push_back(component);
@@ -552,11 +570,7 @@ void Engine::RunHook(HookList& list) {
       ++i;
       continue;
     }
-    auto less = [](const Component* a, const Component* b) {
-      long long oa = a->owner_->id_, ob = b->owner_->id_;
-      return oa != ob ? oa < ob : a->serial_ < b->serial_;
-    };
-    i = std::upper_bound(list.items.begin(), list.items.end(), &c, less) - list.items.begin();
+    i = std::upper_bound(list.items.begin(), list.items.end(), &c, ComesBefore) - list.items.begin();
   }
 }
 

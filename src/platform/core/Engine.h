@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -52,19 +54,24 @@ class Engine {
   GameObject* FindIncludingInactive(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  // Both look only at the classes whose components can be a T, so they cost what they find; the
+  // order is object order, then attach order, as a walk over every object would give.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
-        if (T* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    Component* first = nullptr;
+    VisitOfType<T>(includeInactive, [&](Component* c) {
+      if (!first || ComesBefore(c, first)) first = c;
+    });
+    return first ? CastTo<T>(first) : nullptr;
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    typeScratch_.clear();
+    VisitOfType<T>(includeInactive, [&](Component* c) { typeScratch_.push_back(c); });
+    std::sort(typeScratch_.begin(), typeScratch_.end(), ComesBefore);
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    out.reserve(typeScratch_.size());
+    for (Component* c : typeScratch_) out.push_back(CastTo<T>(c));
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -168,6 +175,37 @@ class Engine {
     uint32_t version = 0;  // bumped by every insertion or removal, so a pass notices edits
   };
 
+  // Object order is creation order, which object ids follow; within an object, attach order.
+  static bool ComesBefore(const Component* a, const Component* b) {
+    long long oa = a->owner_->id_, ob = b->owner_->id_;
+    return oa != ob ? oa < ob : a->serial_ < b->serial_;
+  }
+  template <typename T>
+  static T* CastTo(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+  // Calls f for each live component that is a T, class by class.
+  template <typename T, typename F>
+  void VisitOfType(bool includeInactive, F&& f) const {
+    // Per class: 0 not yet known, 1 a T, -1 not. A class's answer never changes, so one of its
+    // components asked once stands for all of them.
+    static std::vector<int8_t> isT;
+    if (isT.size() < byClass_.size()) isT.resize(byClass_.size(), 0);
+    for (size_t k = 0; k < byClass_.size(); ++k) {
+      const std::vector<Component*>& list = byClass_[k];
+      if (list.empty()) continue;
+      if (isT[k] == 0) isT[k] = dynamic_cast<T*>(list.front()) ? 1 : -1;
+      if (isT[k] < 0) continue;
+      for (Component* c : list)
+        if (includeInactive || c->owner_->activeInHierarchy_) f(c);
+    }
+  }
+  void Index(Component& c);
+  void Unindex(Component& c);
+
   void RunFrame(double unscaledDelta, int steps, std::optional<double> realTime = std::nullopt);
   void PhysicsStep();
   template <uint8_t Hook>
@@ -203,6 +241,9 @@ class Engine {
   std::vector<GameObject*> unawakened_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<GameObject*> propagation_;  // children still to visit, shared by nested activations
+  // The components not destroyed, by class (ClassIdOf), in no set order.
+  std::vector<std::vector<Component*>> byClass_;
+  mutable std::vector<Component*> typeScratch_;
   HookList stepHooks_;
   HookList frameHooks_;
   std::vector<Component*> componentDestroyQueue_;

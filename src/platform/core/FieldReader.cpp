@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -13,6 +14,33 @@ bool InRange(float v, float min, float max) {
 }
 
 }  // namespace
+
+FieldTable::Key::Key(std::string_view name) : size(name.size()), head(0), tail(0) {
+  if (size >= 8) {
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + size - 8, 8);
+    return;
+  }
+  for (size_t i = 0; i < size; ++i) head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  tail = head;
+}
+
+FieldTable::FieldTable(const nlohmann::json& fields) {
+  fields_.reserve(fields.size());
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const std::string& name = it.key();
+    fields_.emplace_back(Key(name), name, &*it);
+    bits_ |= fields_.back().key.Bit();
+  }
+}
+
+const FieldTable::Field* FieldTable::FindField(std::string_view name) const {
+  Key key(name);
+  if (!(bits_ & key.Bit())) return nullptr;
+  for (const Field& f : fields_)
+    if (f.Named(key, name)) return &f;
+  return nullptr;
+}
 
 bool FieldReader::ReadNumber(std::string_view key, float& out, float min, float max) {
   const nlohmann::json* j = Raw(key);
@@ -82,6 +110,15 @@ bool FieldReader::WasRead(const nlohmann::json* value) const {
 }
 
 void FieldReader::CheckAllRead(std::initializer_list<std::string_view> ignored) const {
+  if (table_) {
+    for (const FieldTable::Field& f : table_->fields()) {
+      if (WasRead(f.value)) continue;
+      bool skip = false;
+      for (std::string_view name : ignored) skip = skip || f.Named(FieldTable::Key(name), name);
+      if (!skip) Fail(f.name, "unknown field");
+    }
+    return;
+  }
   for (auto it = fields_.begin(); it != fields_.end(); ++it) {
     if (WasRead(&*it)) continue;
     bool skip = false;

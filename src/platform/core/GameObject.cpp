@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   ref.owner_ = this;
   ref.serial_ = ++engine_.nextComponentSerial_;
   components_.push_back(std::move(c));
+  engine_.Index(ref);
   if (awake_ && activeInHierarchy()) {
     // A hook that destroys this object must not free it while this call still uses it.
     ++engine_.holdFlush_;

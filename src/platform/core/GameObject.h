@@ -57,6 +57,7 @@ class GameObject {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->hooks_ = Component::HooksOf<T>();
+    raw->class_ = Component::ClassIdOf<T>();
     Attach(std::move(c));
     return raw;
   }

@@ -19,7 +19,8 @@ namespace {
 struct PendingLoad {
   Component* component;
   GameObject* object;
-  TemplateSite site;  // the component's entry, which holds its fields
+  TemplateSite site;         // the component's entry, which holds its fields
+  const FieldTable* fields;  // those fields found once, or null for data outside the content cache
 };
 
 // Content errors name their place only when thrown, so a good template builds without making texts.
@@ -43,6 +44,21 @@ struct NodeMembers {
                        *templateRef = nullptr;
   const std::string* unknown = nullptr;                 // the first member that is none of those
   std::vector<const ComponentRegistry::Maker*> makers;  // per component entry; null where its type is bad
+  std::vector<FieldTable> fields;                       // per component entry
+  // The pose and flags as read and checked by the first build, so later ones convert nothing.
+  bool decoded = false;
+  int layerValue = 0;
+  Vec2 positionValue, scaleValue;
+  float rotationValue = 0;
+  bool activeValue = true;
+  // Where the next build goes from here without a search: the template it starts from and the
+  // members of that template and of each child, once a build has been there.
+  const std::pair<const std::string, nlohmann::json>* templateEntry = nullptr;
+  NodeMembers* templateMembers = nullptr;
+  std::vector<NodeMembers*> childMembers;
+  // The entries of the two lists, so a rebuild reads no JSON array.
+  std::vector<const nlohmann::json*> componentEntries, childEntries;
+  bool componentsOk = true, childrenOk = true;  // absent or a list
 };
 
 void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
@@ -77,11 +93,21 @@ void ReadMembers(const nlohmann::json& node, bool withMakers, NodeMembers& m) {
       auto type = c.is_object() ? c.find("type") : c.end();
       bool named = type != c.end() && type->is_string();
       m.makers.push_back(named ? ComponentRegistry::Global().Find(type->get_ref<const std::string&>()) : nullptr);
+      static const nlohmann::json kNoFields = nlohmann::json::object();
+      m.fields.emplace_back(c.is_object() ? c : kNoFields);
     }
+  m.componentsOk = !m.components || m.components->is_array();
+  m.childrenOk = !m.children || m.children->is_array();
+  if (m.components && m.components->is_array())
+    for (const auto& c : *m.components) m.componentEntries.push_back(&c);
+  if (m.children && m.children->is_array()) {
+    if (withMakers) m.childMembers.assign(m.children->size(), nullptr);
+    for (const auto& c : *m.children) m.childEntries.push_back(&c);
+  }
 }
 
 // Data in memory may be gone by the next build, so its members are read into the caller's own.
-const NodeMembers& Members(const TemplateSite& site, NodeMembers& uncached) {
+NodeMembers& Members(const TemplateSite& site, NodeMembers& uncached) {
   if (!site.contentPath) {
     ReadMembers(*site.node, false, uncached);
     return uncached;
@@ -116,40 +142,47 @@ class Builder {
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
-  GameObject* Node(const TemplateSite& site, GameObject* parent, int depth) {
-    const nlohmann::json& node = *site.node;
+  // known, when given, is where the members of this node of the content cache are kept once found.
+  GameObject* Node(const TemplateSite& site, GameObject* parent, int depth, NodeMembers** known = nullptr) {
     if (depth > 32) Fail(site, "", "templates nested more than 32 deep (a template including itself?)");
-    if (!node.is_object()) Fail(site, "", "expected an object");
     NodeMembers uncached;
-    const NodeMembers& m = Members(site, uncached);
+    NodeMembers* found = known ? *known : nullptr;
+    if (!found) {
+      if (!site.node->is_object()) Fail(site, "", "expected an object");
+      found = &Members(site, uncached);
+      if (known && site.contentPath) *known = found;
+    }
+    NodeMembers& m = *found;
+    bool cached = found != &uncached;
     GameObject* o = nullptr;
     if (const nlohmann::json* ref = m.templateRef) {
-      if (!ref->is_string()) Fail(site, ".template", "expected a content path");
-      const auto& [path, data] = Content::JsonEntry(ref->get_ref<const std::string&>());
+      const std::pair<const std::string, nlohmann::json>* entry = m.templateEntry;
+      if (!entry) {
+        if (!ref->is_string()) Fail(site, ".template", "expected a content path");
+        entry = &Content::JsonEntry(ref->get_ref<const std::string&>());
+        if (cached) m.templateEntry = entry;
+      }
+      const auto& [path, data] = *entry;
       o = Node({.file = path, .contentPath = true, .rootLabel = "", .fileRoot = &data, .node = &data}, parent,
-               depth + 1);
+               depth + 1, cached ? &m.templateMembers : nullptr);
     } else {
       o = engine_.CreateObject(m.name ? StrRef(site, *m.name, ".name") : std::string("GameObject"), parent);
       if (!root_) root_ = o;
     }
     // Assigned in place from the template's own text: no copy to make on the way.
-    if (m.name) o->SetName(StrRef(site, *m.name, ".name"));
+    if (m.name && m.templateRef) o->SetName(StrRef(site, *m.name, ".name"));
     if (m.tag) o->SetTag(StrRef(site, *m.tag, ".tag"));
-    if (m.layer) {
-      int value = Get<int>(site, *m.layer, ".layer");
-      if (value < 0 || value > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
-      o->SetLayer(value);
-    }
-    if (m.position) o->transform().SetLocalPosition(Pose<Vec2>(site, *m.position, ".position"));
-    if (m.rotation) o->transform().SetLocalRotation(Pose<float>(site, *m.rotation, ".rotation"));
-    if (m.scale) o->transform().SetLocalScale(Pose<Vec2>(site, *m.scale, ".scale"));
-    if (m.active) o->SetActive(Get<bool>(site, *m.active, ".active"));
-    auto count = [](const nlohmann::json* list) { return list && list->is_array() ? list->size() : 0; };
-    o->Reserve(count(m.components), count(m.children));
-    if (const nlohmann::json* list = m.components) {
-      if (!list->is_array()) Fail(site, ".components", "expected a list");
-      for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& c = (*list)[i];
+    if (!m.decoded) Decode(site, m);
+    if (m.layer) o->SetLayer(m.layerValue);
+    if (m.position) o->transform().SetLocalPosition(m.positionValue);
+    if (m.rotation) o->transform().SetLocalRotation(m.rotationValue);
+    if (m.scale) o->transform().SetLocalScale(m.scaleValue);
+    if (m.active) o->SetActive(m.activeValue);
+    o->Reserve(m.componentEntries.size(), m.childEntries.size());
+    if (m.components) {
+      if (!m.componentsOk) Fail(site, ".components", "expected a list");
+      for (size_t i = 0; i < m.componentEntries.size(); ++i) {
+        const nlohmann::json& c = *m.componentEntries[i];
         TemplateSite at = site.At(c);
         const ComponentRegistry::Maker* maker = i < m.makers.size() ? m.makers[i] : nullptr;
         if (!maker) {
@@ -160,12 +193,13 @@ class Builder {
           maker = ComponentRegistry::Global().Find(name);
           if (!maker) Fail(at, ".type", "no component class named '" + name + "' is registered");
         }
-        loads_.push_back({(*maker)(*o), o, at});
+        loads_.push_back({(*maker)(*o), o, at, i < m.fields.size() ? &m.fields[i] : nullptr});
       }
     }
-    if (const nlohmann::json* list = m.children) {
-      if (!list->is_array()) Fail(site, ".children", "expected a list");
-      for (const auto& child : *list) Node(site.At(child), o, depth + 1);
+    if (m.children) {
+      if (!m.childrenOk) Fail(site, ".children", "expected a list");
+      for (size_t i = 0; i < m.childEntries.size(); ++i)
+        Node(site.At(*m.childEntries[i]), o, depth + 1, i < m.childMembers.size() ? &m.childMembers[i] : nullptr);
     }
     if (m.unknown) Fail(site, "." + *m.unknown, "unknown object field");
     return o;
@@ -173,7 +207,7 @@ class Builder {
 
   void LoadFields() {
     for (auto& p : loads_) {
-      FieldReader reader(*p.site.node, *p.object, *root_, p.site);
+      FieldReader reader(*p.site.node, *p.object, *root_, p.site, p.fields);
       p.component->Load(reader);
       reader.CheckAllRead({"type", "comment"});
     }
@@ -182,6 +216,19 @@ class Builder {
   GameObject* root_ = nullptr;
 
  private:
+  // Checks the pose and flags; a node that fails is not marked, so every build reports it.
+  static void Decode(const TemplateSite& site, NodeMembers& m) {
+    if (m.layer) {
+      m.layerValue = Get<int>(site, *m.layer, ".layer");
+      if (m.layerValue < 0 || m.layerValue > 31) Fail(site, ".layer", "expected a layer from 0 to 31");
+    }
+    if (m.position) m.positionValue = Pose<Vec2>(site, *m.position, ".position");
+    if (m.rotation) m.rotationValue = Pose<float>(site, *m.rotation, ".rotation");
+    if (m.scale) m.scaleValue = Pose<Vec2>(site, *m.scale, ".scale");
+    if (m.active) m.activeValue = Get<bool>(site, *m.active, ".active");
+    m.decoded = true;
+  }
+
   template <typename T>
   static T Get(const TemplateSite& site, const nlohmann::json& value, std::string_view field) {
     try {

@@ -161,6 +161,8 @@ const Sprite& Atlas::Require(std::string_view path) {
 bool Atlas::ReadField(FieldReader& fields, std::string_view key, const Sprite*& out) {
   const nlohmann::json* path = fields.Raw(key);
   if (!path) return false;
+  // Atlases stay loaded, so a sprite found for this field on an earlier build is still the one.
+  if (fields.Recall(key, out)) return true;
   if (!path->is_string()) {
     std::string text;
     fields.Read(key, text);  // fails, naming the type it found
@@ -170,6 +172,7 @@ bool Atlas::ReadField(FieldReader& fields, std::string_view key, const Sprite*& 
   } catch (const ContentError& e) {
     fields.Fail(key, e.what());
   }
+  fields.Keep(key, out);
   return true;
 }
 

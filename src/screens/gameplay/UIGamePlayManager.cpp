@@ -1,7 +1,9 @@
 #include "screens/gameplay/UIGamePlayManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "duel/fighter/PlayerDirection.h"
@@ -72,10 +74,33 @@ barre* BarOf(const eng::Ref<eng::GameObject>& holder) {
 
 const char* const kModeFlags[] = {"value_play_story", "value_play_survival", "value_play_online", "value_play_2player"};
 
+// The screen's objects by name while OnCreated looks up some seventy of them: one walk of the tree
+// instead of one per look-up. Kept between rounds, so it takes no memory anew.
+std::vector<std::pair<std::string_view, eng::GameObject*>>& NamesOnScreen() {
+  static std::vector<std::pair<std::string_view, eng::GameObject*>> names;
+  return names;
+}
+
+// In the order of a depth-first search, so the first of equal names is the one it would find.
+void CollectNames(eng::GameObject& o, std::vector<std::pair<std::string_view, eng::GameObject*>>& out) {
+  for (eng::GameObject* c : o.children()) {
+    if (c->destroyed()) continue;
+    out.emplace_back(c->name(), c);
+    CollectNames(*c, out);
+  }
+}
+
 }  // namespace
 
 eng::GameObject* UIGamePlayManager::Find(const char* name) {
-  return &screens::Need(gameObject(), name, kScreen);
+  if (indexedNames_) {
+    const auto& names = NamesOnScreen();
+    std::string_view key(name);
+    auto it = std::lower_bound(names.begin(), names.end(), key,
+                               [](const auto& entry, std::string_view k) { return entry.first < k; });
+    if (it != names.end() && it->first == key && !it->second->destroyed()) return it->second;
+  }
+  return &screens::Need(gameObject(), name, kScreen);  // names what is missing
 }
 
 void UIGamePlayManager::Load(eng::FieldReader& fields) {
@@ -88,6 +113,11 @@ void UIGamePlayManager::Load(eng::FieldReader& fields) {
 
 void UIGamePlayManager::OnCreated() {
   RateGameCallColtrol::Instance()->CallRate(1, &gameObject())->SetName("popRate");
+  auto& names = NamesOnScreen();
+  names.clear();
+  CollectNames(gameObject(), names);
+  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  indexedNames_ = true;
   Manager& s = Session();
   auto label = [&](const char* n) { return Find(n)->GetComponent<eng::Label>(); };
   countdown_ = label("Countdown");
@@ -180,6 +210,8 @@ void UIGamePlayManager::OnCreated() {
           if (self) self->ClickEmotion(player, index);
         });
   }
+  // Activation hooks may change the tree from here on: look-ups walk it again.
+  indexedNames_ = false;
   for (auto* o : {selectControl_.get(), poupPause_.get(), uiEndGame_.get(), popupRevival_.get(), textWinEndGame_.get(),
                   textLoseEndGame_.get(), popRate_.get(), popRateGift_.get(), popupFreeVipWeapon_.get(),
                   popupEmotion_[0].get(), popupEmotion_[1].get()})

@@ -96,6 +96,7 @@ class UIGamePlayManager : public eng::Singleton<UIGamePlayManager>, public IGame
 
  private:
   eng::GameObject* Find(const char* name);
+  bool indexedNames_ = false;  // Find reads the names gathered at creation
   void SetupTopBar();
   void RefreshMusicButtons();
   void ShowEndPanel(bool isWin);

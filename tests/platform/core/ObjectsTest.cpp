@@ -82,6 +82,48 @@ TEST(ObjectsTest, ACastTableTooSmallForItsClassesStillGivesWhatACastGives) {
       EXPECT_EQ(table.Find(c), dynamic_cast<Listener*>(c)) << typeid(*c).name() << " pass " << pass;
 }
 
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square : Shape {};
+struct Labelled {
+  virtual ~Labelled() = default;
+};
+struct LabelledRound : Round, Labelled {};
+
+// Look-ups by type go through the engine's index by class: they must still find subclasses and
+// interfaces, in object order then attach order, and forget what is destroyed or added late.
+TEST(ObjectsTest, FindByTypeKeepsObjectAndAttachOrderThroughEdits) {
+  Engine engine;
+  GameObject* a = engine.CreateObject("a");
+  Square* aSquare = a->AddComponent<Square>();
+  Round* aRound = a->AddComponent<Round>();
+  GameObject* b = engine.CreateObject("b");
+  LabelledRound* bRound = b->AddComponent<LabelledRound>();
+  GameObject* c = engine.CreateObject("c");
+  Round* cRound = c->AddComponent<Round>();
+  c->SetActive(false);
+  GameObject* d = engine.CreateObject("d");
+  Square* dSquare = d->AddComponent<Square>();
+
+  using Shapes = std::vector<Shape*>;
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (Shapes{aSquare, aRound, bRound, dSquare}));
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(true), (Shapes{aSquare, aRound, bRound, cRound, dSquare}));
+  EXPECT_EQ(engine.FindObjectOfType<Round>(), aRound);
+  EXPECT_EQ(engine.FindObjectsOfType<Labelled>(), std::vector<Labelled*>{bRound});
+  EXPECT_EQ(engine.FindObjectOfType<Labelled>(), bRound);
+
+  engine.Destroy(aSquare);
+  Square* aLate = a->AddComponent<Square>();
+  engine.Destroy(b);
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(true), (Shapes{aRound, aLate, cRound, dSquare}));
+  EXPECT_EQ(engine.FindObjectsOfType<Labelled>(), std::vector<Labelled*>{});
+  EXPECT_EQ(engine.FindObjectOfType<Square>(), aLate);
+  engine.Destroy(a);
+  engine.Destroy(d);
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(true), cRound);
+}
+
 TEST(ObjectsTest, DestroyEmptiesHandlesAtOnceAndRemovesAtFrameEnd) {
   Engine engine;
   struct Destroyer : Component {
