@@ -24,11 +24,13 @@ void Portal::Load(eng::FieldReader& fields) {
   if (!AutrePortal) fields.Fail("AutrePortal", "expected the paired portal");
 }
 
-void Portal::OnCreated() {
-  // A carry walks the fighter's bodies mid-fight: its lists get their room now.
+Portal::Portal() {
   colliders_.reserve(64);
   bodies_.reserve(64);
   disabled_.reserve(64);
+}
+
+void Portal::OnCreated() {
   endMessage_ = engine().FindIncludingInactive("EndMessage");
   if (auto* circle = gameObject().GetComponent<eng::CircleCollider>()) radius_ = circle->radius();
 }

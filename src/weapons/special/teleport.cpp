@@ -16,7 +16,6 @@ void teleport::Load(eng::FieldReader& fields) {
 void teleport::OnCreated() {
   if (!PointToChange) PointToChange = gameObject().root();
   carry_.Prepare(PointToChange.get(), Corps);
-  bodies_.reserve(64);
 }
 
 void teleport::OnActivated() {
