@@ -46,10 +46,21 @@ class ReachQuery final : public b2QueryCallback {
 
 // A fixture's box holds its shape; the margin keeps a point on a circle's rim from being settled by
 // rounding in the box instead of the shape's own test.
+constexpr float kBoxMargin = 0.01f;
 bool NearBox(const b2AABB& box, b2Vec2 p) {
-  constexpr float kMargin = 0.01f;
-  return p.x >= box.lowerBound.x - kMargin && p.x <= box.upperBound.x + kMargin && p.y >= box.lowerBound.y - kMargin &&
-         p.y <= box.upperBound.y + kMargin;
+  return p.x >= box.lowerBound.x - kBoxMargin && p.x <= box.upperBound.x + kBoxMargin &&
+         p.y >= box.lowerBound.y - kBoxMargin && p.y <= box.upperBound.y + kBoxMargin;
+}
+// Whether a piece's fixture boxes, with the margin on both, overlap a way's bounding box.
+bool NearWay(const eng::Collider& c, b2Vec2 lower, b2Vec2 upper) {
+  for (const b2Fixture* f : c.fixtures()) {
+    const b2AABB& box = f->GetAABB(0);
+    if (box.lowerBound.x - kBoxMargin <= upper.x + kBoxMargin &&
+        box.upperBound.x + kBoxMargin >= lower.x - kBoxMargin &&
+        box.lowerBound.y - kBoxMargin <= upper.y + kBoxMargin && box.upperBound.y + kBoxMargin >= lower.y - kBoxMargin)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -94,9 +105,13 @@ void CarryRoom::Survey(const eng::Engine& engine, eng::Vec2 around, float reach)
 }
 
 bool CarryRoom::Solid(eng::Vec2 p) const {
+  return SolidAmong(solid_, p);
+}
+
+bool CarryRoom::SolidAmong(const std::vector<const eng::Collider*>& pieces, eng::Vec2 p) {
   // The shape's own test only where its box leaves it open: most samples are far from most pieces.
   b2Vec2 at = eng::ToB2(p);
-  for (const eng::Collider* c : solid_)
+  for (const eng::Collider* c : pieces)
     for (const b2Fixture* f : c->fixtures())
       if (NearBox(f->GetAABB(0), at) && f->TestPoint(at)) return true;
   return false;
@@ -109,8 +124,14 @@ bool CarryRoom::Inside(eng::Vec2 p) const {
 bool CarryRoom::OpenPath(eng::Vec2 from, eng::Vec2 to) const {
   constexpr float kSample = 0.25f;
   if (!Inside(to)) return false;
+  // Only the pieces near the way are asked at each sample; the margins cover a sample's rounding.
+  b2Vec2 lower(std::min(from.x, to.x), std::min(from.y, to.y)), upper(std::max(from.x, to.x), std::max(from.y, to.y));
+  near_.clear();
+  for (const eng::Collider* c : solid_)
+    if (NearWay(*c, lower, upper)) near_.push_back(c);
+  if (near_.empty()) return true;
   int n = static_cast<int>(std::ceil((to - from).Length() / kSample));
   for (int i = 1; i <= n; ++i)
-    if (Solid(from + (to - from) * (static_cast<float>(i) / n))) return false;
+    if (SolidAmong(near_, from + (to - from) * (static_cast<float>(i) / n))) return false;
   return true;
 }
