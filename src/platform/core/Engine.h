@@ -150,7 +150,11 @@ class Engine {
   friend class Component;
   friend void detail::BeginWait(Routine::promise_type&, Routine::Wait, double);
 
+  // Timers and routine records are made mid-fight (a poison's ticks and their end): from the
+  // block pool, they take the room earlier ones gave back instead of reaching the heap.
   struct Timer {
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
     int id;
     Component* owner;
     std::weak_ptr<const char> life;
@@ -160,6 +164,8 @@ class Engine {
     bool cancelled = false;
   };
   struct RoutineRecord {
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
     int id;
     Component* owner;
     std::weak_ptr<const char> life;

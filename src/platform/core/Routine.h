@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/BlockPool.h"
+
 namespace eng {
 
 // A deferred routine: a coroutine that co_awaits WaitSeconds, WaitRealSeconds, NextFrame,
@@ -18,6 +20,11 @@ class Routine {
     long long mark = 0;  // frame or step count at which the wait began
     std::function<bool()> condition;
     std::exception_ptr error;
+
+    // Frames come from the block pool: a routine started mid-fight (a poison's ticks) takes the
+    // room an earlier one gave back instead of reaching the heap.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
