@@ -58,7 +58,10 @@ void AudioSource::OnActivated() {
 
 void AudioSource::OnFrame() {
   AudioSystem* audio = AudioSystem::Get();
-  if (!audio) return;
+  // Voices start at the level of the moment, so only a change since the last frame is news to them.
+  if (!audio || (volume == heardVolume_ && mute == heardMute_)) return;
+  heardVolume_ = volume;
+  heardMute_ = mute;
   audio->SetVolume(voice_, Level(1));
   for (const Shot& s : shots_) audio->SetVolume(s.voice, Level(s.scale));
 }

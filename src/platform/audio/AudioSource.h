@@ -45,6 +45,9 @@ class AudioSource : public Component {
 
   int voice_ = 0;
   std::vector<Shot> shots_;
+  // volume and mute as the playing voices last heard them; voices start with the current ones.
+  float heardVolume_ = -1;
+  bool heardMute_ = false;
 };
 
 }  // namespace eng

@@ -139,6 +139,11 @@ bool AudioSystem::IsPlaying(int voice) const {
   return v.loop || Now() - v.start < v.clip->length();
 }
 
+float AudioSystem::VolumeOf(int voice) const {
+  const Voice* v = FindVoice(voice);
+  return v ? v->volume : 0;
+}
+
 void AudioSystem::SetVolume(int voice, float volume) {
   Voice* v = FindVoice(voice);
   if (!v || v->volume == volume) return;

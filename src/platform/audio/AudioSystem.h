@@ -32,6 +32,8 @@ class AudioSystem : public EngineSystem {
   void Stop(int voice);
   bool IsPlaying(int voice) const;
   void SetVolume(int voice, float volume);
+  // The voice's own volume (before the master volume), or 0 for a voice it does not know.
+  float VolumeOf(int voice) const;
 
   // One looping track; a new one replaces the old.
   void PlayMusic(const AudioClip& clip);

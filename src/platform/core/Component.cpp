@@ -42,6 +42,7 @@ int Component::InvokeRepeating(std::function<void()> fn, float firstDelay, float
 void Component::CancelInvoke(int id) {
   for (auto& t : engine().timers_)
     if (t->id == id) t->cancelled = true;
+  engine().timersCancelled_ = true;
 }
 
 void Component::CancelInvokes() {

@@ -237,7 +237,8 @@ void Engine::MarkDestroyed(GameObject& o) {
     Unindex(*c);
     c->destroyed_ = true;
     c->life_.reset();
-    Relist(*c);  // a child made awake inside an unfinished batch can still be live here
+    timersCancelled_ = true;  // its timers, if any, go at the next sweep
+    Relist(*c);               // a child made awake inside an unfinished batch can still be live here
   }
   for (GameObject* c : o.children_) MarkDestroyed(*c);
 }
@@ -379,15 +380,19 @@ int Engine::AddTimer(Component& owner, std::function<void()> fn, float delay, fl
   int id = nextId_++;
   timers_.push_back(
       std::make_unique<Timer>(Timer{id, &owner, owner.Life(), std::move(fn), time.time + delay, interval}));
+  if (!(timers_.back()->due >= nextDue_)) nextDue_ = timers_.back()->due;  // a NaN due keeps the sweep on
   return id;
 }
 
 void Engine::CancelTimersOf(const Component& c) {
   for (auto& t : timers_)
     if (t->owner == &c) t->cancelled = true;
+  timersCancelled_ = true;
 }
 
 void Engine::RunTimers() {
+  if (!timersCancelled_ && nextDue_ > time.time + kTimeEpsilon) return;  // none due, none to drop
+  timersCancelled_ = false;
   size_t n = timers_.size();
   for (size_t i = 0; i < n; ++i) {
     Timer& t = *timers_[i];
@@ -403,6 +408,9 @@ void Engine::RunTimers() {
     t.fn();
   }
   std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled || t->life.expired(); });
+  nextDue_ = std::numeric_limits<double>::infinity();
+  for (const auto& t : timers_)
+    if (!(t->due >= nextDue_)) nextDue_ = t->due;
 }
 
 int Engine::AddRoutine(Component& owner, Routine routine) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -258,6 +259,10 @@ class Engine {
   std::vector<Component*> flushComponents_;
   std::vector<GameObject*> flushRoots_, flushDead_, flushStack_;
   std::vector<std::unique_ptr<Timer>> timers_;
+  // The earliest due time of the timers; the list needs a sweep before then only when one may
+  // have been cancelled or lost its owner (so it is dropped as soon as before).
+  double nextDue_ = std::numeric_limits<double>::infinity();
+  bool timersCancelled_ = false;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::string, std::function<void()>> scenes_;

@@ -30,6 +30,7 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string& message)
     message = "settings file " + file.string() + " is not a JSON object; using defaults";
     return false;
   }
+  ++revision_;
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
@@ -48,14 +49,17 @@ bool Settings::ApplyOverride(const std::string& assignment) {
   auto eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) return false;
   values_[assignment.substr(0, eq)] = assignment.substr(eq + 1);
+  ++revision_;
   return true;
 }
 
 void Settings::Set(const std::string& key, const std::string& value) {
   values_[key] = value;
+  ++revision_;
 }
 void Settings::Clear() {
   values_.clear();
+  ++revision_;
 }
 bool Settings::Has(std::string_view key) const {
   return values_.find(key) != values_.end();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,12 +27,16 @@ class Settings {
   float GetFloat(std::string_view key, float def) const;
   bool GetBool(std::string_view key, bool def) const;
 
+  // Grows with every change, so a reader that checks each frame can skip the look-up while it stays.
+  uint64_t revision() const { return revision_; }
+
   // $XDG_CONFIG_HOME/skirmora/settings.json, else ~/.config/skirmora/settings.json.
   static std::filesystem::path DefaultFile();
 
  private:
   const std::string* Find(std::string_view key) const;
   std::map<std::string, std::string, std::less<>> values_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace eng

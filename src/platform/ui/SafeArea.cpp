@@ -13,7 +13,7 @@ namespace eng {
 
 PixelRect SafeArea::DeviceSafeArea(Vec2 screen) {
   float left = 0, top = 0, right = 0, bottom = 0;
-  // Checked every frame: the key is made once, so an unchanged screen costs no allocation.
+  // The key is made once, so a look-up costs no allocation.
   static const std::string kKey = "safe_area_insets";
   std::string insets = Settings::Main().GetString(kKey);
   char tail = 0;
@@ -32,6 +32,10 @@ void SafeArea::Apply() {
   UiRect* rect = gameObject().GetComponent<UiRect>();
   Vec2 screen = Camera::OutputSize();
   if (!rect || screen.x <= 0 || screen.y <= 0) return;
+  // The area follows only the screen size and the settings: while neither changed, it is the applied one.
+  uint64_t revision = Settings::Main().revision();
+  if (applied_ && appliedScreen_ == screen && appliedRevision_ == revision) return;
+  appliedRevision_ = revision;
   PixelRect area = DeviceSafeArea(screen);
   if (applied_ && appliedScreen_ == screen && applied_->x == area.x && applied_->y == area.y && applied_->w == area.w &&
       applied_->h == area.h)

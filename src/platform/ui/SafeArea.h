@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -22,6 +23,7 @@ class SafeArea : public Component {
   void Apply();
   std::optional<PixelRect> applied_;
   Vec2 appliedScreen_;
+  uint64_t appliedRevision_ = 0;  // of the settings the applied area was read from
 };
 
 }  // namespace eng

@@ -154,6 +154,34 @@ TEST_F(HeadlessAudio, OneShotsPlayAlongsideWithoutCountingAsTheClip) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(HeadlessAudio, VolumeAndMuteChangesReachThePlayingClipAndOneShots) {
+  AudioSystem* audio = AudioSystem::Get();
+  ASSERT_TRUE(audio);
+  // Voice ids count up: the source's clip and one-shot take the next two.
+  int probe = audio->Play(*AudioClip::Get("coin"), 1, false);
+  audio->Stop(probe);
+  source->SetClip("music_menu");
+  source->loop = true;
+  source->volume = 0.8f;
+  source->Play();
+  source->PlayOneShot("explosion", 0.5f);
+  int clip = probe + 1, shot = probe + 2;
+  engine.RunFrames(2);
+  struct Case {
+    float volume;
+    bool mute;
+    float clipLevel, shotLevel;
+  };
+  for (Case c : {Case{0.4f, false, 0.4f, 0.2f}, Case{0.4f, true, 0, 0}, Case{0.4f, false, 0.4f, 0.2f},
+                 Case{2, false, 1, 0.5f}}) {
+    source->volume = c.volume;
+    source->mute = c.mute;
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(audio->VolumeOf(clip), c.clipLevel) << c.volume << (c.mute ? " muted" : "");
+    EXPECT_FLOAT_EQ(audio->VolumeOf(shot), c.shotLevel) << c.volume << (c.mute ? " muted" : "");
+  }
+}
+
 TEST_F(HeadlessAudio, DeactivatingTheObjectStopsItsSound) {
   source->SetClip("music_menu");
   source->loop = true;

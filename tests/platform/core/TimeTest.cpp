@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/ContentError.h"
@@ -112,6 +114,28 @@ TEST(TimeTest, TimedCallbacksFireOnScheduleAndDieWithTheirObject) {
   engine.Destroy(o);
   engine.RunFrames(60);
   EXPECT_EQ(repeating.size(), 3u);
+}
+
+TEST(TimeTest, TimersFireInCreationOrderAndOnesAddedOrCancelledByACallbackTakeEffect) {
+  Engine engine;
+  auto* c = engine.CreateObject("t")->AddComponent<Waiter>();
+  std::vector<std::string> fired;
+  auto held = std::make_shared<int>(0);
+  int late = c->Invoke([&, held] { fired.push_back("cancelled"); }, 0.3f);
+  c->Invoke([&] { fired.push_back("b"); }, 0.1f);
+  c->Invoke(
+      [&] {
+        fired.push_back("a");
+        c->Invoke([&] { fired.push_back("added at once"); }, 0);
+        c->Invoke([&] { fired.push_back("added later"); }, 0.1f);
+      },
+      0.1f);
+  engine.RunFrames(1);
+  c->CancelInvoke(late);
+  engine.RunFrames(1);
+  EXPECT_EQ(held.use_count(), 1);  // a cancelled callback lets go of what it holds at the next frame
+  engine.RunFrames(20);
+  EXPECT_EQ(fired, (std::vector<std::string>{"b", "a", "added at once", "added later"}));
 }
 
 TEST(TimeTest, WindowedFramesAccumulateFixedSteps) {
