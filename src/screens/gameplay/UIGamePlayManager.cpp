@@ -151,7 +151,7 @@ void UIGamePlayManager::OnCreated() {
 
   eng::Ref<UIGamePlayManager> self = this;
   auto call = [this](void (UIGamePlayManager::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons([this](const char* name) -> eng::GameObject& { return *Find(name); }, kScreen,
                        {
                            {"ButtonPause", call(&UIGamePlayManager::ButtonPause)},
                            {"ButtonResume", call(&UIGamePlayManager::ButtonResum)},
