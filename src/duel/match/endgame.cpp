@@ -1,8 +1,5 @@
 #include "duel/match/endgame.h"
 
-#include <iterator>
-#include <string_view>
-
 #include "duel/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -19,25 +16,9 @@ constexpr const char* kHasRated = "hasRated";
 // After this many rounds lost by falling the rate prompt may be showing, so the sticks are hidden.
 constexpr int kRatePromptRounds = 9;
 
-eng::Rigidbody* HeadBody(eng::GameObject* o) {
+eng::Rigidbody* BodyOf(const char* name) {
+  eng::GameObject* o = eng::Engine::Get().FindIncludingInactive(name);
   return o ? o->GetComponent<eng::Rigidbody>() : nullptr;
-}
-
-// Each of the arena's edges looks up the same five objects as it is created: one pass over the
-// scene finds the first of each name, as a search by name would.
-constexpr std::string_view kEdgeLookups[] = {"EndMessage", "Right Joystick", "Left Joystick", "Tete", "Tete (3)"};
-constexpr size_t kEdgeLookupCount = std::size(kEdgeLookups);
-
-void FindEdgeObjects(const eng::Engine& engine, eng::GameObject* (&found)[kEdgeLookupCount]) {
-  size_t left = kEdgeLookupCount;
-  for (const auto& o : engine.objects()) {
-    if (o->destroyed()) continue;
-    for (size_t i = 0; i < kEdgeLookupCount; ++i)
-      if (!found[i] && o->name() == kEdgeLookups[i]) {
-        found[i] = o.get();
-        if (--left == 0) return;
-      }
-  }
 }
 }  // namespace
 
@@ -47,13 +28,11 @@ void endgame::Load(eng::FieldReader& fields) {
 
 void endgame::OnCreated() {
   GameManag = GameManager::instance;
-  eng::GameObject* found[kEdgeLookupCount] = {};
-  FindEdgeObjects(engine(), found);
-  EndMessage = found[0];
-  RightJoy = found[1];
-  LeftJoy = found[2];
-  rbjoueur1 = HeadBody(found[3]);
-  rbjoueur2 = HeadBody(found[4]);
+  EndMessage = engine().FindIncludingInactive("EndMessage");
+  RightJoy = engine().FindIncludingInactive("Right Joystick");
+  LeftJoy = engine().FindIncludingInactive("Left Joystick");
+  rbjoueur1 = BodyOf("Tete");
+  rbjoueur2 = BodyOf("Tete (3)");
 }
 
 void endgame::OnContactEnter(const eng::Collision& c) {
