@@ -17,7 +17,10 @@ class Engine;
 // The pieces are surveyed around a point once per move; the list keeps its room between moves.
 class CarryRoom {
  public:
-  CarryRoom() { solid_.reserve(256); }
+  CarryRoom() {
+    solid_.reserve(256);
+    near_.reserve(256);
+  }
   // The solid pieces within reach of a point, and the round's bounds.
   void Survey(const eng::Engine& engine, eng::Vec2 around, float reach);
   bool Solid(eng::Vec2 p) const;
@@ -31,5 +34,7 @@ class CarryRoom {
     float left, right, top, bottom;
   };
   std::optional<Area> area_;
+  static bool SolidAmong(const std::vector<const eng::Collider*>& pieces, eng::Vec2 p);
   std::vector<const eng::Collider*> solid_;
+  mutable std::vector<const eng::Collider*> near_;  // OpenPath's pieces near the way
 };

@@ -1,9 +1,12 @@
 #include "weapons/FighterCarry.h"
 
-void FighterCarry::Prepare(eng::GameObject* root, eng::Ref<eng::Rigidbody>& torso) {
+FighterCarry::FighterCarry() {
   colliders_.reserve(64);
   bodies_.reserve(64);
   disabled_.reserve(64);
+}
+
+void FighterCarry::Prepare(eng::GameObject* root, eng::Ref<eng::Rigidbody>& torso) {
   if (torso || !root) return;
   for (const char* name : {"Corps", "Corps d"})
     if (eng::GameObject* o = root->FindDescendant(name)) {

@@ -10,11 +10,12 @@
 // What the moves that carry their whole fighter share (the knife's slash, the wand's marker): the
 // torso found under the fighter's root, the colliders switched off for the trip (and only those
 // switched back on), every body shifted as one so the joints hold, and the landing velocity. The
-// lists are kept between moves, so a move allocates nothing once the first has run. `carried`
-// tells which objects travel with the fighter.
+// lists get their room when the move's object is built and keep it between moves, so no move
+// allocates. `carried` tells which objects travel with the fighter.
 class FighterCarry {
  public:
-  // Room for the lists, and the torso ("Corps" or "Corps d" under root) when none was given.
+  FighterCarry();
+  // The torso ("Corps" or "Corps d" under root) when none was given.
   void Prepare(eng::GameObject* root, eng::Ref<eng::Rigidbody>& torso);
 
   template <typename Carried>

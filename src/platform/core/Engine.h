@@ -191,9 +191,10 @@ class Engine {
   template <typename T, typename F>
   void VisitOfType(bool includeInactive, F&& f) const {
     // Per class: 0 not yet known, 1 a T, -1 not. A class's answer never changes, so one of its
-    // components asked once stands for all of them.
+    // components asked once stands for all of them. The table takes the index's whole room at once,
+    // so a class first made mid-fight does not grow it then.
     static std::vector<int8_t> isT;
-    if (isT.size() < byClass_.size()) isT.resize(byClass_.size(), 0);
+    if (isT.size() < byClass_.size()) isT.resize(byClass_.capacity(), 0);
     for (size_t k = 0; k < byClass_.size(); ++k) {
       const std::vector<Component*>& list = byClass_[k];
       if (list.empty()) continue;

@@ -24,11 +24,13 @@ void Portal::Load(eng::FieldReader& fields) {
   if (!AutrePortal) fields.Fail("AutrePortal", "expected the paired portal");
 }
 
-void Portal::OnCreated() {
-  // A carry walks the fighter's bodies mid-fight: its lists get their room now.
+Portal::Portal() {
   colliders_.reserve(64);
   bodies_.reserve(64);
   disabled_.reserve(64);
+}
+
+void Portal::OnCreated() {
   endMessage_ = engine().FindIncludingInactive("EndMessage");
   if (auto* circle = gameObject().GetComponent<eng::CircleCollider>()) radius_ = circle->radius();
 }
@@ -83,6 +85,8 @@ void Portal::OnTriggerEnter(const eng::Collision& hit) {
   if (!fighter || !Moves(*hit.other)) return;
   DistanceToTeleport = exit->transform().Position() - transform().Position();
   fighter->GetComponentsInChildren(bodies_);
+  // Only the parts that travel are weighed and moved; the exit search asks about each many times.
+  std::erase_if(bodies_, [this](const eng::Rigidbody* body) { return !Moves(body->gameObject()); });
   eng::Vec2 shift = DistanceToTeleport;
   if (!FindExit(shift)) {
     // No room at the exit: the fighter passes, and its other parts are not weighed again.
@@ -97,8 +101,7 @@ bool Portal::FindExit(eng::Vec2& shift) {
   // Every part moves by the same offset, so the fighter arrives whole, with its velocity. It comes
   // out no lower than the exit portal's rim, so a portal at the ground never sinks it into the ground.
   float lowest = std::numeric_limits<float>::max();
-  for (eng::Rigidbody* body : bodies_)
-    if (Moves(body->gameObject())) lowest = std::min(lowest, body->position().y);
+  for (const eng::Rigidbody* body : bodies_) lowest = std::min(lowest, body->position().y);
   exit_ = AutrePortal->transform().Position();
   float rim = exit_.y - radius_;
   if (lowest + shift.y < rim) shift.y = rim - lowest;
@@ -127,7 +130,6 @@ bool Portal::Clear(eng::Vec2 shift) const {
   eng::Vec2 gravity = eng::PhysicsWorld::Get() ? eng::PhysicsWorld::Get()->gravity() : eng::Vec2{};
   float t = (kCarrySteps - 1) * eng::Time::kFixedStep;
   for (const eng::Rigidbody* body : bodies_) {
-    if (!Moves(body->gameObject())) continue;
     eng::Vec2 at = body->position() + shift;
     eng::Vec2 flown = at + body->velocity() * t + gravity * (body->gravityScale() * 0.5f * t * t);
     if (!room_.OpenPath(exit_, at) || !room_.OpenPath(at, flown)) return false;
@@ -144,7 +146,6 @@ void Portal::Carry(eng::GameObject& fighter, eng::Vec2 shift) {
       disabled_.emplace_back(c);
     }
   for (eng::Rigidbody* body : bodies_) {
-    if (!Moves(body->gameObject())) continue;
     if (auto* foot = body->gameObject().GetComponent<Pied>()) foot->haut = false;
     body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
     body->SetPosition(body->position() + shift);

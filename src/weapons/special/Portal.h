@@ -24,6 +24,9 @@ class Portal : public eng::Component {
  public:
   static constexpr int kCarrySteps = 10, kEntryLock = 50;
 
+  // A carry walks the fighter's bodies mid-fight: its lists get their room when the weapon is built.
+  Portal();
+
   eng::Ref<Portal> AutrePortal;
   eng::Ref<eng::GameObject> ParentStick;  // the fighter being carried
   eng::Vec2 DistanceToTeleport;

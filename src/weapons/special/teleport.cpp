@@ -16,7 +16,6 @@ void teleport::Load(eng::FieldReader& fields) {
 void teleport::OnCreated() {
   if (!PointToChange) PointToChange = gameObject().root();
   carry_.Prepare(PointToChange.get(), Corps);
-  bodies_.reserve(64);
 }
 
 void teleport::OnActivated() {
@@ -41,11 +40,12 @@ eng::Vec2 teleport::Reach(eng::Vec2 offset) {
   constexpr int kTries = 10;
   room_.Survey(engine(), Corps->position() + offset, offset.Length() + 6);
   PointToChange->GetComponentsInChildren(bodies_);
+  std::erase_if(bodies_, [this](const eng::Rigidbody* body) { return !Carried(body->gameObject()); });
   for (int k = kTries; k > 0; --k) {
     eng::Vec2 at = offset * (static_cast<float>(k) / kTries);
     bool open = true;
     for (const eng::Rigidbody* body : bodies_)
-      if (Carried(body->gameObject()) && !room_.Open(body->position() + at)) {
+      if (!room_.Open(body->position() + at)) {
         open = false;
         break;
       }

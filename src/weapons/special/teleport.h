@@ -16,6 +16,9 @@ class teleport : public eng::Component {
  public:
   static constexpr int kVanishAt = 33, kCarryAt = 34, kLandAt = 35;
 
+  // The marker is built asleep and wakes at its first throw: its lists get their room at the build.
+  teleport() { bodies_.reserve(64); }
+
   eng::Ref<eng::Rigidbody> Corps;           // the holder's torso
   eng::Ref<eng::GameObject> PointToChange;  // the holder's root
   eng::Vec2 DistanceToTeleport;
