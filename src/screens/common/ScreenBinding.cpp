@@ -16,8 +16,13 @@ eng::GameObject& Need(eng::GameObject& root, const std::string& name, const std:
 }
 
 void BindButtons(eng::GameObject& root, const std::string& screen, std::initializer_list<ButtonBinding> bindings) {
+  BindButtons([&](const char* name) -> eng::GameObject& { return Need(root, name, screen); }, screen, bindings);
+}
+
+void BindButtons(const std::function<eng::GameObject&(const char*)>& find, const std::string& screen,
+                 std::initializer_list<ButtonBinding> bindings) {
   for (const ButtonBinding& b : bindings) {
-    eng::GameObject& o = Need(root, b.object, screen);
+    eng::GameObject& o = find(b.object);
     auto* button = o.GetComponent<eng::Button>();
     if (!button) throw eng::ContentError(screen, b.object, "a Button on the object");
     button->AddListener(b.onClick);

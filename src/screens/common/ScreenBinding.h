@@ -34,6 +34,10 @@ std::function<void()> Call(Screen* screen, void (Screen::*operation)()) {
 void Click(bool back = false);
 // Adds each button's listener; every listed object must carry a Button.
 void BindButtons(eng::GameObject& root, const std::string& screen, std::initializer_list<ButtonBinding> bindings);
+// The same through a screen's own look-up (an index of its names instead of a search of the tree for
+// each button); find returns the object or throws the screen's ContentError.
+void BindButtons(const std::function<eng::GameObject&(const char*)>& find, const std::string& screen,
+                 std::initializer_list<ButtonBinding> bindings);
 // A template field holding a list of object paths.
 std::vector<eng::GameObject*> ReadObjectList(eng::FieldReader& fields, const std::string& key);
 

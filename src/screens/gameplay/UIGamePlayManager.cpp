@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,16 +77,26 @@ const char* const kModeFlags[] = {"value_play_story", "value_play_survival", "va
 
 // The screen's objects by name while OnCreated looks up some seventy of them: one walk of the tree
 // instead of one per look-up. Kept between rounds, so it takes no memory anew.
-std::vector<std::pair<std::string_view, eng::GameObject*>>& NamesOnScreen() {
-  static std::vector<std::pair<std::string_view, eng::GameObject*>> names;
+struct ScreenName {
+  std::string_view name;
+  uint32_t order;  // place in a depth-first search, so the first of equal names is the one it would find
+  eng::GameObject* object;
+};
+std::vector<ScreenName>& NamesOnScreen() {
+  static std::vector<ScreenName> names;
   return names;
 }
 
-// In the order of a depth-first search, so the first of equal names is the one it would find.
-void CollectNames(eng::GameObject& o, std::vector<std::pair<std::string_view, eng::GameObject*>>& out) {
+// Names ordered by length first: most names of the screen differ in length, so few comparisons read
+// their letters.
+bool NameBefore(std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void CollectNames(eng::GameObject& o, std::vector<ScreenName>& out) {
   for (eng::GameObject* c : o.children()) {
     if (c->destroyed()) continue;
-    out.emplace_back(c->name(), c);
+    out.push_back({c->name(), static_cast<uint32_t>(out.size()), c});
     CollectNames(*c, out);
   }
 }
@@ -97,8 +108,8 @@ eng::GameObject* UIGamePlayManager::Find(const char* name) {
     const auto& names = NamesOnScreen();
     std::string_view key(name);
     auto it = std::lower_bound(names.begin(), names.end(), key,
-                               [](const auto& entry, std::string_view k) { return entry.first < k; });
-    if (it != names.end() && it->first == key && !it->second->destroyed()) return it->second;
+                               [](const ScreenName& entry, std::string_view k) { return NameBefore(entry.name, k); });
+    if (it != names.end() && it->name == key && !it->object->destroyed()) return it->object;
   }
   return &screens::Need(gameObject(), name, kScreen);  // names what is missing
 }
@@ -116,7 +127,9 @@ void UIGamePlayManager::OnCreated() {
   auto& names = NamesOnScreen();
   names.clear();
   CollectNames(gameObject(), names);
-  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(names.begin(), names.end(), [](const ScreenName& a, const ScreenName& b) {
+    return a.name != b.name ? NameBefore(a.name, b.name) : a.order < b.order;
+  });
   indexedNames_ = true;
   Manager& s = Session();
   auto label = [&](const char* n) { return Find(n)->GetComponent<eng::Label>(); };
@@ -151,7 +164,7 @@ void UIGamePlayManager::OnCreated() {
 
   eng::Ref<UIGamePlayManager> self = this;
   auto call = [this](void (UIGamePlayManager::*fn)()) { return screens::Call(this, fn); };
-  screens::BindButtons(gameObject(), kScreen,
+  screens::BindButtons([this](const char* name) -> eng::GameObject& { return *Find(name); }, kScreen,
                        {
                            {"ButtonPause", call(&UIGamePlayManager::ButtonPause)},
                            {"ButtonResume", call(&UIGamePlayManager::ButtonResum)},
