@@ -40,15 +40,19 @@ struct NetDuelRun {
   std::string Exe(const std::string& data) const {
     return std::string(SKIRMORA_EXE) + " --headless --data-dir " + folder + "/" + data;
   }
-  // Host and join at once; `joinTail` may add to the join's shell line (e.g. stop it later).
+  // Host, then join; `joinTail` may add to the join's shell line (e.g. stop it later).
   // The output holds both processes' output and exit codes.
   CommandResult Play(const std::string& hostArgs, const std::string& joinArgs, const std::string& joinTail = "") const {
     std::string host = Exe("h") + " --host " + std::to_string(port) + " " + hostArgs;
     std::string join = Exe("j") + " --join 127.0.0.1:" + std::to_string(port) + " " + joinArgs;
-    // From the folder, so a script's screenshots land there.
+    // From the folder, so a script's screenshots land there. The joiner starts once the host waits
+    // for it, as a player would join: it gives a host 5 s to answer, which a loaded machine's start-up
+    // can take.
+    std::string hostWaits = "for i in $(seq 600); do grep -q 'Waiting on port' " + folder +
+                            "/host.txt 2>/dev/null && break; kill -0 $H 2>/dev/null || break; sleep 0.1; done; ";
     return RunCommand("cd " + folder + " && (" + host + " > " + folder + "/host.txt 2>&1; echo \"host exit $?\" >> " +
-                      folder + "/host.txt) & H=$!; " + join + " > " + folder + "/join.txt 2>&1 & J=$!; " + joinTail +
-                      " wait $H; wait $J; echo \"join exit $?\" >> " + folder + "/join.txt; cat " + folder +
+                      folder + "/host.txt) & H=$!; " + hostWaits + join + " > " + folder + "/join.txt 2>&1 & J=$!; " +
+                      joinTail + " wait $H; wait $J; echo \"join exit $?\" >> " + folder + "/join.txt; cat " + folder +
                       "/host.txt; echo ----; cat " + folder + "/join.txt");
   }
 };
