@@ -28,8 +28,6 @@ void TimeBomb::OnCreated() {
   clip_ = HazardClip(PowerAbility);
   if (TimeBombe) label_ = TimeBombe->GetComponent<eng::WorldText>();
   look_ = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
-  // Looked up now: a first look-up by type mid-fight would size its table then.
-  if (slowMotion) slower_ = engine().FindObjectOfType<TimerManager>();
   InvokeRepeating([this] { Tick(); }, 0.1f, 1.0f);
 }
 
@@ -50,7 +48,7 @@ void TimeBomb::Tick() {
       Explosion->SetActive(true);
     }
     if (source && clip_) source->PlayOneShot(clip_);
-    if (slowMotion) (slower_ ? slower_.get() : TimerManager::Instance())->SlowMotion();
+    if (slowMotion) TimerManager::Instance()->SlowMotion();
   }
   if (rb) rb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
   if (label_) label_->text.clear();

@@ -12,7 +12,6 @@ class Rigidbody;
 class SpriteRenderer;
 class WorldText;
 }  // namespace eng
-class TimerManager;
 
 // A countdown bomb lying in the arena: made with 25 to 29 seconds on its clock, it shows the
 // seconds left on its label and at zero, while the round is still fought ("EndMessage" hidden),
@@ -38,7 +37,6 @@ class TimeBomb : public eng::Component {
 
   eng::Ref<eng::WorldText> label_;
   eng::Ref<eng::SpriteRenderer> look_;
-  eng::Ref<TimerManager> slower_;  // the arena's own, found before the fight
   const eng::AudioClip* clip_ = nullptr;
   bool wentOff_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -198,15 +199,16 @@ class Engine {
   template <typename T, typename F>
   void VisitOfType(bool includeInactive, F&& f) const {
     // Per class: 0 not yet known, 1 a T, -1 not. A class's answer never changes, so one of its
-    // components asked once stands for all of them. The table takes the index's whole room at once,
-    // so a class first made mid-fight does not grow it then.
-    static std::vector<int8_t> isT;
-    if (isT.size() < byClass_.size()) isT.resize(byClass_.capacity(), 0);
+    // components asked once stands for all of them. The table is static storage, so a first look-up
+    // for a T, even mid-fight, allocates nothing; classes past its room are asked every time.
+    static std::array<int8_t, kKnownClasses> isT{};
     for (size_t k = 0; k < byClass_.size(); ++k) {
       const std::vector<Component*>& list = byClass_[k];
       if (list.empty()) continue;
-      if (isT[k] == 0) isT[k] = dynamic_cast<T*>(list.front()) ? 1 : -1;
-      if (isT[k] < 0) continue;
+      int8_t known = k < isT.size() ? isT[k] : 0;
+      if (known == 0) known = dynamic_cast<T*>(list.front()) ? 1 : -1;
+      if (k < isT.size()) isT[k] = known;
+      if (known < 0) continue;
       for (Component* c : list)
         if (includeInactive || c->owner_->activeInHierarchy_) f(c);
     }
@@ -250,6 +252,7 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<GameObject*> propagation_;  // children still to visit, shared by nested activations
   // The components not destroyed, by class (ClassIdOf), in no set order.
+  static constexpr size_t kKnownClasses = 1024;  // well above the game's component classes
   std::vector<std::vector<Component*>> byClass_;
   mutable std::vector<Component*> typeScratch_;
   HookList stepHooks_;
